@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Platform
+{
+
+enum class NetworkReachability
+{
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
+
+class Application
+{
+public:
+    // --- Lifecycle
+    static void Quit(); // sets a flag the frame loop reads; safe from any thread
+    static bool IsQuitRequested();
+    static void ClearQuitRequest();
+
+    // --- Folders
+    static const std::filesystem::path& DataPath(); // the assets folder; default "assets" beside the executable
+    static void SetDataPath(std::filesystem::path path);
+    // User data: $XDG_DATA_HOME/solitaire or ~/.local/share/solitaire unless set.
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+
+    // --- Facts
+    static std::string Version();
+    static int TargetFrameRate(); // default -1 (= uncapped request)
+    static void SetTargetFrameRate(int fps);
+    // LocalAreaNetwork when a non-loopback interface is up, else NotReachable.
+    static NetworkReachability InternetReachability();
+};
+
+} // namespace Platform

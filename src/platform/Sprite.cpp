@@ -1,0 +1,62 @@
+#include "platform/Sprite.h"
+
+#include "platform/Debug.h"
+#include "platform/SpritePixels.h"
+
+#include <SDL_image.h>
+
+namespace Platform
+{
+
+Sprite::Sprite(std::string name, std::string file, Vector2 size)
+    : _name(std::move(name)), _file(std::move(file)), _size(size)
+{
+}
+
+Sprite::~Sprite() = default;
+
+void Sprite::SetBorder(float left, float bottom, float right, float top)
+{
+    _border[0] = std::max(0.0f, left);
+    _border[1] = std::max(0.0f, bottom);
+    _border[2] = std::max(0.0f, right);
+    _border[3] = std::max(0.0f, top);
+}
+
+SpritePixels* Sprite::Pixels() const
+{
+    if (!_loadTried)
+    {
+        _loadTried = true;
+        SDL_Surface* loaded = IMG_Load(_file.c_str());
+        if (loaded == nullptr)
+        {
+            Debug::LogWarning("cannot decode the picture '" + _file + "': " + IMG_GetError());
+            return nullptr;
+        }
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (converted == nullptr)
+        {
+            Debug::LogWarning("cannot convert the picture '" + _file + "': " + SDL_GetError());
+            return nullptr;
+        }
+        _pixels = std::make_unique<SpritePixels>(converted);
+    }
+    return _pixels.get();
+}
+
+Color Sprite::PixelAt(int x, int y) const
+{
+    const SpritePixels* pixels = Pixels();
+    if (pixels == nullptr || x < 0 || y < 0 || x >= pixels->Surface->w || y >= pixels->Surface->h)
+    {
+        return Color::Clear();
+    }
+    const SDL_Surface* surface = pixels->Surface;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+} // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Selectable.h"
+
+namespace Platform
+{
+
+class Graphic;
+class ToggleGroup;
+
+class Toggle : public Selectable, public IPointerClickHandler
+{
+public:
+    ~Toggle() override;
+
+    bool IsOn() const { return _isOn; }
+    void SetIsOn(bool on); // notifies listeners when the value changes
+    void SetIsOnWithoutNotify(bool on);
+    Event<bool>& OnValueChanged() { return _onValueChanged; }
+
+    ToggleGroup* Group() const { return _group; }
+    void SetGroup(ToggleGroup* group);
+    // Shown while the toggle is on (the check mark).
+    void SetGraphic(Graphic* graphic);
+
+    void OnPointerClick(PointerEventData& data) override;
+    void Press();
+
+private:
+    friend class ToggleGroup;
+    void Set(bool on, bool notify);
+    void RefreshGraphic();
+
+    bool _isOn = false;
+    ToggleGroup* _group = nullptr;
+    Graphic* _checkGraphic = nullptr;
+    Event<bool> _onValueChanged;
+};
+
+} // namespace Platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace Platform
+{
+
+// Runs the frame loop in a resizable window until the player closes it or the game quits.
+// Waits for events when nothing moves, so an idle table costs no CPU.
+class WindowDriver
+{
+public:
+    // Returns the process exit code; 2 with a one-line message when no window can be opened.
+    static int Run(const std::string& title, int widthPixels, int heightPixels);
+    static void SetIdleStatsPath(const std::string& path); // benchmarks: write the frames drawn on exit
+};
+
+} // namespace Platform

@@ -1,0 +1,539 @@
+#include "variants/tripeaks/TripeaksLayoutContainer.h"
+
+#include "platform/Debug.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+namespace Kerrowan::Controller
+{
+
+using Model::TripeaksCardPositionInfo;
+using Model::TripeaksLayoutData;
+
+namespace
+{
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr std::string_view LOG_TAG = "Tripeaks layouts: ";
+
+std::string Message(std::string_view text)
+{
+    std::string line(LOG_TAG);
+    line += text;
+    return line;
+}
+
+std::optional<int> AsInt(const Json& value)
+{
+    if (!value.is_number_integer())
+    {
+        return std::nullopt;
+    }
+    if (value.is_number_unsigned())
+    {
+        auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+    auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+    {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
+std::optional<std::vector<int>> AsIntList(const Json& value)
+{
+    if (!value.is_array())
+    {
+        return std::nullopt;
+    }
+    std::vector<int> list;
+    list.reserve(value.size());
+    for (const auto& element : value)
+    {
+        auto number = AsInt(element);
+        if (!number)
+        {
+            return std::nullopt;
+        }
+        list.push_back(*number);
+    }
+    return list;
+}
+
+std::optional<int> IntField(const Json& object, const char* key)
+{
+    auto found = object.find(key);
+    return found != object.end() ? AsInt(*found) : std::nullopt;
+}
+
+// Absent means the given default; present but not a bool is an error.
+std::optional<bool> BoolField(const Json& object, const char* key, bool absentValue)
+{
+    auto found = object.find(key);
+    if (found == object.end())
+    {
+        return absentValue;
+    }
+    return found->is_boolean() ? std::optional<bool>(found->get<bool>()) : std::nullopt;
+}
+
+std::optional<float> CoordinateField(const Json& object, const char* key, bool required)
+{
+    auto found = object.find(key);
+    if (found == object.end())
+    {
+        return required ? std::nullopt : std::optional<float>(0.0f);
+    }
+    return found->is_number() ? std::optional<float>(found->get<float>()) : std::nullopt;
+}
+
+// nullopt with `error` set when the slot is malformed.
+std::optional<TripeaksCardPositionInfo> ReadSlot(const Json& object, std::string& error)
+{
+    if (!object.is_object())
+    {
+        error = "a slot is not an object";
+        return std::nullopt;
+    }
+    auto layer = IntField(object, "Layer");
+    auto id = IntField(object, "Id");
+    if (!layer || !id)
+    {
+        error = "a slot lacks an integer Layer or Id";
+        return std::nullopt;
+    }
+    TripeaksCardPositionInfo info(*id);
+    info.Layer = *layer;
+
+    auto position = object.find("AnchoredPos");
+    if (position == object.end() || !position->is_object())
+    {
+        error = "slot " + std::to_string(*id) + " has no AnchoredPos object";
+        return std::nullopt;
+    }
+    auto x = CoordinateField(*position, "X", true);
+    auto y = CoordinateField(*position, "Y", true);
+    auto z = CoordinateField(*position, "Z", false);
+    if (!x || !y || !z)
+    {
+        error = "slot " + std::to_string(*id) + " has a position without numeric X and Y";
+        return std::nullopt;
+    }
+    info.AnchoredPos = Model::CardPosition(*x, *y, *z);
+
+    auto covers = object.find("OverlapsId");
+    if (covers != object.end() && !covers->is_null())
+    {
+        auto list = AsIntList(*covers);
+        if (!list)
+        {
+            error = "slot " + std::to_string(*id) + " has an OverlapsId that is not a list of integers";
+            return std::nullopt;
+        }
+        info.OverlapsId = std::make_shared<std::vector<int>>(std::move(*list));
+    }
+    return info;
+}
+
+std::optional<TripeaksLayoutData> ReadLayout(const Json& object, std::string& error)
+{
+    if (!object.is_object())
+    {
+        error = "not an object";
+        return std::nullopt;
+    }
+    auto layoutId = IntField(object, "LayoutId");
+    auto isDefault = BoolField(object, "IsDefault", false);
+    auto isEnabled = BoolField(object, "IsEnabled", true);
+    if (!layoutId || !isDefault || !isEnabled)
+    {
+        error = "it needs an integer LayoutId and boolean IsDefault/IsEnabled";
+        return std::nullopt;
+    }
+    TripeaksLayoutData layout;
+    layout.LayoutId = *layoutId;
+    layout.IsDefault = *isDefault;
+    layout.IsEnabled = *isEnabled;
+    layout.Preview = TripeaksLayoutData::PreviewPath(*layoutId);
+    if (auto preview = object.find("Preview"); preview != object.end() && preview->is_string())
+    {
+        layout.Preview = preview->get<std::string>();
+    }
+
+    auto infos = object.find("Infos");
+    if (infos == object.end() || infos->is_null())
+    {
+        return layout;
+    }
+    if (!infos->is_array())
+    {
+        error = "Infos is not a list";
+        return std::nullopt;
+    }
+    if (infos->size() > static_cast<std::size_t>(TripeaksLayoutData::MAX_SLOTS))
+    {
+        error = std::to_string(infos->size()) + " slots, more than the " +
+                std::to_string(TripeaksLayoutData::MAX_SLOTS) + " cards a deal can fill";
+        return std::nullopt;
+    }
+    layout.Infos.emplace();
+    for (const auto& slot : *infos)
+    {
+        auto info = ReadSlot(slot, error);
+        if (!info)
+        {
+            return std::nullopt;
+        }
+        layout.Infos->push_back(std::move(*info));
+    }
+    return layout;
+}
+
+// Whole numbers are written as integers, the form the editor stores.
+OrderedJson CoordinateJson(float value)
+{
+    if (std::isfinite(value) && std::nearbyint(value) == value && std::fabs(value) < 1e9f)
+    {
+        return static_cast<long long>(value);
+    }
+    return value;
+}
+
+OrderedJson SlotJson(const TripeaksCardPositionInfo& info)
+{
+    OrderedJson slot;
+    slot["Layer"] = info.Layer;
+    slot["Id"] = info.Id;
+    slot["AnchoredPos"] = {{"X", CoordinateJson(info.AnchoredPos.X)},
+                           {"Y", CoordinateJson(info.AnchoredPos.Y)},
+                           {"Z", CoordinateJson(info.AnchoredPos.Z)}};
+    if (info.OverlapsId)
+    {
+        slot["OverlapsId"] = *info.OverlapsId;
+    }
+    return slot;
+}
+
+std::optional<std::set<int>> ParseIdSet(const std::string& text)
+{
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_discarded())
+    {
+        return std::nullopt;
+    }
+    auto list = AsIntList(parsed);
+    if (!list)
+    {
+        return std::nullopt;
+    }
+    return std::set<int>(list->begin(), list->end());
+}
+
+} // namespace
+
+std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadFromFile(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+    {
+        Platform::Debug::LogError(Message("cannot open " + file.string() + "; no layouts loaded."));
+        return std::make_unique<TripeaksLayoutContainer>();
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return LoadFromText(text.str());
+}
+
+std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadFromText(std::string_view json)
+{
+    auto container = std::make_unique<TripeaksLayoutContainer>();
+    Json root = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object() || !root.contains("Layouts") || !root["Layouts"].is_array())
+    {
+        Platform::Debug::LogError(Message("the layout data is not an object with a \"Layouts\" list; "
+                                          "no layouts loaded."));
+        return container;
+    }
+    int index = 0;
+    for (const auto& entry : root["Layouts"])
+    {
+        std::string error;
+        auto layout = ReadLayout(entry, error);
+        if (layout && container->HasLayout(layout->LayoutId))
+        {
+            error = "its LayoutId " + std::to_string(layout->LayoutId) + " is taken by an earlier layout";
+            layout.reset();
+        }
+        if (!layout)
+        {
+            Platform::Debug::LogError(Message("layout entry " + std::to_string(index) + " skipped: " + error + "."));
+        }
+        else
+        {
+            container->Layouts.push_back(std::move(*layout));
+        }
+        ++index;
+    }
+    return container;
+}
+
+std::string TripeaksLayoutContainer::ToJson() const
+{
+    std::string text = "{\n  \"Layouts\": [";
+    for (std::size_t i = 0; i < Layouts.size(); ++i)
+    {
+        const auto& layout = Layouts[i];
+        text += i == 0 ? "\n" : ",\n";
+        text += "    {\n";
+        text += "      \"LayoutId\": " + std::to_string(layout.LayoutId) + ",\n";
+        text += std::string("      \"IsDefault\": ") + (layout.IsDefault ? "true" : "false") + ",\n";
+        text += std::string("      \"IsEnabled\": ") + (layout.IsEnabled ? "true" : "false");
+        // The usual picture path is implied by the id; only a different one is stored.
+        if (!layout.Preview.empty() && layout.Preview != TripeaksLayoutData::PreviewPath(layout.LayoutId))
+        {
+            text += ",\n      \"Preview\": " + OrderedJson(layout.Preview).dump();
+        }
+        if (layout.Infos)
+        {
+            text += ",\n      \"Infos\": [";
+            for (std::size_t s = 0; s < layout.Infos->size(); ++s)
+            {
+                text += s == 0 ? "\n        " : ",\n        ";
+                text += SlotJson((*layout.Infos)[s]).dump();
+            }
+            text += layout.Infos->empty() ? "]" : "\n      ]";
+        }
+        text += "\n    }";
+    }
+    text += Layouts.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return text;
+}
+
+bool TripeaksLayoutContainer::SaveToFile(const std::filesystem::path& file) const
+{
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << ToJson();
+    stream.close();
+    if (!stream)
+    {
+        Platform::Debug::LogError(Message("cannot write " + file.string() + "."));
+        return false;
+    }
+    return true;
+}
+
+void TripeaksLayoutContainer::GetLayoutsSettings()
+{
+    const std::string key(TRIPEAKS_LAYOUTS);
+    if (Layouts.empty())
+    {
+        // Saving now would wipe the player's choice because the layout data failed to load.
+        ActiveLayouts.clear();
+        Platform::Debug::LogError(Message("no layouts loaded; the stored active set is left as it is."));
+        return;
+    }
+    if (!Platform::PlayerPrefs::HasKey(key))
+    {
+        ActiveLayouts.clear();
+        for (const auto& layout : Layouts)
+        {
+            ActiveLayouts.insert(layout.LayoutId);
+        }
+        SaveLayouts();
+        return;
+    }
+    auto stored = ParseIdSet(Platform::PlayerPrefs::GetString(key));
+    if (!stored)
+    {
+        ActivateAllLayouts("the stored \"TripeaksLayouts\" is not a JSON array of integers");
+        return;
+    }
+    if (stored->empty())
+    {
+        ActivateAllLayouts("the stored \"TripeaksLayouts\" set is empty");
+        return;
+    }
+    std::set<int> known;
+    for (int id : *stored)
+    {
+        if (HasLayout(id))
+        {
+            known.insert(id);
+        }
+    }
+    if (known.empty())
+    {
+        ActivateAllLayouts("the stored \"TripeaksLayouts\" set names no existing layout");
+        return;
+    }
+    if (known.size() != stored->size())
+    {
+        Platform::Debug::LogWarning(Message("ignoring " + std::to_string(stored->size() - known.size()) +
+                                            " stored active id(s) that match no layout."));
+    }
+    ActiveLayouts = std::move(known);
+}
+
+void TripeaksLayoutContainer::SaveLayouts() const
+{
+    Platform::PlayerPrefs::SetString(std::string(TRIPEAKS_LAYOUTS), Json(ActiveLayouts).dump());
+}
+
+bool TripeaksLayoutContainer::IsActiveLayout(int id) const
+{
+    return ActiveLayouts.contains(id);
+}
+
+bool TripeaksLayoutContainer::HasOneOrLessLayout() const
+{
+    return ActiveLayouts.size() < 2;
+}
+
+bool TripeaksLayoutContainer::AddLayout(int id)
+{
+    return ActiveLayouts.insert(id).second;
+}
+
+bool TripeaksLayoutContainer::RemoveLayout(int id)
+{
+    return ActiveLayouts.erase(id) > 0;
+}
+
+void TripeaksLayoutContainer::SetDefaultLayout()
+{
+    for (auto& layout : Layouts)
+    {
+        if (layout.IsDefault)
+        {
+            CurrentLayout = &layout;
+            return;
+        }
+    }
+    CurrentLayout = FirstLayoutOrNull("no layout is marked default");
+}
+
+void TripeaksLayoutContainer::SetRandomLayout()
+{
+    if (ActiveLayouts.empty())
+    {
+        CurrentLayout = FirstLayoutOrNull("no active layout to draw from");
+        return;
+    }
+    const int count = static_cast<int>(ActiveLayouts.size());
+    const int index = std::clamp(Platform::Random::Range(0, count), 0, count - 1);
+    const int id = *std::next(ActiveLayouts.begin(), index);
+    if (auto* layout = LoadLayout(id))
+    {
+        CurrentLayout = layout;
+        return;
+    }
+    CurrentLayout = FirstLayoutOrNull("the drawn layout id " + std::to_string(id) + " matches no layout");
+}
+
+bool TripeaksLayoutContainer::SetCurrentLayout(int id)
+{
+    if (auto* layout = LoadLayout(id))
+    {
+        CurrentLayout = layout;
+        return true;
+    }
+    Platform::Debug::LogWarning(
+        Message("no layout has id " + std::to_string(id) + "; the layout in play stays as it was."));
+    return false;
+}
+
+bool TripeaksLayoutContainer::HasLayout(int id) const
+{
+    return std::any_of(Layouts.begin(), Layouts.end(), [id](const auto& layout) { return layout.LayoutId == id; });
+}
+
+TripeaksCardPositionInfo TripeaksLayoutContainer::GetInfoById(int id) const
+{
+    if (!CurrentLayout)
+    {
+        Platform::Debug::LogError(Message("slot lookup with no layout in play."));
+        return {};
+    }
+    return CurrentLayout->GetInfoById(id);
+}
+
+TripeaksCardPositionInfo TripeaksLayoutContainer::GetInfoByIndex(int positionIndex) const
+{
+    if (!CurrentLayout)
+    {
+        Platform::Debug::LogError(Message("slot lookup with no layout in play."));
+        return {};
+    }
+    return CurrentLayout->GetInfoByindex(positionIndex);
+}
+
+TripeaksLayoutData& TripeaksLayoutContainer::CreateNewPuzzle()
+{
+    const auto count = static_cast<int>(Layouts.size());
+    TripeaksLayoutData layout;
+    layout.LayoutId = count + 1;
+    layout.IsDefault = count == 0;
+    layout.IsEnabled = true;
+    layout.Infos.emplace();
+    Layouts.push_back(std::move(layout));
+    return Layouts.back();
+}
+
+TripeaksLayoutData* TripeaksLayoutContainer::LoadLayout(int id)
+{
+    auto found =
+        std::find_if(Layouts.begin(), Layouts.end(), [id](const auto& layout) { return layout.LayoutId == id; });
+    return found != Layouts.end() ? &*found : nullptr;
+}
+
+void TripeaksLayoutContainer::ClearLayoutById(int id)
+{
+    if (auto* layout = LoadLayout(id))
+    {
+        layout->Infos.emplace();
+    }
+}
+
+void TripeaksLayoutContainer::ActivateAllLayouts(std::string_view reason)
+{
+    Platform::Debug::LogError(Message(std::string(reason) + "; every layout is active again."));
+    ActiveLayouts.clear();
+    for (const auto& layout : Layouts)
+    {
+        ActiveLayouts.insert(layout.LayoutId);
+    }
+    SaveLayouts();
+}
+
+TripeaksLayoutData* TripeaksLayoutContainer::FirstLayoutOrNull(std::string_view reason)
+{
+    if (Layouts.empty())
+    {
+        Platform::Debug::LogError(Message(std::string(reason) + " and no layouts are loaded; no layout in play."));
+        return nullptr;
+    }
+    Platform::Debug::LogWarning(Message(std::string(reason) + "; using the first layout (id " +
+                                        std::to_string(Layouts.front().LayoutId) + ")."));
+    return &Layouts.front();
+}
+
+} // namespace Kerrowan::Controller

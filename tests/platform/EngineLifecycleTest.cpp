@@ -1,0 +1,129 @@
+#include "EngineTestSupport.h"
+
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+using namespace Platform;
+
+TEST_F(EngineTest, BuiltSceneWakesInCreationOrderAndStartsBeforeFirstUpdate)
+{
+    SceneManager::RegisterScene("Order", [&](Scene&) {
+        GameObject* a = GameObject::Create("A");
+        a->AddComponent<Recorder>(journal, "a");
+        GameObject* b = GameObject::Create("B", a);
+        b->AddComponent<Recorder>(journal, "b");
+        journal.push_back("built");
+    });
+    SceneManager::LoadScene("Order");
+    Frames(1);
+    const std::vector<std::string> expected{"built",   "a.Awake", "b.Awake",  "a.OnEnable", "b.OnEnable",
+                                            "a.Start", "b.Start", "a.Update", "b.Update"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(EngineTest, InactiveObjectWakesWhenFirstActivated)
+{
+    GameObject* object = GameObject::Create("Late");
+    object->SetActive(false);
+    object->AddComponent<Recorder>(journal, "x");
+    EXPECT_TRUE(journal.empty());
+    object->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+    object->SetActive(false);
+    EXPECT_EQ(journal.back(), "x.OnDisable");
+}
+
+TEST_F(EngineTest, DestroyWaitsForTheEndOfTheFrameAndNullsRefs)
+{
+    GameObject* object = GameObject::Create("Doomed");
+    auto* recorder = object->AddComponent<Recorder>(journal, "d");
+    Ref<GameObject> objectRef = object;
+    Ref<Recorder> componentRef = recorder;
+
+    struct Killer : Component
+    {
+        GameObject* Target = nullptr;
+        bool SawAliveAfterDestroy = false;
+        void Update() override
+        {
+            if (Target != nullptr)
+            {
+                GameObject::Destroy(Target);
+                SawAliveAfterDestroy = Target->Name() == "Doomed";
+                Target = nullptr;
+            }
+        }
+    };
+    auto* killer = GameObject::Create("Killer")->AddComponent<Killer>();
+    killer->Target = object;
+    Frames(1);
+    EXPECT_TRUE(killer->SawAliveAfterDestroy);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(journal.back(), "d.OnDestroy");
+}
+
+TEST_F(EngineTest, AdditiveLoadKeepsScenesAndRaisesTheLoadedEvent)
+{
+    SceneManager::RegisterScene("Base", [](Scene&) { GameObject::Create("BaseRoot"); });
+    SceneManager::RegisterScene("Extra", [](Scene&) { GameObject::Create("ExtraRoot"); });
+    std::vector<std::string> loaded;
+    SceneManager::AddSceneLoadedListener([&](Scene& scene, LoadSceneMode) { loaded.push_back(scene.Name()); });
+
+    SceneManager::LoadScene("Base");
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    EXPECT_NE(GameObject::Find("BaseRoot"), nullptr);
+    EXPECT_NE(GameObject::Find("ExtraRoot"), nullptr);
+    EXPECT_EQ(GameObject::Find("ExtraRoot")->GetScene()->Name(), "Extra");
+
+    SceneManager::UnloadScene("Extra");
+    EXPECT_EQ(GameObject::Find("ExtraRoot"), nullptr);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Base", "Extra"}));
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+}
+
+TEST_F(EngineTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoadObjects)
+{
+    SceneManager::RegisterScene("One", [](Scene&) {
+        GameObject::Create("Plain");
+        GameObject::DontDestroyOnLoad(GameObject::Create("Survivor"));
+    });
+    SceneManager::RegisterScene("Two", [](Scene&) {});
+    SceneManager::LoadScene("One");
+    SceneManager::LoadScene("Two");
+    EXPECT_EQ(GameObject::Find("Plain"), nullptr);
+    EXPECT_NE(GameObject::Find("Survivor"), nullptr);
+}
+
+TEST_F(EngineTest, LoadRequestedDuringAFrameHappensAfterIt)
+{
+    SceneManager::RegisterScene("Next", [](Scene&) { GameObject::Create("NextRoot"); });
+    struct Loader : Component
+    {
+        bool* FoundDuringFrame = nullptr;
+        void Update() override
+        {
+            SceneManager::LoadScene("Next");
+            *FoundDuringFrame = GameObject::Find("NextRoot") != nullptr;
+        }
+    };
+    bool foundDuringFrame = true;
+    GameObject::Create("Loader")->AddComponent<Loader>()->FoundDuringFrame = &foundDuringFrame;
+    Frames(1);
+    EXPECT_FALSE(foundDuringFrame);
+    EXPECT_NE(GameObject::Find("NextRoot"), nullptr);
+    EXPECT_EQ(GameObject::Find("Loader"), nullptr);
+}
+
+TEST_F(EngineTest, PauseFocusAndShutdownReachEveryComponent)
+{
+    GameObject::Create("P")->AddComponent<Recorder>(journal, "p");
+    Frames(1);
+    journal.clear();
+    Engine::SetPaused(true);
+    Engine::SetPaused(false);
+    Engine::Shutdown();
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Pause", "p.Resume", "p.Blur", "p.Pause", "p.OnDisable",
+                                                 "p.OnDestroy"}));
+}

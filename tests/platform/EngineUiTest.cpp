@@ -1,0 +1,179 @@
+#include "EngineTestSupport.h"
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
+
+using namespace Platform;
+
+namespace
+{
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 anchored, Vector2 size)
+{
+    GameObject* object = GameObject::Create(name, parent);
+    object->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, anchored, size);
+    object->AddComponent<Image>();
+    return object;
+}
+
+struct DragProbe : Component, IBeginDragHandler, IDragHandler, IEndDragHandler, IPointerClickHandler
+{
+    int Begins = 0, Drags = 0, Ends = 0, Clicks = 0;
+    void OnBeginDrag(PointerEventData&) override { ++Begins; }
+    void OnDrag(PointerEventData&) override { ++Drags; }
+    void OnEndDrag(PointerEventData&) override { ++Ends; }
+    void OnPointerClick(PointerEventData&) override { ++Clicks; }
+};
+
+void Pointer(PointerAction action, Vector2 world)
+{
+    Input::QueuePointer(action, Canvas::WorldToScreen(world));
+    Engine::Frame(1.0f / 60);
+}
+} // namespace
+
+TEST_F(EngineTest, WorldCornersOfANestedScaledRectAreBottomLeftTopLeftTopRightBottomRight)
+{
+    GameObject* root = GameObject::Create("Root");
+    root->Transform().Stretch();
+    GameObject* parent = Box("Parent", root, {0, 0}, {400, 200}); // centred in 1080 x 1920
+    parent->Transform().SetLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("Child", parent);
+    child->Transform().Place({0, 0}, {0, 0}, {10, 20}, {50, 30}); // from the parent's bottom-left
+
+    const auto corners = child->Transform().GetWorldCorners();
+    // Parent bottom-left in world: 540 - 400, 960 - 200 (scaled by 2 about its centre).
+    EXPECT_FLOAT_EQ(corners[0].x, 140 + 20);
+    EXPECT_FLOAT_EQ(corners[0].y, 760 + 40);
+    EXPECT_FLOAT_EQ(corners[1].y, 760 + 40 + 60);
+    EXPECT_FLOAT_EQ(corners[2].x, 140 + 20 + 100);
+    EXPECT_FLOAT_EQ(corners[3].y, corners[0].y);
+
+    child->Transform().SetPosition({500, 900, 0});
+    EXPECT_NEAR(child->Transform().Position().x, 500, 1e-3);
+    EXPECT_NEAR(child->Transform().Position().y, 900, 1e-3);
+}
+
+TEST_F(EngineTest, StretchedRectFollowsItsParentsSize)
+{
+    GameObject* root = GameObject::Create("Root");
+    root->Transform().Stretch(10, 20, 30, 40);
+    const Rect rect = root->Transform().LocalRect();
+    EXPECT_FLOAT_EQ(rect.width, 1080 - 40);
+    EXPECT_FLOAT_EQ(rect.height, 1920 - 60);
+    const auto corners = root->Transform().GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[0].x, 10);
+    EXPECT_FLOAT_EQ(corners[0].y, 20);
+}
+
+TEST_F(EngineTest, HitTestTakesTheTopMostLiveTarget)
+{
+    GameObject* below = Box("Below", nullptr, {0, 0}, {200, 200});
+    GameObject* above = Box("Above", nullptr, {0, 0}, {200, 200});
+    EXPECT_EQ(EventSystem::Raycast({540, 960}), above);
+    above->GetComponent<Image>()->SetRaycastTarget(false);
+    EXPECT_EQ(EventSystem::Raycast({540, 960}), below);
+    above->GetComponent<Image>()->SetRaycastTarget(true);
+    above->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    EXPECT_EQ(EventSystem::Raycast({540, 960}), below);
+    below->SetActive(false);
+    EXPECT_EQ(EventSystem::Raycast({540, 960}), nullptr);
+}
+
+TEST_F(EngineTest, DragStartsPastTenPixelsAndAPressThatDraggedIsNoClick)
+{
+    GameObject* card = Box("Card", nullptr, {0, 0}, {200, 200});
+    GameObject* face = Box("Face", card, {0, 0}, {100, 100}); // events bubble to the parent's handler
+    auto* probe = card->AddComponent<DragProbe>();
+    (void)face;
+
+    Pointer(PointerAction::Down, {540, 960});
+    Pointer(PointerAction::Move, {549, 960}); // 9 px: still a press
+    EXPECT_EQ(probe->Begins, 0);
+    Pointer(PointerAction::Move, {560, 960});
+    Pointer(PointerAction::Up, {560, 960});
+    EXPECT_EQ(probe->Begins, 1);
+    EXPECT_EQ(probe->Drags, 1);
+    EXPECT_EQ(probe->Ends, 1);
+    EXPECT_EQ(probe->Clicks, 0);
+
+    Pointer(PointerAction::Down, {540, 960});
+    Pointer(PointerAction::Move, {545, 960});
+    Pointer(PointerAction::Up, {545, 960});
+    EXPECT_EQ(probe->Clicks, 1);
+}
+
+TEST_F(EngineTest, ButtonClicksOnlyWhenInteractable)
+{
+    GameObject* object = Box("Button", nullptr, {0, 0}, {200, 100});
+    auto* button = object->AddComponent<Button>();
+    int clicks = 0;
+    button->OnClick().AddListener([&] { ++clicks; });
+    Pointer(PointerAction::Down, {540, 960});
+    Pointer(PointerAction::Up, {540, 960});
+    button->SetInteractable(false);
+    Pointer(PointerAction::Down, {540, 960});
+    Pointer(PointerAction::Up, {540, 960});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EngineTest, ExclusiveTogglesReportTheOneSwitchedOffFirst)
+{
+    GameObject* holder = GameObject::Create("Group");
+    auto* group = holder->AddComponent<ToggleGroup>();
+    auto* one = Box("One", holder, {0, 0}, {10, 10})->AddComponent<Toggle>();
+    auto* three = Box("Three", holder, {20, 0}, {10, 10})->AddComponent<Toggle>();
+    one->SetGroup(group);
+    three->SetGroup(group);
+    one->SetIsOnWithoutNotify(true);
+    std::vector<std::string> reports;
+    one->OnValueChanged().AddListener([&](bool on) { reports.push_back(on ? "one on" : "one off"); });
+    three->OnValueChanged().AddListener([&](bool on) { reports.push_back(on ? "three on" : "three off"); });
+
+    three->Press();
+    EXPECT_EQ(reports, (std::vector<std::string>{"one off", "three on"}));
+    three->Press(); // an exclusive group never switches its last toggle off
+    EXPECT_TRUE(three->IsOn());
+    three->SetIsOnWithoutNotify(false);
+    one->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(EngineTest, WindowAnimatorAppearsAndDisappearsWithinTheFollowUpTime)
+{
+    GameObject* layer = Box("Layer", nullptr, {0, 0}, {500, 500});
+    auto* group = layer->AddComponent<CanvasGroup>();
+    auto* animator = layer->AddComponent<Animator>();
+    animator->SetController(AnimatorController::Window());
+    animator->SetTrigger("Appear");
+    EXPECT_EQ(animator->CurrentState(), "Appear");
+    EXPECT_LT(group->Alpha(), 0.05f);
+    Frames(30);
+    EXPECT_EQ(animator->CurrentState(), "Shown");
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+
+    animator->SetTrigger("Disappear");
+    Frames(25); // 0.42 s
+    EXPECT_EQ(animator->CurrentState(), "Hidden");
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+}
+
+TEST_F(EngineTest, AnimatorBoolDrivesTheBottomBar)
+{
+    GameObject* bar = Box("Bar", nullptr, {0, 0}, {1080, 170});
+    auto* animator = bar->AddComponent<Animator>();
+    animator->SetController(AnimatorController::BottomBar());
+    animator->SetBool("ShowBar", false);
+    Frames(30);
+    EXPECT_EQ(animator->CurrentState(), "Hidden");
+    animator->SetBool("ShowBar", true);
+    Frames(30);
+    EXPECT_EQ(animator->CurrentState(), "Shown");
+    EXPECT_FLOAT_EQ(bar->Transform().Pivot().y, 0);
+}

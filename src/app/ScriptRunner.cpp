@@ -1,0 +1,288 @@
+#include "app/ScriptRunner.h"
+
+#include "app/AppRunner.h"
+#include "app/StateDump.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessDriver.h"
+#include "table/Card.h"
+#include "table/CardLogic.h"
+#include "table/Deck.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    std::string word;
+    while (stream >> word)
+    {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0';
+}
+
+Platform::KeyCode KeyFromName(const std::string& name)
+{
+    static const std::map<std::string, Platform::KeyCode> keys{
+        {"A", Platform::KeyCode::A},           {"a", Platform::KeyCode::A},
+        {"Escape", Platform::KeyCode::Escape}, {"Return", Platform::KeyCode::Return},
+        {"Backspace", Platform::KeyCode::Backspace}, {"Z", Platform::KeyCode::Z},
+        {"H", Platform::KeyCode::H},           {"N", Platform::KeyCode::N}};
+    auto it = keys.find(name);
+    return it == keys.end() ? Platform::KeyCode::None : it->second;
+}
+
+// Where a finger touches a card: the middle of its visible strip when cards lie on it, else its centre.
+Platform::Vector2 TouchPoint(const Kerrowan::Controller::Card& card)
+{
+    const auto corners = card.Owner()->Transform().GetWorldCorners();
+    const Platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const auto* deck = card.Deck();
+    if (deck == nullptr || deck->GetTopCard() == &card || deck->Type != Kerrowan::Model::Enum::DeckType::DECK_TYPE_BOTTOM)
+    {
+        return centre;
+    }
+    const float top = corners[1].y;
+    return {centre.x, top - 12};
+}
+
+Platform::Vector2 DropAnchor(const Kerrowan::Controller::Deck& deck)
+{
+    if (const auto* top = deck.GetTopCard())
+    {
+        return top->Owner()->Transform().Position().XY();
+    }
+    return deck.Owner()->Transform().Position().XY();
+}
+} // namespace
+
+int ScriptRunner::RunFile(const std::filesystem::path& script)
+{
+    std::ifstream file(script);
+    if (!file)
+    {
+        std::fprintf(stderr, "solitaire: cannot read the script '%s'\n", script.c_str());
+        return 1;
+    }
+    return Run(file, script.string());
+}
+
+int ScriptRunner::Run(std::istream& commands, const std::string& sourceName)
+{
+    std::string line;
+    int number = 0;
+    while (std::getline(commands, line))
+    {
+        ++number;
+        std::string error;
+        if (!Execute(line, &error))
+        {
+            std::fprintf(stderr, "solitaire: %s:%d: %s\n", sourceName.c_str(), number, error.c_str());
+            return 1;
+        }
+        if (Platform::Application::IsQuitRequested())
+        {
+            break;
+        }
+    }
+    return 0;
+}
+
+int ScriptRunner::RunOptions(AppRunner& runner)
+{
+    const AppOptions options = runner.Options();
+    if (!options.Script.empty())
+    {
+        if (const int code = ScriptRunner(runner).RunFile(options.Script); code != 0)
+        {
+            return code;
+        }
+    }
+    if (!options.Dump.empty() && !WriteDump(options.Dump))
+    {
+        std::fprintf(stderr, "solitaire: cannot write the dump '%s'\n", options.Dump.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool ScriptRunner::WriteDump(const std::filesystem::path& file)
+{
+    std::ofstream out(file);
+    if (!out)
+    {
+        return false;
+    }
+    out << StateDump::Capture().dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+bool ScriptRunner::Execute(const std::string& line, std::string* error)
+{
+    const std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0][0] == '#')
+    {
+        return true;
+    }
+    Platform::HeadlessDriver* driver = _runner.Driver();
+    if (driver == nullptr)
+    {
+        *error = "the game is not running";
+        return false;
+    }
+    const std::string& command = words[0];
+    auto need = [&](size_t count) {
+        if (words.size() != count + 1)
+        {
+            *error = "'" + command + "' takes " + std::to_string(count) + " argument(s)";
+            return false;
+        }
+        return true;
+    };
+    double number = 0;
+
+    if (command == "wait" || command == "frames" || command == "touches")
+    {
+        if (!need(1) || !ParseNumber(words[1], number) || number < 0)
+        {
+            *error = "'" + command + "' needs a number that is not negative";
+            return false;
+        }
+        if (command == "wait")
+        {
+            driver->Wait(static_cast<float>(number));
+        }
+        else if (command == "frames")
+        {
+            driver->Frames(static_cast<int>(number));
+        }
+        else
+        {
+            driver->Touches(static_cast<int>(number));
+        }
+        return true;
+    }
+    if (command == "tap")
+    {
+        if (!need(1))
+        {
+            return false;
+        }
+        if (!driver->Tap(words[1]))
+        {
+            *error = "no active object named '" + words[1] + "'";
+            return false;
+        }
+        return true;
+    }
+    if (command == "tapcard" || command == "drag")
+    {
+        if (!need(command == "tapcard" ? 2 : 3))
+        {
+            return false;
+        }
+        auto* logic = StateDump::FindCardLogic();
+        auto* card = logic != nullptr ? StateDump::FindCard(*logic, words[1], words[2]) : nullptr;
+        if (card == nullptr)
+        {
+            *error = "no card " + words[2] + " in pile '" + words[1] + "'";
+            return false;
+        }
+        const Platform::Vector2 from = TouchPoint(*card);
+        if (command == "tapcard")
+        {
+            driver->TapAt(from);
+            return true;
+        }
+        auto* target = StateDump::FindPile(*logic, words[3]);
+        if (target == nullptr)
+        {
+            *error = "no pile named '" + words[3] + "'";
+            return false;
+        }
+        const Platform::Vector2 offset = DropAnchor(*target) - card->Owner()->Transform().Position().XY();
+        driver->Drag(from, from + offset);
+        return true;
+    }
+    if (command == "key")
+    {
+        const Platform::KeyCode key = words.size() == 2 ? KeyFromName(words[1]) : Platform::KeyCode::None;
+        if (key == Platform::KeyCode::None)
+        {
+            *error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N";
+            return false;
+        }
+        driver->Key(key);
+        return true;
+    }
+    if (command == "pause" || command == "resume" || command == "blur" || command == "focus")
+    {
+        if (!need(0))
+        {
+            return false;
+        }
+        if (command == "pause")
+        {
+            driver->Pause();
+        }
+        else if (command == "resume")
+        {
+            driver->Resume();
+        }
+        else if (command == "blur")
+        {
+            driver->Blur();
+        }
+        else
+        {
+            driver->Focus();
+        }
+        return true;
+    }
+    if (command == "restart")
+    {
+        if (!need(0))
+        {
+            return false;
+        }
+        if (_runner.Restart() != 0)
+        {
+            *error = "the game did not start again";
+            return false;
+        }
+        _runner.Driver()->Frames(1);
+        return true;
+    }
+    if (command == "dump" || command == "screenshot")
+    {
+        if (!need(1))
+        {
+            return false;
+        }
+        const bool written = command == "dump" ? WriteDump(words[1]) : driver->Screenshot(words[1]);
+        if (!written)
+        {
+            *error = "cannot write '" + words[1] + "'";
+        }
+        return written;
+    }
+    *error = "unknown command '" + command + "'";
+    return false;
+}

@@ -1,0 +1,298 @@
+#include "app/StateDump.h"
+
+#include "game/GameManager.h"
+#include "hints/AutoCompleteManager.h"
+#include "hints/HintManager.h"
+#include "platform/Button.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "presentation/AudioController.h"
+#include "table/Card.h"
+#include "table/CardLogic.h"
+#include "table/Deck.h"
+#include "undo/UndoData.h"
+#include "undo/UndoPerformer.h"
+#include "variants/klondike/KlondikeCardLogic.h"
+
+#include <iterator>
+#include <string_view>
+
+using Kerrowan::Controller::Card;
+using Kerrowan::Controller::CardLogic;
+using Kerrowan::Controller::Deck;
+using Kerrowan::Model::Enum::DeckType;
+
+namespace
+{
+template <class T> T* FindComponent()
+{
+    for (Platform::Scene* scene : Platform::Engine::Scenes())
+    {
+        for (const auto& root : scene->Roots())
+        {
+            if (T* found = root->GetComponentInChildren<T>())
+            {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string_view KindName(DeckType type)
+{
+    switch (type)
+    {
+    case DeckType::DECK_TYPE_ACE:
+        return "Foundation";
+    case DeckType::DECK_TYPE_BOTTOM:
+        return "Column";
+    case DeckType::DECK_TYPE_WASTE:
+        return "Waste";
+    case DeckType::DECK_TYPE_PACK:
+        return "Stock";
+    case DeckType::DECK_TYPE_FREECELL:
+        return "FreeCell";
+    case DeckType::DECK_TYPE_TRIPEAKS:
+        return "Layout";
+    case DeckType::DECK_TYPE_EMPTY:
+        break;
+    }
+    return "Pile";
+}
+
+bool IsSingleton(DeckType type)
+{
+    return type == DeckType::DECK_TYPE_WASTE || type == DeckType::DECK_TYPE_PACK || type == DeckType::DECK_TYPE_TRIPEAKS;
+}
+
+// Window layers are the objects named "...Layer" (and the TriPeaks layouts window), outermost first.
+void CollectLayers(const Platform::GameObject& node, nlohmann::json& out)
+{
+    if (!node.ActiveSelf())
+    {
+        return;
+    }
+    const std::string& name = node.Name();
+    if ((name.size() > 5 && name.ends_with("Layer")) || name == "LayoutsSettings")
+    {
+        out.push_back(name);
+    }
+    for (const auto& child : node.Children())
+    {
+        CollectLayers(*child, out);
+    }
+}
+
+std::string SoundName(int kind)
+{
+    static const char* const NAMES[] = {"ButtonClick", "Error",    "Move", "MoveToWaste", "MoveToPack",
+                                        "MoveToAce",   "Win",      "Hint", "WindowClose", "WindowOpen"};
+    if (kind < 0 || kind >= static_cast<int>(std::size(NAMES)))
+    {
+        return std::to_string(kind);
+    }
+    return NAMES[kind];
+}
+
+nlohmann::json CardJson(const Card& card)
+{
+    return {{"suit", card.CardType},
+            {"rank", card.Number},
+            {"number", card.CardNumber},
+            {"faceUp", card.CardStatus == 1},
+            {"draggable", card.IsDraggable},
+            {"active", card.Owner()->ActiveSelf()},
+            {"slot", StateDump::SlotOf(card)}};
+}
+} // namespace
+
+int StateDump::SlotOf(const Card& card)
+{
+    for (const auto& reader : SlotReaders())
+    {
+        if (const int slot = reader(card); slot != 0)
+        {
+            return slot;
+        }
+    }
+    return 0;
+}
+
+std::vector<StateDump::SlotReader>& StateDump::SlotReaders()
+{
+    static std::vector<SlotReader> readers;
+    return readers;
+}
+
+std::vector<StateDump::RuleReporter>& StateDump::RuleReporters()
+{
+    static std::vector<RuleReporter> reporters;
+    return reporters;
+}
+
+CardLogic* StateDump::FindCardLogic() { return FindComponent<CardLogic>(); }
+
+std::string StateDump::PileName(const CardLogic& logic, const Deck& deck)
+{
+    if (IsSingleton(deck.Type))
+    {
+        return std::string(KindName(deck.Type));
+    }
+    int ordinal = 0;
+    for (const Deck* other : logic.AllDeckArray)
+    {
+        if (other == &deck)
+        {
+            break;
+        }
+        if (other->Type == deck.Type)
+        {
+            ++ordinal;
+        }
+    }
+    return std::string(KindName(deck.Type)) + " " + std::to_string(ordinal);
+}
+
+Deck* StateDump::FindPile(const CardLogic& logic, const std::string& name)
+{
+    for (Deck* deck : logic.AllDeckArray)
+    {
+        if (PileName(logic, *deck) == name)
+        {
+            return deck;
+        }
+    }
+    // FreeCell's stock is not among the numbered piles.
+    if (name == "Stock" && logic.PackDeck)
+    {
+        return logic.PackDeck.Get();
+    }
+    return nullptr;
+}
+
+Card* StateDump::FindCard(const CardLogic& logic, const std::string& pile, const std::string& index)
+{
+    Deck* deck = FindPile(logic, pile);
+    if (deck == nullptr || deck->CardsArray.empty())
+    {
+        return nullptr;
+    }
+    if (!index.empty() && index[0] == '#')
+    {
+        const int slot = std::atoi(index.c_str() + 1);
+        for (Card* card : deck->CardsArray)
+        {
+            if (SlotOf(*card) == slot)
+            {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+    int position = std::atoi(index.c_str());
+    const int count = deck->CardsCount();
+    if (position < 0)
+    {
+        position += count;
+    }
+    if (position < 0 || position >= count)
+    {
+        return nullptr;
+    }
+    return deck->CardsArray[static_cast<size_t>(position)];
+}
+
+nlohmann::json StateDump::Capture()
+{
+    nlohmann::json dump;
+    Platform::Scene* scene = Platform::SceneManager::GetActiveScene();
+    dump["scene"] = scene != nullptr ? scene->Name() : "";
+
+    nlohmann::json layers = nlohmann::json::array();
+    for (Platform::Scene* loaded : Platform::Engine::Scenes())
+    {
+        for (const auto& root : loaded->Roots())
+        {
+            CollectLayers(*root, layers);
+        }
+    }
+    dump["activeLayers"] = layers;
+
+    CardLogic* logic = FindCardLogic();
+    nlohmann::json piles = nlohmann::json::array();
+    nlohmann::json hints = nlohmann::json::array();
+    if (logic != nullptr)
+    {
+        for (const Deck* deck : logic->AllDeckArray)
+        {
+            nlohmann::json cards = nlohmann::json::array();
+            for (const Card* card : deck->CardsArray)
+            {
+                cards.push_back(CardJson(*card));
+            }
+            piles.push_back({{"name", PileName(*logic, *deck)},
+                             {"type", static_cast<int>(deck->Type)},
+                             {"deckNum", deck->DeckNum},
+                             {"cards", cards}});
+        }
+        if (auto* hintManager = logic->HintManagerComponent.Get())
+        {
+            for (const auto& hint : hintManager->Hints)
+            {
+                const Deck* from = hint.HintCard->Deck();
+                if (from == nullptr || hint.DestinationDeck == nullptr)
+                {
+                    continue;
+                }
+                hints.push_back({PileName(*logic, *from), from->IndexOf(hint.HintCard),
+                                 PileName(*logic, *hint.DestinationDeck)});
+            }
+        }
+        if (auto* autoComplete = logic->AutoCompleteComponent.Get())
+        {
+            auto* button = autoComplete->AutoCompleteHintButtonObj.Get();
+            dump["autoCompleteShown"] = button != nullptr && button->ActiveSelf();
+        }
+        if (auto* manager = logic->GameManagerComponent.Get())
+        {
+            dump["score"] = manager->ScoreCount();
+            dump["moves"] = manager->StepCount();
+            dump["time"] = manager->TimeCount();
+        }
+        if (auto* undo = logic->UndoPerformerComponent.Get())
+        {
+            const Platform::GameObject* undoButton = Platform::GameObject::Find("UndoButton");
+            const auto* button = undoButton != nullptr ? undoButton->GetComponent<Platform::Button>() : nullptr;
+            dump["undo"] = {{"count", undo->AvailableUndoCounts},
+                            {"states", undo->StatesData().States.size()},
+                            {"buttonInteractable", button != nullptr && button->Interactable()}};
+        }
+        if (const auto* klondike = dynamic_cast<const Kerrowan::Controller::KlondikeCardLogic*>(logic))
+        {
+            dump["rule"] = static_cast<int>(klondike->CurrentRule);
+        }
+        for (const auto& reporter : RuleReporters())
+        {
+            reporter(*logic, dump);
+        }
+    }
+    dump["piles"] = piles;
+    dump["hints"] = hints;
+
+    nlohmann::json sounds = nlohmann::json::array();
+    if (auto* audio = Kerrowan::Controller::AudioController::Instance)
+    {
+        for (auto kind : audio->PlayedKinds())
+        {
+            sounds.push_back(SoundName(static_cast<int>(kind)));
+        }
+        audio->ClearPlayedKinds();
+    }
+    dump["sounds"] = sounds;
+    dump["log"] = Platform::Debug::TakeRecentProblems();
+    return dump;
+}

@@ -519,9 +519,9 @@ bool IsDue(const RoutineEntry& entry, bool endOfFrame)
     switch (promise.Kind)
     {
     case Routine::WaitKind::GameTime:
-        return Time::GameTime() >= promise.Until - 1e-6f;
+        return Time::GameTime() >= promise.Until - 1e-4f;
     case Routine::WaitKind::RealTime:
-        return Time::UnscaledTime() >= promise.Until - 1e-6f;
+        return Time::UnscaledTime() >= promise.Until - 1e-4f;
     case Routine::WaitKind::NextFrame:
     case Routine::WaitKind::None:
         return true;
@@ -576,7 +576,7 @@ void RunDueInvokes()
     std::vector<InvokeEntry> due;
     for (auto it = s.Invokes.begin(); it != s.Invokes.end();)
     {
-        if (it->SetFrame < Time::FrameCount() && Time::GameTime() >= it->Due - 1e-6f)
+        if (it->SetFrame < Time::FrameCount() && Time::GameTime() >= it->Due - 1e-4f)
         {
             due.push_back(*it);
             it = s.Invokes.erase(it);

@@ -218,6 +218,60 @@ struct Renderer::Impl
             return;
         }
         const SDL_Color tint = ToSdl(color);
+        constexpr float EPSILON = 0.01f;
+        const bool axisAligned = std::fabs(corners[0].x - corners[1].x) < EPSILON &&
+                                 std::fabs(corners[2].x - corners[3].x) < EPSILON &&
+                                 std::fabs(corners[1].y - corners[2].y) < EPSILON &&
+                                 std::fabs(corners[0].y - corners[3].y) < EPSILON;
+        if (axisAligned)
+        {
+            // The common case goes through the blitters: exact, fast, and filtered when scaled.
+            const float left = std::min(corners[0].x, corners[2].x);
+            const float top = std::min(corners[1].y, corners[0].y);
+            const SDL_FRect target{left, top, std::fabs(corners[2].x - corners[0].x),
+                                   std::fabs(corners[0].y - corners[1].y)};
+            if (target.w <= 0 || target.h <= 0)
+            {
+                return;
+            }
+            if (texture == nullptr)
+            {
+                SDL_SetRenderDrawColor(Sdl, tint.r, tint.g, tint.b, tint.a);
+                SDL_RenderFillRectF(Sdl, &target);
+                return;
+            }
+            int flip = SDL_FLIP_NONE;
+            if (corners[2].x < corners[0].x)
+            {
+                flip |= SDL_FLIP_HORIZONTAL;
+            }
+            if (corners[0].y < corners[1].y)
+            {
+                flip |= SDL_FLIP_VERTICAL;
+            }
+            const SDL_Rect source = SourceRect(texture, uv);
+            if (source.w <= 0 || source.h <= 0)
+            {
+                return;
+            }
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            // The software renderer's Ex path goes through temporary surfaces; a plain copy does not.
+            if (flip == SDL_FLIP_NONE)
+            {
+                SDL_RenderCopyF(Sdl, texture, &source, &target);
+            }
+            else
+            {
+                SDL_RenderCopyExF(Sdl, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
+            return;
+        }
+        if (texture != nullptr && Surface != nullptr && !SoftwareGeometrySafe(texture))
+        {
+            CopyRotated(texture, corners, tint, uv);
+            return;
+        }
         // Corners: bottom-left, top-left, top-right, bottom-right; uv v runs down.
         const std::array<SDL_Vertex, 4> vertices = {
             SDL_Vertex{corners[0], tint, {uv[0], uv[3]}},
@@ -226,7 +280,60 @@ struct Renderer::Impl
             SDL_Vertex{corners[3], tint, {uv[2], uv[3]}},
         };
         static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+        if (texture != nullptr)
+        {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
         SDL_RenderGeometry(Sdl, texture, vertices.data(), 4, INDICES, 6);
+    }
+
+    static SDL_Rect SourceRect(SDL_Texture* texture, std::array<float, 4> uv)
+    {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        const int u0 = static_cast<int>(std::lround(Clamp01(std::min(uv[0], uv[2])) * static_cast<float>(width)));
+        const int u1 = static_cast<int>(std::lround(Clamp01(std::max(uv[0], uv[2])) * static_cast<float>(width)));
+        const int v0 = static_cast<int>(std::lround(Clamp01(std::min(uv[1], uv[3])) * static_cast<float>(height)));
+        const int v1 = static_cast<int>(std::lround(Clamp01(std::max(uv[1], uv[3])) * static_cast<float>(height)));
+        return {u0, v0, u1 - u0, v1 - v0};
+    }
+
+    // SDL 2.26's software triangle filler reads outside textures larger than about 1024 pixels.
+    static bool SoftwareGeometrySafe(SDL_Texture* texture)
+    {
+        constexpr int SAFE_TEXTURE_PIXELS = 1024;
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        return width <= SAFE_TEXTURE_PIXELS && height <= SAFE_TEXTURE_PIXELS;
+    }
+
+    // A rotated rectangle drawn by the rotating blitter (skew, which the UI never makes, is dropped).
+    void CopyRotated(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, SDL_Color tint,
+                     std::array<float, 4> uv)
+    {
+        const float acrossX = corners[3].x - corners[0].x;
+        const float acrossY = corners[3].y - corners[0].y;
+        const float upX = corners[1].x - corners[0].x;
+        const float upY = corners[1].y - corners[0].y;
+        const float width = std::hypot(acrossX, acrossY);
+        const float height = std::hypot(upX, upY);
+        if (width <= 0 || height <= 0)
+        {
+            return;
+        }
+        const float centreX = (corners[0].x + corners[2].x) / 2;
+        const float centreY = (corners[0].y + corners[2].y) / 2;
+        const SDL_FRect target{centreX - width / 2, centreY - height / 2, width, height};
+        const double angle = std::atan2(acrossY, acrossX) * 180.0 / 3.14159265358979323846;
+        // Screen y runs down, so an unmirrored quad has a negative cross product.
+        const bool mirrored = acrossX * upY - acrossY * upX > 0;
+        const SDL_Rect source = SourceRect(texture, uv);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyExF(Sdl, texture, &source, &target, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
 
     SDL_Texture* SpriteTexture(const Sprite& sprite)

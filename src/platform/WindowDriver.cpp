@@ -225,6 +225,17 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
                      SDL_GetError());
         return 2;
     }
+    // SDL falls back to its invisible drivers when there is no display; only an explicit request may use them.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested))
+    {
+        std::fprintf(stderr, "solitaire: cannot open a window (no display: only SDL's '%s' video driver is "
+                             "available); run with --headless to render without one\n",
+                     driver.c_str());
+        SDL_Quit();
+        return 2;
+    }
     std::string error;
     std::unique_ptr<Renderer> renderer = Renderer::CreateWindow(title, widthPixels, heightPixels, &error);
     if (!renderer)

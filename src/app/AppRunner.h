@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Platform
+{
+class HeadlessDriver;
+}
+
+struct AppOptions
+{
+    std::string Scene = "Home";
+    int Width = 540;
+    int Height = 960;
+    std::filesystem::path DataDir;      // empty: the platform's user data folder
+    std::filesystem::path SettingsFile; // empty: the default settings file
+    std::filesystem::path AssetsDir;    // empty: $SOLITAIRE_ASSETS, else "assets" beside the executable
+    std::optional<unsigned> Seed;
+    bool Headless = false;
+    int Frames = 1;
+    std::filesystem::path Screenshot;
+    std::filesystem::path Script;
+    std::filesystem::path Dump;
+};
+
+// Everything the program does after its options were parsed: folders, log, preferences, settings, scenes,
+// then the headless or the window run.
+class AppRunner
+{
+public:
+    explicit AppRunner(AppOptions options);
+    ~AppRunner();
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+
+    // The whole run; returns the process exit code.
+    int Run();
+
+    // The steps of Run, for tests and the scripted driver.
+    int Start();       // services and the first scene; 0 or an exit code
+    int RunHeadless(); // --frames, the script hook, --screenshot
+    void Stop();       // as a player closing the app: pause, quit, destroy everything; closes the services
+    int Restart();     // Stop, then Start again on the same data folder
+    Platform::HeadlessDriver* Driver() { return _driver.get(); }
+    const AppOptions& Options() const { return _options; }
+
+    // Integration point for --script and --dump: runs after --frames on the headless driver and returns the exit
+    // code (0 = go on to --screenshot). Without it, asking for a script or a dump is an error.
+    using HeadlessHook = std::function<int(AppRunner& runner, Platform::HeadlessDriver& driver)>;
+    HeadlessHook ScriptHook;
+
+private:
+    int PrepareFolders();
+
+    AppOptions _options;
+    std::unique_ptr<Platform::HeadlessDriver> _driver;
+    bool _started = false;
+};

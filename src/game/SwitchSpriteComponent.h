@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/Sprite.h"
+
+#include <memory>
+
+namespace Kerrowan::Controller
+{
+
+// The two-picture image of a settings switch.
+class SwitchSpriteComponent : public Platform::Component
+{
+public:
+    void UpdateSwitchImg(bool isTrue);
+
+    // Scene wiring.
+    void SetSprites(std::shared_ptr<Platform::Sprite> spriteTrue, std::shared_ptr<Platform::Sprite> spriteFalse,
+                    Platform::Image* switchImage);
+
+private:
+    std::shared_ptr<Platform::Sprite> _spriteTrue;
+    std::shared_ptr<Platform::Sprite> _spriteFalse;
+    Platform::Ref<Platform::Image> _switchImage;
+};
+
+} // namespace Kerrowan::Controller

@@ -1,0 +1,298 @@
+#include "hints/HintManager.h"
+
+#include "hints/AutoCompleteManager.h"
+#include "platform/Button.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "presentation/AudioController.h"
+#include "table/Card.h"
+#include "table/CardLogic.h"
+#include "table/Deck.h"
+#include "table/DeckSpacesTypes.h"
+#include "table/DeckType.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Kerrowan::Controller
+{
+
+using Model::Enum::DeckSpacesTypes;
+using Model::Enum::DeckType;
+using Model::Enum::HintType;
+
+void HintManager::SetReferences(CardLogic* cardLogic, AutoCompleteManager* autoComplete, Platform::Button* hintButton)
+{
+    _cardLogicComponent = cardLogic;
+    _autoCompleteComponent = autoComplete;
+    _hintButton = hintButton;
+}
+
+void HintManager::HintButtonAction()
+{
+    Hint(HintData(HintTranslateTime, HintType::Hint, nullptr, true));
+}
+
+void HintManager::HintAndSetByClick(Card* card)
+{
+    Hint(HintData(TapToPlaceTranslateTime, HintType::CardClick, card, false));
+}
+
+void HintManager::HintAndSet(float time)
+{
+    Hint(HintData(time, HintType::AutoComplete, nullptr, false));
+}
+
+void HintManager::UpdateAvailableForDragCards(bool isAutoComplete)
+{
+    CollectCandidates(!isAutoComplete);
+    GenerateHints(false);
+}
+
+void HintManager::UpdateAvailableForAutoCompleteCards()
+{
+    CollectCandidates(false);
+    GenerateHints(true);
+}
+
+void HintManager::CollectCandidates(bool takeFoundationTops)
+{
+    IsAvailableForMoveCardArray = {};
+    CardLogic* logic = _cardLogicComponent.Get();
+    if (logic == nullptr)
+    {
+        Platform::Debug::LogWarning("HintManager: no rules engine is set, no hints are listed.");
+        return;
+    }
+    for (Card* card : logic->CardsArray)
+    {
+        if (card == nullptr || !card->IsDraggable)
+        {
+            continue;
+        }
+        Deck* deck = card->Deck();
+        if (deck != nullptr && deck->Type == DeckType::DECK_TYPE_ACE)
+        {
+            if (!takeFoundationTops || deck->GetTopCard() != card)
+            {
+                continue;
+            }
+        }
+        IsAvailableForMoveCardArray.push_back(card);
+    }
+}
+
+Card* HintManager::GetCurrentHintCard(bool isAutoComplete) const
+{
+    const auto& list = isAutoComplete ? AutoCompleteHints : Hints;
+    return list.empty() ? nullptr : list.front().HintCard;
+}
+
+void HintManager::ResetHint()
+{
+    if (HintCoroutine)
+    {
+        StopCoroutine(HintCoroutine);
+        HintCoroutine = {};
+    }
+    IsHintProcess = false;
+}
+
+void HintManager::OnDestroy()
+{
+    ResetHint();
+}
+
+Platform::Vector3 HintManager::GetHintSpace(Card* targetCard)
+{
+    if (targetCard == nullptr || targetCard->Deck() == nullptr ||
+        targetCard->Deck()->Type != DeckType::DECK_TYPE_BOTTOM)
+    {
+        return {};
+    }
+    float step = 0;
+    if (CardLogic* logic = _cardLogicComponent.Get())
+    {
+        step = logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED);
+    }
+    return {0, step, 0};
+}
+
+void HintManager::Hint(HintData data)
+{
+    if (Hints.empty() || IsHintProcess || Owner() == nullptr || !Owner()->ActiveInHierarchy())
+    {
+        return;
+    }
+    if (data.HintButtonPressed && AudioController::Instance != nullptr)
+    {
+        AudioController::Instance->Play(AudioController::AudioType::Hint);
+    }
+    if (HintCoroutine)
+    {
+        IsHintProcess = false;
+        StopCoroutine(HintCoroutine);
+        HintCoroutine = {};
+    }
+    // Set before the start so that a caller waiting on it (the auto-complete loop) sees the flight at once,
+    // whether or not the routine's first step runs inside StartCoroutine.
+    IsHintProcess = true;
+    HintCoroutine = StartCoroutine(HintTranslate(data));
+}
+
+void HintManager::ActivateHintButton(bool isActive)
+{
+    if (Platform::Button* button = _hintButton.Get())
+    {
+        button->SetInteractable(isActive);
+    }
+}
+
+void HintManager::ActivateAutoCompleteHintButton(bool isActive)
+{
+    AutoCompleteManager* autoComplete = _autoCompleteComponent.Get();
+    if (autoComplete == nullptr)
+    {
+        return;
+    }
+    if (isActive)
+    {
+        autoComplete->ActivateAutoCompleteAvailability();
+    }
+    else
+    {
+        autoComplete->DeactivateAutoCompleteAvailability();
+    }
+}
+
+void HintManager::BeginHintGeneration()
+{
+    CurrentHintIndex = 0;
+    AutoCompleteHints = {};
+    Hints = {};
+}
+
+void HintManager::AddHint(Card* card, Deck* destination, bool toAutoComplete)
+{
+    const Platform::Vector3 from = card->Transform().Position();
+    Platform::Vector3 to = destination->Transform().Position();
+    if (Card* target = destination->GetTopCard())
+    {
+        to = target->Transform().Position() - GetHintSpace(target);
+    }
+    if (toAutoComplete)
+    {
+        AutoCompleteHints.emplace_back(card, from, to, destination);
+    }
+    Hints.emplace_back(card, from, to, destination);
+}
+
+void HintManager::EndHintGeneration()
+{
+    ActivateHintButton(IsHasHint());
+    ActivateAutoCompleteHintButton(IsHasAutoCompleteHint());
+}
+
+int HintManager::FirstMatchIndex(const std::vector<HintElement>& list, const Card* card)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        if (list[i].HintCard == card)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Platform::Routine HintManager::FlyHint(HintData data, HintSelector select)
+{
+    IsHintProcess = true;
+    const bool autoComplete = data.Type == HintType::AutoComplete;
+    // The flight keeps the list it started with, even when a move replaces the lists meanwhile.
+    const std::vector<HintElement> list = autoComplete ? AutoCompleteHints : Hints;
+    if (autoComplete)
+    {
+        CurrentHintIndex = 0;
+    }
+    if (data.Card != nullptr)
+    {
+        CurrentHintIndex = select ? select(list, data) : FirstMatchIndex(list, data.Card);
+        if (CurrentHintIndex == -1)
+        {
+            if (AudioController::Instance != nullptr)
+            {
+                AudioController::Instance->Play(AudioController::AudioType::Error);
+            }
+            Platform::Debug::LogWarning("After double tap! This Card: " + std::to_string(data.Card->CardNumber) +
+                                        " is not available for complete to ace pack.");
+            IsHintProcess = false;
+            CurrentHintIndex = 0;
+            co_return;
+        }
+    }
+    if (CurrentHintIndex < 0 || CurrentHintIndex >= static_cast<int>(list.size()))
+    {
+        Platform::Debug::LogWarning("HintManager: hint index " + std::to_string(CurrentHintIndex) +
+                                    " is outside the list of " + std::to_string(list.size()) + " moves.");
+        IsHintProcess = false;
+        CurrentHintIndex = 0;
+        co_return;
+    }
+
+    const HintElement element = list[static_cast<size_t>(CurrentHintIndex)];
+    Card* card = element.HintCard;
+    Deck* fromDeck = card->Deck();
+    if (fromDeck == nullptr)
+    {
+        Platform::Debug::LogWarning("HintManager: the hinted card " + std::to_string(card->CardNumber) +
+                                    " lies in no pile.");
+        IsHintProcess = false;
+        co_return;
+    }
+    fromDeck->UpdateCardsPosition(false);
+    CurrentHintSiblingIndex = card->Owner()->GetSiblingIndex();
+    fromDeck->SetCardsToTop(card);
+
+    float t = 0;
+    while (t < 1)
+    {
+        t = data.HintTime > 0 ? t + Platform::Time::DeltaTime() / data.HintTime : 1.0f;
+        card->Transform().SetPosition(Platform::Lerp(element.FromPosition, element.ToPosition, Platform::Clamp01(t)));
+        Platform::Engine::MarkAnimating();
+        co_await Platform::WaitForEndOfFrame{};
+        if (Deck* deck = card->Deck())
+        {
+            const Platform::Vector3 position = card->Transform().Position();
+            deck->SetPositionFromCard(card, position.x, position.y);
+        }
+    }
+
+    if (data.Type == HintType::Hint)
+    {
+        if (!Hints.empty())
+        {
+            if (Deck* deck = card->Deck())
+            {
+                deck->UpdateCardsPosition(false);
+            }
+            card->Transform().SetPosition(element.FromPosition);
+            card->Owner()->SetSiblingIndex(CurrentHintSiblingIndex);
+            CurrentHintIndex = CurrentHintIndex >= static_cast<int>(list.size()) - 1 ? 0 : CurrentHintIndex + 1;
+        }
+    }
+    else if (CardLogic* logic = _cardLogicComponent.Get())
+    {
+        logic->OnDragEnd(card);
+        // A listed move is always legal; should the rules refuse it anyway, the card must not stay in mid-air.
+        if (card->Deck() == fromDeck)
+        {
+            fromDeck->UpdateCardsPosition(false);
+        }
+    }
+    IsHintProcess = false;
+}
+
+} // namespace Kerrowan::Controller

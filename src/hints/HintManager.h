@@ -1,0 +1,106 @@
+#pragma once
+
+#include "hints/HintData.h"
+#include "hints/HintElement.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+#include <functional>
+#include <vector>
+
+namespace Platform
+{
+class Button;
+}
+
+namespace Kerrowan::Controller
+{
+
+class AutoCompleteManager;
+class Card;
+class CardLogic;
+class Deck;
+
+// The hint engine of a game scene: after every change of the table it lists the moves the player could make now
+// (all of them in Hints, the ones auto-complete may play in AutoCompleteHints) and flies cards along them for the
+// hint button, tap-to-place and auto-complete. A variant supplies the move search and the tap selection.
+class HintManager : public Platform::Component
+{
+public:
+    // Scene references; the scene builder calls this once after creating the components.
+    void SetReferences(CardLogic* cardLogic, AutoCompleteManager* autoComplete, Platform::Button* hintButton);
+    CardLogic* CardLogicComponent() const { return _cardLogicComponent.Get(); }
+
+    // --- Requests ---
+    void HintButtonAction();            // bound to the hint button
+    void HintAndSetByClick(Card* card); // tap-to-place
+    void HintAndSet(float time);        // one auto-complete step
+
+    // --- Lists ---
+    Card* GetCurrentHintCard(bool isAutoComplete) const; // first card of the list, or null
+    bool IsHasHint() const { return !Hints.empty(); }
+    bool IsHasAutoCompleteHint() const { return !AutoCompleteHints.empty(); }
+
+    // Stops a running flight (the card stays where it is until its pile is laid out again).
+    void ResetHint();
+
+    void OnDestroy() override;
+
+    std::vector<Card*> IsAvailableForMoveCardArray;
+    std::vector<HintElement> Hints;
+    std::vector<HintElement> AutoCompleteHints;
+    int CurrentHintIndex = 0;        // in the list in use: the hint shown now or next
+    int CurrentHintSiblingIndex = 0; // drawing place of the flying card before the flight
+    bool IsHintProcess = false;      // a flight runs
+    float TapToPlaceTranslateTime = 0.2f;
+    float HintTranslateTime = 0.75f;
+    Platform::RoutineHandle HintCoroutine;
+
+protected:
+    // The virtual operations are declared in their fixed slot order, across the access sections.
+    // The variant's hint flight for `data`; usually FlyHint with the variant's tap selection.
+    virtual Platform::Routine HintTranslate(HintData data) = 0;
+
+public:
+    // Candidates are the draggable cards; a foundation's top card only when isAutoComplete is false.
+    // The hints are then always generated for normal play (false), whatever the argument.
+    virtual void UpdateAvailableForDragCards(bool isAutoComplete);
+    // Candidates are the draggable cards outside the foundations; hints generated for the auto-complete run.
+    virtual void UpdateAvailableForAutoCompleteCards();
+
+protected:
+    // Picks the index of the element a tapped card flies along in `list`, or -1.
+    using HintSelector = std::function<int(const std::vector<HintElement>& list, const HintData& data)>;
+
+    // The variant's move search: BeginHintGeneration, AddHint for each listed move, EndHintGeneration.
+    virtual void GenerateHints(bool isAutoComplete) = 0;
+
+    // Offset between a pile's top card and a card placed on it: one open-card step in a column, else none.
+    virtual Platform::Vector3 GetHintSpace(Card* targetCard);
+
+    void Hint(HintData data);
+    void ActivateHintButton(bool isActive);
+    void ActivateAutoCompleteHintButton(bool isActive);
+
+    // --- Building blocks for variants ---
+    void BeginHintGeneration();
+    // Appends the move of `card` onto `destination`: to AutoCompleteHints first when `toAutoComplete`, then to Hints.
+    void AddHint(Card* card, Deck* destination, bool toAutoComplete);
+    void EndHintGeneration();
+
+    // The common hint flight; `select` chooses the element for a tap.
+    Platform::Routine FlyHint(HintData data, HintSelector select);
+    // First element of `list` whose card is `card`, or -1.
+    static int FirstMatchIndex(const std::vector<HintElement>& list, const Card* card);
+
+    Platform::Ref<CardLogic> _cardLogicComponent;
+    Platform::Ref<AutoCompleteManager> _autoCompleteComponent;
+    Platform::Ref<Platform::Button> _hintButton;
+
+private:
+    void CollectCandidates(bool takeFoundationTops);
+};
+
+} // namespace Kerrowan::Controller

@@ -1,0 +1,66 @@
+#include "hints/KlondikeHintManager.h"
+
+#include "table/Card.h"
+#include "table/CardLogic.h"
+#include "table/Deck.h"
+#include "table/DeckType.h"
+
+namespace Kerrowan::Controller
+{
+
+using Model::Enum::DeckType;
+
+Platform::Routine KlondikeHintManager::HintTranslate(HintData data)
+{
+    return FlyHint(data, [](const std::vector<HintElement>& list, const HintData& request)
+                   { return FirstMatchIndex(list, request.Card); });
+}
+
+void KlondikeHintManager::GenerateHints(bool isAutoComplete)
+{
+    BeginHintGeneration();
+    CardLogic* logic = _cardLogicComponent.Get();
+    if (logic != nullptr)
+    {
+        for (Card* card : IsAvailableForMoveCardArray)
+        {
+            Deck* from = card->Deck();
+            if (from == nullptr || from->Type == DeckType::DECK_TYPE_ACE)
+            {
+                continue;
+            }
+            const bool fromWaste = from->Type == DeckType::DECK_TYPE_WASTE;
+            const Card* below = from->GetPreviousFromCard(card);
+            for (Deck* destination : logic->AllDeckArray)
+            {
+                if (destination == nullptr ||
+                    (destination->Type != DeckType::DECK_TYPE_BOTTOM && destination->Type != DeckType::DECK_TYPE_ACE))
+                {
+                    continue;
+                }
+                const Card* top = destination->GetTopCard();
+                bool toAutoComplete = true;
+                const bool loneToEmptyColumn =
+                    below == nullptr && top == nullptr && destination->Type != DeckType::DECK_TYPE_ACE;
+                const bool sideways =
+                    below != nullptr && top != nullptr && below->Number == top->Number && below->CardStatus == 1;
+                if (loneToEmptyColumn || sideways)
+                {
+                    if (isAutoComplete && !fromWaste)
+                    {
+                        continue;
+                    }
+                    toAutoComplete = fromWaste;
+                }
+                if (!destination->AcceptCard(card))
+                {
+                    continue;
+                }
+                AddHint(card, destination, toAutoComplete);
+            }
+        }
+    }
+    EndHintGeneration();
+}
+
+} // namespace Kerrowan::Controller

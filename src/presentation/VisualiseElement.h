@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+
+#include <string>
+
+namespace Kerrowan::Controller
+{
+
+// One preview tile of a theme window.
+class VisualiseElement : public Platform::Component
+{
+public:
+    Platform::Ref<Platform::Image> VisualImage;
+    Platform::Ref<Platform::Image> CheckMark;
+    Platform::Ref<Platform::Animator> Anim;
+    Platform::Ref<Platform::Button> Btn;
+    std::string ElementName;
+
+    void ActivateCheckmark()
+    {
+        if (CheckMark)
+        {
+            CheckMark->SetEnabled(true);
+        }
+    }
+    void DeactivateCheckmark()
+    {
+        if (CheckMark)
+        {
+            CheckMark->SetEnabled(false);
+        }
+    }
+};
+
+} // namespace Kerrowan::Controller

@@ -1,0 +1,399 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include "game/CongratulationManager.h"
+#include "game/GameManager.h"
+#include "game/SwitchSpriteComponent.h"
+#include "game/TutorialManager.h"
+#include "hints/AutoCompleteManager.h"
+#include "hints/HintManager.h"
+#include "platform/Canvas.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "presentation/AudioController.h"
+#include "presentation/CardShirtManager.h"
+#include "table/CardLogic.h"
+#include "undo/UndoPerformer.h"
+
+namespace Kerrowan
+{
+
+using namespace Platform;
+using Controller::GameManager;
+
+namespace
+{
+
+constexpr float BAR_BUTTON_WIDTH = 200;
+constexpr float BAR_BUTTON_HEIGHT = 150;
+constexpr float BAR_ICON_SIZE = 76;
+constexpr float PANEL_BUTTON_Y = 64;
+constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
+
+void PlaceBottom(Button* button, float x, float y = PANEL_BUTTON_Y)
+{
+    button->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {x, y}, button->Owner()->Transform().SizeDelta());
+}
+
+// One statistic of the top bar: a small caption over a large value.
+Text* CreateStat(GameObject* bar, const std::string& name, const std::string& caption, float x)
+{
+    GameObject* block = WindowFactory::CreatePlaced(name, bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {240, 120});
+    GameObject* captionObject = WindowFactory::CreatePlaced("Caption", block, {0.5f, 1}, {0.5f, 1}, {0, -6}, {240, 40});
+    WindowFactory::AddLabel(captionObject, caption, 30, Palette::Gold, true);
+    GameObject* valueObject = WindowFactory::CreatePlaced("Value", block, {0.5f, 0}, {0.5f, 0}, {0, 6}, {240, 70});
+    return WindowFactory::AddLabel(valueObject, "", 56, Color::White(), true);
+}
+
+// An icon with a caption under it; the icon takes the pressed/disabled tint.
+Button* CreateBarButton(GameObject* parent, const std::string& name, const std::string& icon,
+                        const std::string& caption)
+{
+    GameObject* object = GameObject::Create(name, parent);
+    object->Transform().SetSizeDelta({BAR_BUTTON_WIDTH, BAR_BUTTON_HEIGHT});
+    WindowFactory::AddImage(object, "", Color::Clear()); // the hit area
+    GameObject* iconObject = WindowFactory::CreatePlaced("Icon", object, {0.5f, 1}, {0.5f, 1}, {0, -14},
+                                                         {BAR_ICON_SIZE, BAR_ICON_SIZE});
+    Image* iconImage = WindowFactory::AddImage(iconObject, "Sprites/UI/" + icon);
+    iconImage->SetRaycastTarget(false);
+    GameObject* captionObject =
+        WindowFactory::CreatePlaced("Caption", object, {0.5f, 0}, {0.5f, 0}, {0, 12}, {BAR_BUTTON_WIDTH, 44});
+    WindowFactory::AddLabel(captionObject, caption, 30, Color::White(), true);
+    auto* button = object->AddComponent<Button>();
+    button->SetTargetGraphic(iconImage);
+    button->SetColors(Color::White(), Color::Hex(0xC8D6CC), Color::White().WithAlpha(0.35f));
+    return button;
+}
+
+// A settings row: caption on the left, a two-picture switch on the right.
+Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std::string& name,
+                                                   const std::string& caption, float y,
+                                                   std::function<void()> onClick)
+{
+    GameObject* row = WindowFactory::CreatePlaced(name + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {780, 110});
+    GameObject* label = WindowFactory::CreatePlaced("Label", row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {560, 100});
+    WindowFactory::AddLabel(label, caption, 44, Palette::Ink, true, TextAnchor::MiddleLeft);
+    GameObject* switchObject = WindowFactory::CreatePlaced(name, row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {160, 88});
+    Image* image = WindowFactory::AddImage(switchObject, "Sprites/UI/switch_on");
+    auto* button = switchObject->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    WindowFactory::Bind(button, std::move(onClick));
+    auto* switcher = switchObject->AddComponent<Controller::SwitchSpriteComponent>();
+    switcher->SetSprites(Resources::LoadSprite("Sprites/UI/switch_on"), Resources::LoadSprite("Sprites/UI/switch_off"),
+                         image);
+    return switcher;
+}
+
+Text* CreateResultLine(GameObject* panel, const std::string& name, float y)
+{
+    GameObject* object = WindowFactory::CreatePlaced(name, panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {760, 70});
+    return WindowFactory::AddLabel(object, "", 46, Palette::Ink, true);
+}
+
+} // namespace
+
+GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
+{
+    GameSceneParts parts;
+    parts.Root = GameObject::Create(rootName);
+    parts.Root->Transform().Stretch();
+
+    parts.Managers = WindowFactory::CreateObject("Managers", parts.Root);
+    GameObject* audioObject = WindowFactory::CreateObject("AudioController", parts.Managers);
+    parts.Audio = audioObject->AddComponent<Controller::AudioController>();
+    parts.Audio->LoadDefaultClips();
+    GameObject* themesObject = WindowFactory::CreateObject("CardShirtManager", parts.Managers);
+    parts.Themes = themesObject->AddComponent<Controller::CardShirtManager>();
+
+    // The background covers any window shape, the reference area included.
+    GameObject* background = GameObject::Create("Background", parts.Root);
+    background->Transform().Stretch();
+    parts.Background = WindowFactory::AddImage(background, "Sprites/Backgrounds/Green");
+    parts.Background->SetRaycastTarget(false);
+    parts.Themes->GameBG = parts.Background;
+
+    // Top bar.
+    parts.TopBar = GameObject::Create("TopBar", parts.Root);
+    parts.TopBar->Transform().SetAnchors({0, 1}, {1, 1});
+    parts.TopBar->Transform().SetPivot({0.5f, 1});
+    parts.TopBar->Transform().SetAnchoredPosition({0, 0});
+    parts.TopBar->Transform().SetSizeDelta({0, TOP_BAR_HEIGHT});
+    WindowFactory::AddImage(parts.TopBar, "", Palette::Bar);
+    GameObject* stats = WindowFactory::CreatePlaced("Stats", parts.TopBar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                    {Canvas::REFERENCE_WIDTH, TOP_BAR_HEIGHT});
+    parts.TimeLabel = CreateStat(stats, "Time", "TIME", -250);
+    parts.ScoreLabel = CreateStat(stats, "Score", "SCORE", 30);
+    parts.StepsLabel = CreateStat(stats, "Moves", "MOVES", 310);
+    parts.TimeLabel->SetText("00:00");
+    parts.ScoreLabel->SetText("0");
+    parts.StepsLabel->SetText("0");
+    GameObject* home = WindowFactory::CreatePlaced("HomeButton", stats, {0, 0.5f}, {0, 0.5f}, {24, 0}, {104, 104});
+    Image* homeCircle = WindowFactory::AddImage(home, "Sprites/UI/circle", Color::White().WithAlpha(0.16f));
+    GameObject* homeIcon = WindowFactory::CreatePlaced("Icon", home, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    WindowFactory::AddImage(homeIcon, "Sprites/UI/icon_home")->SetRaycastTarget(false);
+    parts.HomeButton = home->AddComponent<Button>();
+    parts.HomeButton->SetTargetGraphic(homeCircle);
+
+    // The table: anchored to the top centre, right under the top bar.
+    parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", parts.Root, {0.5f, 1}, {0.5f, 1},
+                                                  {0, -TOP_BAR_HEIGHT}, {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT});
+
+    // Auto-complete, above the bottom bar.
+    parts.AutoCompleteHintButtonObj =
+        WindowFactory::CreatePlaced("AutoCompleteHintButtonObj", parts.Root, {0.5f, 0}, {0.5f, 0},
+                                    {0, BANNER_HEIGHT + BOTTOM_BAR_HEIGHT + 24}, {460, 116});
+    Image* autoBackground =
+        WindowFactory::AddImage(parts.AutoCompleteHintButtonObj, "Sprites/UI/button", Palette::Gold, 40);
+    GameObject* autoIcon = WindowFactory::CreatePlaced("Icon", parts.AutoCompleteHintButtonObj, {0, 0.5f},
+                                                       {0, 0.5f}, {36, 0}, {72, 72});
+    WindowFactory::AddImage(autoIcon, "Sprites/UI/icon_auto_complete")->SetRaycastTarget(false);
+    GameObject* autoCaption = GameObject::Create("Caption", parts.AutoCompleteHintButtonObj);
+    autoCaption->Transform().Stretch(120, 0, 28, 0);
+    WindowFactory::AddLabel(autoCaption, "AUTO COMPLETE", 40, Color::White(), true);
+    parts.AutoCompleteButton = parts.AutoCompleteHintButtonObj->AddComponent<Button>();
+    parts.AutoCompleteButton->SetTargetGraphic(autoBackground);
+    parts.AutoCompleteHintButtonObj->AddComponent<Animator>()->SetController(AnimatorController::Pulse());
+    parts.AutoCompleteHintButtonObj->GetComponent<Animator>()->SetBool("IsAnimate", true);
+    parts.AutoCompleteHintButtonObj->SetActive(false);
+
+    // Bottom bar: anchored to the bottom, above the banner strip; slides away when hidden.
+    parts.BottomBar = GameObject::Create("BottomPanel", parts.Root);
+    parts.BottomBar->Transform().SetAnchors({0, 0}, {1, 0});
+    parts.BottomBar->Transform().SetPivot({0.5f, 0});
+    parts.BottomBar->Transform().SetAnchoredPosition({0, BANNER_HEIGHT});
+    parts.BottomBar->Transform().SetSizeDelta({0, BOTTOM_BAR_HEIGHT});
+    WindowFactory::AddImage(parts.BottomBar, "", Palette::Bar);
+    parts.BottomBarAnimator = parts.BottomBar->AddComponent<Animator>();
+    parts.BottomBarAnimator->SetController(AnimatorController::BottomBar());
+    parts.BottomBarAnimator->SetBool("ShowBar", true);
+
+    GameObject* buttons = WindowFactory::CreatePlaced("Buttons", parts.BottomBar, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                      {0, 0}, {Canvas::REFERENCE_WIDTH, BOTTOM_BAR_HEIGHT});
+    parts.BottomButtons = buttons->AddComponent<GridLayoutGroup>();
+    parts.BottomButtons->SetColumns(5);
+    parts.BottomButtons->SetCellSize({BAR_BUTTON_WIDTH, BAR_BUTTON_HEIGHT});
+    parts.BottomButtons->SetSpacing({15, 0});
+    parts.BottomButtons->SetPadding(10);
+    parts.SettingButton = CreateBarButton(buttons, "SettingBtn", "icon_settings", "SETTINGS");
+    parts.PlayButton = CreateBarButton(buttons, "PlayBtn", "icon_new_game", "NEW GAME");
+    parts.HintButton = CreateBarButton(buttons, "HintButton", "icon_hint", "HINT");
+    parts.UndoButton = CreateBarButton(buttons, "UndoButton", "icon_undo", "UNDO");
+    parts.ExitButton = CreateBarButton(buttons, "ExitBtn", "icon_exit", "EXIT");
+    parts.BottomButtons->Layout();
+
+    parts.UndoAnimator = parts.UndoButton->Owner()->AddComponent<Animator>();
+    parts.UndoAnimator->SetController(AnimatorController::Pulse());
+    GameObject* badge = WindowFactory::CreatePlaced("UndoCount", parts.UndoButton->Owner(), {0.5f, 1}, {0.5f, 1},
+                                                    {44, -4}, {50, 50});
+    WindowFactory::AddImage(badge, "Sprites/UI/circle", Color::Hex(0xE5484D))->SetRaycastTarget(false);
+    parts.UndoCountText = WindowFactory::AddLabel(badge, "", 30, Color::White(), true);
+
+    // The advert banner's place: an empty strip at the very bottom.
+    parts.Banner = GameObject::Create("Banner", parts.Root);
+    parts.Banner->Transform().SetAnchors({0, 0}, {1, 0});
+    parts.Banner->Transform().SetPivot({0.5f, 0});
+    parts.Banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
+    WindowFactory::AddImage(parts.Banner, "", Color::Hex(0x06120B, 0.8f));
+
+    parts.Windows = WindowFactory::CreateObject("Windows", parts.Root);
+    return parts;
+}
+
+void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* gameManager,
+                                    Controller::HintManager* hints, Controller::UndoPerformer* undo,
+                                    Controller::AutoCompleteManager* autoComplete)
+{
+    WindowFactory::Bind(parts.HomeButton, [] { SceneManager::LoadScene("Home"); });
+    WindowFactory::Bind(parts.SettingButton, [gameManager] { gameManager->OnClickSettingBtn(); });
+    WindowFactory::Bind(parts.PlayButton, [gameManager] { gameManager->OnClickPlayBtn(); });
+    WindowFactory::Bind(parts.ExitButton, [gameManager] { gameManager->OnClickExitBtn(); });
+    if (hints != nullptr)
+    {
+        // The hint engine plays its own sound.
+        parts.HintButton->OnClick().AddListener([hints] { hints->HintButtonAction(); });
+    }
+    if (undo != nullptr)
+    {
+        WindowFactory::Bind(parts.UndoButton, [undo] { undo->Undo(false); });
+        undo->SetUndoButton(parts.UndoButton, parts.UndoAnimator, parts.UndoCountText);
+    }
+    if (autoComplete != nullptr)
+    {
+        WindowFactory::Bind(parts.AutoCompleteButton, [autoComplete] { autoComplete->CompleteGame(); });
+        autoComplete->AutoCompleteHintButtonObj = parts.AutoCompleteHintButtonObj;
+    }
+}
+
+CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, GameManager* gm,
+                                                   Controller::TutorialManager* tutorial)
+{
+    CommonWindows w;
+    GameObject* windows = parts.Windows;
+
+    w.Continue = WindowFactory::CreateWindow("ContinueLayer", windows, "CONTINUE?",
+                                             "You have a game in progress. Pick up where you left off?", 560);
+    PlaceBottom(WindowFactory::CreateButton("ContinueNoBtn", w.Continue.Panel, "NEW GAME", Palette::Neutral,
+                                            [gm] { gm->OnClickContinueNoBtn(); }, PANEL_BUTTON_SIZE),
+                -200);
+    PlaceBottom(WindowFactory::CreateButton("ContinueYesBtn", w.Continue.Panel, "CONTINUE", Palette::Accent,
+                                            [gm] { gm->OnClickContinueYesBtn(); }, PANEL_BUTTON_SIZE),
+                200);
+
+    w.MultiplyPoints = WindowFactory::CreateWindow(
+        "MultiplyPointsLayer", windows, "MULTIPLY YOUR POINTS",
+        "Watch a short video to send your result and multiply your points!", 600);
+    GameObject* star = WindowFactory::CreatePlaced("Star", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 1},
+                                                   {0, -300}, {110, 110});
+    WindowFactory::AddImage(star, "Sprites/UI/star")->SetRaycastTarget(false);
+    PlaceBottom(WindowFactory::CreateButton("MultiplyPointsAlertNoBtn", w.MultiplyPoints.Panel, "NO, THANKS",
+                                            Palette::Neutral, [gm] { gm->OnClickMultiplyPointsAlertNoBtn(); },
+                                            PANEL_BUTTON_SIZE),
+                -200);
+    PlaceBottom(WindowFactory::CreateButton("MultiplyPointsAlertOkBtn", w.MultiplyPoints.Panel, "YES!",
+                                            Palette::Accent, [gm] { gm->OnClickMultiplyPointsAlertOkBtn(); },
+                                            PANEL_BUTTON_SIZE),
+                200);
+
+    w.Win = WindowFactory::CreateWindow("WinLayer", windows, "YOU WIN!", "", 760);
+    w.Win.Title->SetColor(Palette::Accent);
+    w.CongratulationText = w.Win.Body;
+    w.TimeWinLabel = CreateResultLine(w.Win.Panel, "TimeWinLabel", -300);
+    w.ScoreWinLabel = CreateResultLine(w.Win.Panel, "ScoreWinLabel", -380);
+    w.StepsWinLabel = CreateResultLine(w.Win.Panel, "StepsWinLabel", -460);
+    PlaceBottom(WindowFactory::CreateButton("WinNewGame", w.Win.Panel, "NEW GAME", Palette::Accent,
+                                            [gm] { gm->OnClickWinNewGame(); }, {520, 130}),
+                0);
+
+    w.Exit = WindowFactory::CreateWindow("ExitLayer", windows, "LEAVE THE GAME?",
+                                         "Your game is saved and will be waiting for you.", 520);
+    PlaceBottom(WindowFactory::CreateButton("ExitNoBtn", w.Exit.Panel, "STAY", Palette::Accent,
+                                            [gm] { gm->OnClickExitNoBtn(); }, PANEL_BUTTON_SIZE),
+                -200);
+    PlaceBottom(WindowFactory::CreateButton("ExitYesBtn", w.Exit.Panel, "QUIT", Palette::Neutral,
+                                            [gm] { gm->OnClickExitYesBtn(); }, PANEL_BUTTON_SIZE),
+                200);
+
+    w.Setting = WindowFactory::CreateWindow("SettingLayer", windows, "SETTINGS", "", 880);
+    w.SoundSwitcher = CreateSwitchRow(w.Setting.Panel, "SoundSwitch", "Sound", -170,
+                                      [gm] { gm->OnClickSoundSwitch(); });
+    w.AutoCompleteSwitcher = CreateSwitchRow(w.Setting.Panel, "AutoCompleteEnablingSwitch", "Auto complete", -290,
+                                             [gm] { gm->OnClickAutoCompleteEnablingSwitch(); });
+    w.OrientationSwitcher = CreateSwitchRow(w.Setting.Panel, "OrientationSwitch", "Right-hand layout", -410,
+                                            [gm] { gm->OnClickOrientationSwitch(); });
+    w.HighlightDraggableSwitcher = CreateSwitchRow(w.Setting.Panel, "HighlightDraggableSwitch",
+                                                   "Highlight movable cards", -530,
+                                                   [gm] { gm->OnClickHighlightDraggableSwitch(); });
+    PlaceBottom(WindowFactory::CreateButton("SettingLayerCloseBtn", w.Setting.Panel, "CLOSE", Palette::Accent,
+                                            [gm] { gm->OnClickSettingLayerCloseBtn(); }, {520, 130}),
+                0);
+
+    w.Ads = WindowFactory::CreateWindow("AdsLayer", windows, "FREE UNDO", "", 700);
+    w.Ads.Body->Owner()->Transform().SetSizeDelta({800, 260});
+    w.AdsDidNotLoadText = CreateResultLine(w.Ads.Panel, "AdsDidNotLoadText", -240);
+    w.AdsDidNotLoadText->SetText("The video could not be loaded. Please try again later.");
+    w.AdsDidNotLoadText->SetEnabled(false);
+    w.AdsClosedTooEarlyText = CreateResultLine(w.Ads.Panel, "AdsClosedTooEarlyText", -240);
+    w.AdsClosedTooEarlyText->SetText("The video was closed too early: no reward this time.");
+    w.AdsClosedTooEarlyText->SetEnabled(false);
+    Button* watch = WindowFactory::CreateButton("WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, nullptr,
+                                                PANEL_BUTTON_SIZE);
+    PlaceBottom(watch, 200);
+    w.WatchButton = watch->Owner();
+    PlaceBottom(WindowFactory::CreateButton("AdsCloseBtn", w.Ads.Panel, "CLOSE", Palette::Neutral,
+                                            [gm] { gm->OnClickAdsCloseBtn(); }, PANEL_BUTTON_SIZE),
+                -200);
+
+    w.Tutorial = WindowFactory::CreateWindow(
+        "TutorialLayer", windows, "HOW TO PLAY",
+        "Build four piles from Ace to King, one per suit. In the columns, stack cards down in alternating "
+        "colours. Tap the stock to deal. Drag a card, or just tap it to send it where it fits.",
+        760);
+    w.Tutorial.Body->Owner()->Transform().SetSizeDelta({800, 380});
+    PlaceBottom(WindowFactory::CreateButton("CloseTutorial", w.Tutorial.Panel, "GOT IT", Palette::Accent,
+                                            [tutorial] {
+                                                if (tutorial != nullptr)
+                                                {
+                                                    tutorial->CloseTutorial();
+                                                }
+                                            },
+                                            {520, 130}),
+                0);
+    return w;
+}
+
+std::vector<std::string> GameSceneBuilder::CongratulationTexts()
+{
+    return {"Brilliant!",       "Well played!",         "Outstanding!",  "You're a natural!",
+            "Superb game!",     "Magnificent!",         "Fantastic win!", "Card master!",
+            "Impressive moves!", "What a finish!"};
+}
+
+GameManagerRefs GameSceneBuilder::CommonRefs(const GameSceneParts& parts, const CommonWindows& w)
+{
+    GameManagerRefs refs;
+    refs.BottomPanel = parts.BottomBar;
+    refs.SettingsPanelAnimator = parts.BottomBarAnimator;
+    refs.AdsLayer = w.Ads.Layer;
+    refs.WatchButton = w.WatchButton;
+    refs.AdsInfoText = w.Ads.Body;
+    refs.AdsDidNotLoadText = w.AdsDidNotLoadText;
+    refs.AdsClosedTooEarlyText = w.AdsClosedTooEarlyText;
+    refs.CardLayer = parts.CardLayer;
+    refs.WinLayer = w.Win.Layer;
+    refs.SettingLayer = w.Setting.Layer;
+    refs.ExitLayer = w.Exit.Layer;
+    refs.ContinueLayer = w.Continue.Layer;
+    refs.MultiplyPointsLayer = w.MultiplyPoints.Layer;
+    refs.TutorialLayer = w.Tutorial.Layer;
+    refs.TimeLabel = parts.TimeLabel;
+    refs.ScoreLabel = parts.ScoreLabel;
+    refs.StepsLabel = parts.StepsLabel;
+    refs.TimeWinLabel = w.TimeWinLabel;
+    refs.ScoreWinLabel = w.ScoreWinLabel;
+    refs.StepsWinLabel = w.StepsWinLabel;
+    refs.SoundSwitcher = w.SoundSwitcher;
+    refs.AutoCompleteSwitcher = w.AutoCompleteSwitcher;
+    refs.OrientationSwitcher = w.OrientationSwitcher;
+    refs.HighlightDraggableSwitcher = w.HighlightDraggableSwitcher;
+    refs.SettingsRef = parts.BottomButtons;
+    return refs;
+}
+
+void GameSceneBuilder::WireGameManager(GameManager& gm, const GameManagerRefs& refs)
+{
+    gm._bottomPanel = refs.BottomPanel;
+    gm._settingsPanelAnimator = refs.SettingsPanelAnimator;
+    gm._adsLayer = refs.AdsLayer;
+    gm._watchButton = refs.WatchButton;
+    gm._adsInfoText = refs.AdsInfoText;
+    gm._adsDidNotLoadText = refs.AdsDidNotLoadText;
+    gm._adsClosedTooEarlyText = refs.AdsClosedTooEarlyText;
+    gm._cardLogic = refs.CardLogic;
+    gm._congratManagerComponent = refs.CongratManager;
+    gm._undoPerformComponent = refs.UndoPerformer;
+    gm._tutorialComponent = refs.Tutorial;
+    gm._autoCompleteComponent = refs.AutoComplete;
+    gm._gameLayer = refs.GameLayer;
+    gm._cardLayer = refs.CardLayer;
+    gm._winLayer = refs.WinLayer;
+    gm._settingLayer = refs.SettingLayer;
+    gm._ruleLayer = refs.RuleLayer;
+    gm._statisticLayer = refs.StatisticLayer;
+    gm._exitLayer = refs.ExitLayer;
+    gm._continueLayer = refs.ContinueLayer;
+    gm._connectionAlertLayer = refs.ConnectionAlertLayer;
+    gm._multiplyPointsLayer = refs.MultiplyPointsLayer;
+    gm._tutorialLayer = refs.TutorialLayer;
+    gm._timeLabel = refs.TimeLabel;
+    gm._scoreLabel = refs.ScoreLabel;
+    gm._stepsLabel = refs.StepsLabel;
+    gm._timeWinLabel = refs.TimeWinLabel;
+    gm._scoreWinLabel = refs.ScoreWinLabel;
+    gm._stepsWinLabel = refs.StepsWinLabel;
+    gm._soundSwitcher = refs.SoundSwitcher;
+    gm._autoCompleteSwitcher = refs.AutoCompleteSwitcher;
+    gm._orientationSwitcher = refs.OrientationSwitcher;
+    gm._highlightDraggableSwitcher = refs.HighlightDraggableSwitcher;
+    gm._settingsRef = refs.SettingsRef;
+}
+
+} // namespace Kerrowan

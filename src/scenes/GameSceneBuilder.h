@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/GridLayoutGroup.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/WindowFactory.h"
+
+#include <string>
+#include <vector>
+
+namespace Kerrowan::Controller
+{
+class AudioController;
+class AutoCompleteManager;
+class CardLogic;
+class CardShirtManager;
+class CongratulationManager;
+class GameManager;
+class HintManager;
+class SwitchSpriteComponent;
+class TutorialManager;
+class UndoPerformer;
+} // namespace Kerrowan::Controller
+
+namespace Kerrowan
+{
+
+// What the shared frame of a game scene consists of.
+struct GameSceneParts
+{
+    Platform::GameObject* Root = nullptr;
+    Platform::GameObject* Managers = nullptr; // components without pictures
+    Platform::Image* Background = nullptr;
+    Platform::GameObject* TopBar = nullptr;
+    Platform::Text* TimeLabel = nullptr;
+    Platform::Text* ScoreLabel = nullptr;
+    Platform::Text* StepsLabel = nullptr;
+    Platform::Button* HomeButton = nullptr;
+    Platform::GameObject* CardLayer = nullptr; // the table: piles and cards
+    Platform::GameObject* AutoCompleteHintButtonObj = nullptr;
+    Platform::Button* AutoCompleteButton = nullptr;
+    Platform::GameObject* BottomBar = nullptr;
+    Platform::Animator* BottomBarAnimator = nullptr;
+    Platform::GridLayoutGroup* BottomButtons = nullptr;
+    Platform::Button* SettingButton = nullptr;
+    Platform::Button* PlayButton = nullptr;
+    Platform::Button* HintButton = nullptr;
+    Platform::Button* UndoButton = nullptr;
+    Platform::Animator* UndoAnimator = nullptr;
+    Platform::Text* UndoCountText = nullptr;
+    Platform::Button* ExitButton = nullptr;
+    Platform::GameObject* Banner = nullptr;
+    Platform::GameObject* Windows = nullptr; // parent of every window layer, drawn last
+    Controller::AudioController* Audio = nullptr;
+    Controller::CardShirtManager* Themes = nullptr;
+};
+
+// The scene references of a game controller (null where a scene has none).
+struct GameManagerRefs
+{
+    Platform::GameObject* BottomPanel = nullptr;
+    Platform::Animator* SettingsPanelAnimator = nullptr;
+    Platform::GameObject* AdsLayer = nullptr;
+    Platform::GameObject* WatchButton = nullptr;
+    Platform::Text* AdsInfoText = nullptr;
+    Platform::Text* AdsDidNotLoadText = nullptr;
+    Platform::Text* AdsClosedTooEarlyText = nullptr;
+    Controller::CardLogic* CardLogic = nullptr;
+    Controller::CongratulationManager* CongratManager = nullptr;
+    Controller::UndoPerformer* UndoPerformer = nullptr;
+    Controller::TutorialManager* Tutorial = nullptr;
+    Controller::AutoCompleteManager* AutoComplete = nullptr;
+    Platform::GameObject* GameLayer = nullptr;
+    Platform::GameObject* CardLayer = nullptr;
+    Platform::GameObject* WinLayer = nullptr;
+    Platform::GameObject* SettingLayer = nullptr;
+    Platform::GameObject* RuleLayer = nullptr;
+    Platform::GameObject* StatisticLayer = nullptr;
+    Platform::GameObject* ExitLayer = nullptr;
+    Platform::GameObject* ContinueLayer = nullptr;
+    Platform::GameObject* ConnectionAlertLayer = nullptr;
+    Platform::GameObject* MultiplyPointsLayer = nullptr;
+    Platform::GameObject* TutorialLayer = nullptr;
+    Platform::Text* TimeLabel = nullptr;
+    Platform::Text* ScoreLabel = nullptr;
+    Platform::Text* StepsLabel = nullptr;
+    Platform::Text* TimeWinLabel = nullptr;
+    Platform::Text* ScoreWinLabel = nullptr;
+    Platform::Text* StepsWinLabel = nullptr;
+    Controller::SwitchSpriteComponent* SoundSwitcher = nullptr;
+    Controller::SwitchSpriteComponent* AutoCompleteSwitcher = nullptr;
+    Controller::SwitchSpriteComponent* OrientationSwitcher = nullptr;
+    Controller::SwitchSpriteComponent* HighlightDraggableSwitcher = nullptr;
+    Platform::GridLayoutGroup* SettingsRef = nullptr;
+};
+
+// The windows every game scene shares.
+struct CommonWindows
+{
+    WindowParts Continue;
+    WindowParts Win;
+    Platform::Text* CongratulationText = nullptr;
+    WindowParts MultiplyPoints;
+    WindowParts Exit;
+    WindowParts Setting;
+    WindowParts Tutorial;
+    WindowParts Ads;
+    Platform::GameObject* WatchButton = nullptr;
+    Platform::Text* AdsDidNotLoadText = nullptr;
+    Platform::Text* AdsClosedTooEarlyText = nullptr;
+    Controller::SwitchSpriteComponent* SoundSwitcher = nullptr;
+    Controller::SwitchSpriteComponent* AutoCompleteSwitcher = nullptr;
+    Controller::SwitchSpriteComponent* OrientationSwitcher = nullptr;
+    Controller::SwitchSpriteComponent* HighlightDraggableSwitcher = nullptr;
+    Platform::Text* TimeWinLabel = nullptr;
+    Platform::Text* ScoreWinLabel = nullptr;
+    Platform::Text* StepsWinLabel = nullptr;
+};
+
+// The frame every game scene shares: background, top bar, table, bottom bar, auto-complete button, banner strip
+// and the common windows. A variant scene adds its piles, cards, rules engine and rule window.
+class GameSceneBuilder
+{
+public:
+    static constexpr float TOP_BAR_HEIGHT = 150;
+    static constexpr float BOTTOM_BAR_HEIGHT = 170;
+    static constexpr float BANNER_HEIGHT = 150;
+    static constexpr float TABLE_HEIGHT = 1920 - TOP_BAR_HEIGHT - BOTTOM_BAR_HEIGHT - BANNER_HEIGHT;
+
+    // Creates the frame; the sound player and theme selector come first so every later component finds them.
+    static GameSceneParts BuildFrame(const std::string& rootName);
+
+    // Binds the bottom bar, the home button and the auto-complete button.
+    static void BindControls(const GameSceneParts& parts, Controller::GameManager* gameManager,
+                             Controller::HintManager* hints, Controller::UndoPerformer* undo,
+                             Controller::AutoCompleteManager* autoComplete);
+
+    // Continue, win, multiply-points, exit, settings, offer and tutorial windows, bound to the controller.
+    static CommonWindows BuildCommonWindows(const GameSceneParts& parts, Controller::GameManager* gameManager,
+                                            Controller::TutorialManager* tutorial);
+
+    // The congratulation texts of every game scene.
+    static std::vector<std::string> CongratulationTexts();
+
+    static void WireGameManager(Controller::GameManager& gameManager, const GameManagerRefs& refs);
+    // Fills the references shared by every game scene from the frame and the common windows.
+    static GameManagerRefs CommonRefs(const GameSceneParts& parts, const CommonWindows& windows);
+};
+
+} // namespace Kerrowan

@@ -1,0 +1,129 @@
+#include "scenes/HomeScene.h"
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SceneManager.h"
+#include "presentation/AudioController.h"
+#include "scenes/WindowFactory.h"
+
+#include <string>
+
+namespace Kerrowan
+{
+
+using namespace Platform;
+
+namespace
+{
+
+constexpr Vector2 TILE_SIZE{470, 420};
+constexpr float TILE_GAP = 40;
+const std::string BEST_SCORE_KEY = "WinBestScore";
+
+struct GameTile
+{
+    const char* Scene;
+    const char* Title;
+    const char* Subtitle;
+    const char* LeftCard;
+    const char* RightCard;
+    Color Accent;
+};
+
+const GameTile TILES[] = {
+    {"Klondike", "KLONDIKE", "Draw 1 or 3", "Sprites/Cards/Classic/heart1", "Sprites/Cards/Classic/spade13",
+     Color::Hex(0x2E9E5B)},
+    {"Spider", "SPIDER", "1, 2 or 4 suits", "Sprites/Cards/Classic/spade1", "Sprites/Cards/Classic/spade12",
+     Color::Hex(0x3B7DD8)},
+    {"FreeCell", "FREECELL", "Every card open", "Sprites/Cards/Classic/diamond1", "Sprites/Cards/Classic/club11",
+     Color::Hex(0xD9822B)},
+    {"TriPeaks", "TRIPEAKS", "Clear the peaks", "Sprites/Cards/Classic/club1", "Sprites/Cards/Classic/heart13",
+     Color::Hex(0x8E5BD9)},
+};
+
+void CreateTile(GameObject* grid, const GameTile& tile, Vector2 position)
+{
+    const bool available = SceneManager::HasScene(tile.Scene);
+    GameObject* object = WindowFactory::CreatePlaced(std::string(tile.Scene) + "Button", grid, {0.5f, 0.5f},
+                                                     {0.5f, 0.5f}, position, TILE_SIZE);
+    Image* panel = WindowFactory::AddImage(object, "Sprites/UI/panel", Color::White(), 64);
+
+    GameObject* band = WindowFactory::CreatePlaced("Band", object, {0.5f, 0}, {0.5f, 0}, {0, 24}, {420, 130});
+    WindowFactory::AddImage(band, "Sprites/UI/button", tile.Accent, 40)->SetRaycastTarget(false);
+    GameObject* title = WindowFactory::CreatePlaced("Title", band, {0.5f, 1}, {0.5f, 1}, {0, -10}, {400, 66});
+    WindowFactory::AddLabel(title, tile.Title, 50, Color::White(), true);
+    GameObject* subtitle = WindowFactory::CreatePlaced("Subtitle", band, {0.5f, 0}, {0.5f, 0}, {0, 10}, {400, 44});
+    WindowFactory::AddLabel(subtitle, tile.Subtitle, 30, Color::White().WithAlpha(0.9f));
+
+    const Vector2 cardSize{140, 196};
+    GameObject* left = WindowFactory::CreatePlaced("LeftCard", object, {0.5f, 1}, {0.5f, 1}, {-50, -34}, cardSize);
+    left->Transform().SetLocalRotation(8);
+    WindowFactory::AddImage(left, tile.LeftCard)->SetRaycastTarget(false);
+    GameObject* right = WindowFactory::CreatePlaced("RightCard", object, {0.5f, 1}, {0.5f, 1}, {50, -40}, cardSize);
+    right->Transform().SetLocalRotation(-8);
+    WindowFactory::AddImage(right, tile.RightCard)->SetRaycastTarget(false);
+
+    auto* button = object->AddComponent<Button>();
+    button->SetTargetGraphic(panel);
+    if (!available)
+    {
+        button->SetInteractable(false);
+        GameObject* soon = WindowFactory::CreateObject("ComingSoon", object);
+        WindowFactory::AddImage(soon, "Sprites/UI/panel", Color::Hex(0x1B1F24, 0.45f), 64)->SetRaycastTarget(false);
+        GameObject* soonLabel = WindowFactory::CreatePlaced("Label", soon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60},
+                                                            {380, 76});
+        WindowFactory::AddImage(soonLabel, "Sprites/UI/button", Color::Hex(0x1B1F24, 0.8f), 36)->SetRaycastTarget(false);
+        WindowFactory::AddLabel(soonLabel, "COMING SOON", 36, Color::White(), true);
+        return;
+    }
+    const std::string scene = tile.Scene;
+    WindowFactory::Bind(button, [scene] { SceneManager::LoadScene(scene); });
+}
+
+} // namespace
+
+void HomeScene::Build(Scene& /*scene*/)
+{
+    GameObject* root = GameObject::Create("HomeScene");
+    root->Transform().Stretch();
+
+    GameObject* audio = WindowFactory::CreateObject("AudioController", root);
+    audio->AddComponent<Controller::AudioController>()->LoadDefaultClips();
+
+    GameObject* background = WindowFactory::CreateObject("Background", root);
+    WindowFactory::AddImage(background, "Sprites/Backgrounds/Green")->SetRaycastTarget(false);
+
+    // The reference area, centred: tall phones and landscape windows show more background around it.
+    GameObject* content = WindowFactory::CreatePlaced("Content", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                      {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
+
+    GameObject* logo = WindowFactory::CreatePlaced("Logo", content, {0.5f, 1}, {0.5f, 1}, {0, -90}, {700, 350});
+    WindowFactory::AddImage(logo, "Sprites/UI/logo")->SetRaycastTarget(false);
+    GameObject* tagline =
+        WindowFactory::CreatePlaced("Tagline", content, {0.5f, 1}, {0.5f, 1}, {0, -450}, {1000, 60});
+    WindowFactory::AddLabel(tagline, "Four classic games, one deck", 40, Color::White().WithAlpha(0.8f));
+
+    GameObject* grid = WindowFactory::CreatePlaced("Games", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120},
+                                                   {2 * TILE_SIZE.x + TILE_GAP, 2 * TILE_SIZE.y + TILE_GAP});
+    const float dx = (TILE_SIZE.x + TILE_GAP) / 2;
+    const float dy = (TILE_SIZE.y + TILE_GAP) / 2;
+    const Vector2 positions[] = {{-dx, dy}, {dx, dy}, {-dx, -dy}, {dx, -dy}};
+    for (int i = 0; i < 4; ++i)
+    {
+        CreateTile(grid, TILES[i], positions[i]);
+    }
+
+    if (PlayerPrefs::HasKey(BEST_SCORE_KEY))
+    {
+        GameObject* best = WindowFactory::CreatePlaced("BestScore", content, {0.5f, 0}, {0.5f, 0}, {0, 130},
+                                                       {800, 90});
+        WindowFactory::AddImage(best, "Sprites/UI/button", Color::Black().WithAlpha(0.35f), 40)
+            ->SetRaycastTarget(false);
+        WindowFactory::AddLabel(best, "BEST SCORE: " + std::to_string(PlayerPrefs::GetInt(BEST_SCORE_KEY)), 48,
+                                Palette::Gold, true);
+    }
+}
+
+} // namespace Kerrowan

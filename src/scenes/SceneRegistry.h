@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Kerrowan
+{
+
+// Registers every scene of the game with the scene manager by name. Safe to call again (a restart).
+void RegisterAllScenes();
+
+} // namespace Kerrowan

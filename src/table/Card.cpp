@@ -1,0 +1,238 @@
+#include "table/Card.h"
+
+#include "hints/AutoCompleteManager.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "presentation/CardShirtManager.h"
+#include "table/CardLogic.h"
+#include "table/Deck.h"
+#include "table/DeckType.h"
+#include "table/Public.h"
+
+namespace Kerrowan::Controller
+{
+
+using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::DeckType;
+
+namespace
+{
+
+constexpr float PARTICLE_DROP = 20;
+constexpr float NO_POINTER_EPSILON = 1e-10f;
+
+} // namespace
+
+bool Card::IsInputBlocked() const
+{
+    const CardLogic* logic = CardLogicComponent.Get();
+    return (logic != nullptr && logic->IsAutoCompleteActive()) || !IsDraggable;
+}
+
+void Card::OnBeginDrag(Platform::PointerEventData& /*data*/)
+{
+    if (IsInputBlocked())
+    {
+        return;
+    }
+    _isDragging = true;
+    CalculateCardSiblingIndex();
+    if (_deck != nullptr)
+    {
+        _deck->SetCardsToTop(this);
+    }
+    CardLogic* logic = CardLogicComponent.Get();
+    if (logic != nullptr && logic->ParticleStars)
+    {
+        Platform::GameObject* stars = logic->ParticleStars->Owner();
+        stars->SetParent(Owner(), true);
+        stars->SetAsFirstSibling();
+    }
+    _coroutine = StartCoroutine(ActivateParticle());
+}
+
+void Card::OnDrag(Platform::PointerEventData& data)
+{
+    if (IsInputBlocked())
+    {
+        return;
+    }
+    Platform::RectTransform& rect = CardRect != nullptr ? *CardRect : Owner()->Transform();
+    const Platform::Vector3 current = Owner()->Transform().Position();
+    const Platform::Vector2 world = Platform::Canvas::ScreenToWorld(data.Position);
+    _newPosition = Platform::Vector3(world.x, world.y, rect.Position().z);
+    if (_lastMousePosition.SqrMagnitude() >= NO_POINTER_EPSILON)
+    {
+        const Platform::Vector3 moved = current + (_newPosition - _lastMousePosition);
+        SetPosition(moved);
+        CardLogic* logic = CardLogicComponent.Get();
+        if (logic != nullptr && logic->ParticleStars)
+        {
+            logic->ParticleStars->Transform().SetPosition({moved.x, moved.y - PARTICLE_DROP, moved.z});
+        }
+        if (_deck != nullptr)
+        {
+            _deck->SetPositionFromCard(this, moved.x, moved.y);
+        }
+    }
+    _lastMousePosition = _newPosition;
+}
+
+void Card::OnEndDrag(Platform::PointerEventData& /*data*/)
+{
+    if (IsInputBlocked())
+    {
+        return;
+    }
+    Owner()->SetSiblingIndex(IndexZ);
+    _lastMousePosition = Platform::Vector3::Zero();
+    if (_coroutine)
+    {
+        StopCoroutine(_coroutine);
+        _coroutine = {};
+    }
+    CardLogic* logic = CardLogicComponent.Get();
+    if (logic != nullptr)
+    {
+        if (logic->ParticleStars)
+        {
+            logic->ParticleStars->Stop();
+        }
+        logic->OnDragEnd(this);
+    }
+    // The drop rules may have moved the card; lay out whichever pile holds it now (snaps a refused card back).
+    if (_deck != nullptr)
+    {
+        _deck->UpdateCardsPosition(false);
+    }
+    _isDragging = false;
+}
+
+void Card::OnPointerClick(Platform::PointerEventData& /*data*/)
+{
+    if (_isDragging || _deck == nullptr)
+    {
+        return;
+    }
+    switch (_deck->Type)
+    {
+    case DeckType::DECK_TYPE_BOTTOM:
+    case DeckType::DECK_TYPE_ACE:
+    case DeckType::DECK_TYPE_WASTE:
+    case DeckType::DECK_TYPE_FREECELL:
+    case DeckType::DECK_TYPE_TRIPEAKS:
+        OnTapToPlace();
+        break;
+    case DeckType::DECK_TYPE_PACK: {
+        const CardLogic* ownLogic = CardLogicComponent.Get();
+        if (ownLogic != nullptr && ownLogic->IsAutoCompleteActive())
+        {
+            break;
+        }
+        if (CardLogic* pileLogic = _deck->CardLogicComponent.Get())
+        {
+            pileLogic->OnClickPack();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Card::CalculateCardSiblingIndex()
+{
+    IndexZ = Owner()->GetSiblingIndex();
+}
+
+void Card::Start()
+{
+    CalculateCardSiblingIndex();
+}
+
+std::string Card::GetTypeName() const
+{
+    switch (CardType)
+    {
+    case 0:
+        return Public::SpadeTextureName;
+    case 1:
+        return Public::HeartTextureName;
+    case 2:
+        return Public::ClubTextureName;
+    case 3:
+        return Public::DiamondTextureName;
+    default:
+        return "";
+    }
+}
+
+std::string Card::GetTexture() const
+{
+    CardVisualData visual;
+    if (CardShirtManager::Instance != nullptr)
+    {
+        visual = CardShirtManager::Instance->VisualData();
+    }
+    if (CardStatus == 0)
+    {
+        return Public::PATH_TO_CARD_BACKS_IN_RESOURCES + visual.Back;
+    }
+    return Public::PATH_TO_CARD_FRONTS_IN_RESOURCES + visual.Front + "/" + GetTypeName() + std::to_string(Number);
+}
+
+void Card::SetBackgroundImg(const std::string& path)
+{
+    if (path == _cachedSpritePath)
+    {
+        return;
+    }
+    CardLogic* logic = CardLogicComponent.Get();
+    Platform::Image* image = BackgroundImage.Get();
+    if (logic == nullptr || image == nullptr)
+    {
+        // Not linked yet: remember nothing, so the first linked refresh loads the sprite.
+        return;
+    }
+    _cachedSpritePath = path;
+    image->SetSprite(logic->LoadSprite(path));
+}
+
+void Card::UpdateCardImg()
+{
+    SetBackgroundImg(GetTexture());
+}
+
+void Card::RestoreBackView()
+{
+    CardStatus = 0;
+    UpdateCardImg();
+}
+
+void Card::SetPosition(Platform::Vector3 position)
+{
+    Owner()->Transform().SetPosition(position);
+}
+
+void Card::SetBackgroundColor(Platform::Color color)
+{
+    if (Platform::Image* image = BackgroundImage.Get())
+    {
+        image->SetColor(color);
+    }
+}
+
+Platform::Routine Card::ActivateParticle()
+{
+    co_await Platform::WaitForSeconds{0.1f};
+    CardLogic* logic = CardLogicComponent.Get();
+    if (logic != nullptr && logic->ParticleStars)
+    {
+        logic->ParticleStars->Play();
+    }
+}
+
+} // namespace Kerrowan::Controller

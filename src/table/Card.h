@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/PointerEvents.h"
+#include "platform/Routine.h"
+
+#include <string>
+
+namespace Platform
+{
+class Image;
+class RectTransform;
+} // namespace Platform
+
+namespace Kerrowan::Controller
+{
+
+class CardLogic;
+class Deck;
+
+// One playing card on the table. The variant decides how a card number becomes suit, rank, colour and start face;
+// the base turns pointer input into pile and rules-engine calls. Card objects live as long as the scene: a new deal
+// re-initialises them instead of creating new ones.
+class Card : public Platform::Component,
+             public Platform::IBeginDragHandler,
+             public Platform::IDragHandler,
+             public Platform::IEndDragHandler,
+             public Platform::IPointerClickHandler
+{
+public:
+    int CardType = 0;   // suit: 0 spades, 1 hearts, 2 clubs, 3 diamonds
+    int CardNumber = 0; // the number the card was initialised with; what snapshots save
+    int Number = 0;     // rank 1..13
+    int CardStatus = 0; // 0 face down, 1 face up
+    int CardColor = 0;  // 0 black, 1 red
+    bool IsDraggable = false;
+    int IndexZ = 0; // drawing place remembered at drag start, restored at drag end
+    Platform::Ref<CardLogic> CardLogicComponent;
+    Platform::Ref<Platform::Image> BackgroundImage;  // set in the scene
+    Platform::RectTransform* CardRect = nullptr;     // set in the scene: the card object's own rectangle
+
+    // Pointer handlers.
+    void OnBeginDrag(Platform::PointerEventData& data) override;
+    void OnDrag(Platform::PointerEventData& data) override;
+    void OnEndDrag(Platform::PointerEventData& data) override;
+    void OnPointerClick(Platform::PointerEventData& data) override;
+
+protected:
+    virtual void CalculateCardSiblingIndex();
+
+public:
+    virtual void InitWithNumber(int cardNum) = 0;
+
+protected:
+    virtual void OnTapToPlace() = 0;
+
+public:
+    // The pile the card lies in; null while in none.
+    Controller::Deck* Deck() const { return _deck; }
+    void SetDeck(Controller::Deck* deck) { _deck = deck; }
+
+    std::string GetTypeName() const; // the suit's texture word, or ""
+    void UpdateCardImg();
+    void RestoreBackView();
+    void SetPosition(Platform::Vector3 position); // world position
+    void SetBackgroundColor(Platform::Color color);
+    bool IsDragging() const { return _isDragging; }
+
+    void Start() override;
+
+protected:
+    std::string GetTexture() const; // sprite path for the current face and theme
+    void SetBackgroundImg(const std::string& path);
+
+private:
+    bool IsInputBlocked() const;
+    Platform::Routine ActivateParticle();
+
+    Platform::Vector3 _lastMousePosition{};
+    Platform::RoutineHandle _coroutine{};
+    Platform::Vector3 _newPosition{};
+    bool _isDragging = false;
+    Controller::Deck* _deck = nullptr;
+    std::string _cachedSpritePath;
+};
+
+} // namespace Kerrowan::Controller

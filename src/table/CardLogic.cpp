@@ -1,0 +1,373 @@
+#include "table/CardLogic.h"
+
+#include "game/GameManager.h"
+#include "hints/AutoCompleteManager.h"
+#include "hints/HintManager.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "presentation/AudioController.h"
+#include "table/Card.h"
+#include "table/Deck.h"
+#include "table/DeckType.h"
+#include "table/HandOrientationElement.h"
+#include "table/Public.h"
+#include "undo/UndoPerformer.h"
+
+#include <algorithm>
+
+namespace Kerrowan::Controller
+{
+
+using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::DeckSpacesTypes;
+using Kerrowan::Model::Enum::DeckType;
+using Kerrowan::Model::Enum::HandOrientation;
+
+CardLogic::CardLogic() : CardNumberArray(Public::KLONDIKE_CARD_NUMS, 0)
+{
+}
+
+void CardLogic::Awake()
+{
+    CachedSprtesDict.emplace();
+    _highlightDraggable = true;
+    InitializeSpacesDictionary();
+}
+
+void CardLogic::Start()
+{
+    AudioCtrl = AudioController::Instance;
+}
+
+void CardLogic::OnDisable()
+{
+    if (HintManagerComponent)
+    {
+        HintManagerComponent->ResetHint();
+    }
+}
+
+void CardLogic::InitCardLogic()
+{
+    const int count = CardNums();
+    if (static_cast<int>(CardsArray.size()) < count)
+    {
+        Platform::Debug::LogError("CardLogic: the scene holds " + std::to_string(CardsArray.size()) +
+                                  " card objects, the game needs " + std::to_string(count));
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        Card* card = CardsArray[static_cast<std::size_t>(i)];
+        card->Owner()->SetParent(Owner(), true);
+        card->InitWithNumber(i);
+        card->CardLogicComponent = this;
+    }
+    InitAllDeckArray();
+    SetHandOrientation();
+    if (UndoPerformerComponent)
+    {
+        UndoPerformerComponent->ResetUndoStates();
+    }
+    if (ParticleStars)
+    {
+        ParticleStars->Stop();
+    }
+}
+
+void CardLogic::InitializeSpacesDictionary()
+{
+    SpacesDict.emplace();
+    if (CorrectlyDeck == nullptr)
+    {
+        Platform::Debug::LogError("CardLogic: no CorrectlyDeck is set, the card size is unknown");
+        return;
+    }
+    Corners = CorrectlyDeck->GetWorldCorners();
+    _deckWidth = Corners[2].x - Corners[0].x;
+    _deckHeight = Corners[2].y - Corners[0].y;
+}
+
+void CardLogic::GenerateRandomCardNums()
+{
+    const int count = CardNums();
+    CardNumberArray.assign(static_cast<std::size_t>(count), 0);
+    std::vector<char> taken(static_cast<std::size_t>(count), 0);
+    for (int j = 0; j < count; ++j)
+    {
+        int r = Platform::Random::Range(0, count);
+        while (taken[static_cast<std::size_t>(r)] == 1)
+        {
+            r = Platform::Random::Range(0, count);
+        }
+        taken[static_cast<std::size_t>(r)] = 1;
+        CardNumberArray[static_cast<std::size_t>(j)] = r;
+    }
+}
+
+void CardLogic::InitAllDeckArray()
+{
+    AllDeckArray.clear();
+    for (Deck* deck : AceDeckArray)
+    {
+        deck->Type = DeckType::DECK_TYPE_ACE;
+        AllDeckArray.push_back(deck);
+    }
+    for (Deck* deck : BottomDeckArray)
+    {
+        deck->Type = DeckType::DECK_TYPE_BOTTOM;
+        AllDeckArray.push_back(deck);
+    }
+    if (Deck* waste = WasteDeck.Get())
+    {
+        waste->Type = DeckType::DECK_TYPE_WASTE;
+        AllDeckArray.push_back(waste);
+    }
+    if (Deck* pack = PackDeck.Get())
+    {
+        pack->Type = DeckType::DECK_TYPE_PACK;
+        AllDeckArray.push_back(pack);
+    }
+    for (std::size_t i = 0; i < AllDeckArray.size(); ++i)
+    {
+        AllDeckArray[i]->DeckNum = static_cast<int>(i);
+    }
+}
+
+void CardLogic::CheckWinGame()
+{
+    if (AceDeckArray.empty())
+    {
+        return;
+    }
+    const bool won = std::all_of(AceDeckArray.begin(), AceDeckArray.end(),
+                                 [](const Deck* deck) { return deck->CardsCount() == Public::CARD_NUMS_OF_SUIT; });
+    if (!won)
+    {
+        return;
+    }
+    if (GameManagerComponent)
+    {
+        GameManagerComponent->HasWinGame();
+    }
+    _isGameStarted = false;
+}
+
+void CardLogic::Shuffle(bool bReplay)
+{
+    if (GameManagerComponent)
+    {
+        GameManagerComponent->RestoreInitialState();
+    }
+    RestoreInitialState();
+    if (!bReplay)
+    {
+        GenerateRandomCardNums();
+    }
+    Deck* pack = PackDeck.Get();
+    const int count = CardNums();
+    if (pack == nullptr || static_cast<int>(CardsArray.size()) < count ||
+        static_cast<int>(CardNumberArray.size()) < count)
+    {
+        Platform::Debug::LogError("CardLogic: cannot deal, the stock, the card objects or the deal's numbers are missing");
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        Card* card = CardsArray[static_cast<std::size_t>(i)];
+        card->InitWithNumber(CardNumberArray[static_cast<std::size_t>(i)]);
+        pack->PushCard(card);
+    }
+    InitDeckCards();
+    SetPackDeckBg();
+    if (HintManagerComponent)
+    {
+        HintManagerComponent->UpdateAvailableForDragCards(false);
+    }
+    _isGameStarted = true;
+}
+
+void CardLogic::SetPackDeckBg()
+{
+    Deck* pack = PackDeck.Get();
+    if (pack == nullptr)
+    {
+        return;
+    }
+    const Deck* waste = WasteDeck.Get();
+    const bool somethingToDeal = pack->HasCards() || (waste != nullptr && waste->HasCards());
+    pack->SetBackgroundImg(somethingToDeal ? _packRotate : _packNone);
+}
+
+std::shared_ptr<Platform::Sprite> CardLogic::LoadSprite(const std::string& path)
+{
+    if (!CachedSprtesDict)
+    {
+        CachedSprtesDict.emplace();
+    }
+    const auto cached = CachedSprtesDict->find(path);
+    if (cached != CachedSprtesDict->end())
+    {
+        return cached->second;
+    }
+    std::shared_ptr<Platform::Sprite> sprite = Platform::Resources::LoadSprite(path);
+    if (!sprite)
+    {
+        Platform::Debug::LogWarning("CardLogic: no sprite at \"" + path + "\"");
+    }
+    CachedSprtesDict->emplace(path, sprite);
+    return sprite;
+}
+
+float CardLogic::GetSpaceFromDictionary(DeckSpacesTypes type) const
+{
+    if (!SpacesDict)
+    {
+        return 0;
+    }
+    const auto found = SpacesDict->find(type);
+    return found == SpacesDict->end() ? 0.0f : found->second;
+}
+
+void CardLogic::RegisterSpace(DeckSpacesTypes type, float value)
+{
+    if (!SpacesDict)
+    {
+        SpacesDict.emplace();
+    }
+    (*SpacesDict)[type] = value;
+}
+
+void CardLogic::InitSpecificCardNums(const std::vector<int>& numsArray)
+{
+    CardNumberArray = numsArray;
+}
+
+void CardLogic::RestoreInitialState()
+{
+    for (Deck* deck : AllDeckArray)
+    {
+        deck->RestoreInitialState();
+    }
+}
+
+void CardLogic::WriteUndoState(bool isTemp)
+{
+    if (!UndoPerformerComponent)
+    {
+        return;
+    }
+    UndoPerformerComponent->AddUndoState(AllDeckArray, isTemp);
+    UndoPerformerComponent->ActivateUndoButton();
+}
+
+void CardLogic::SaveGameState(bool isTempState)
+{
+    WriteUndoState(isTempState);
+    if (!UndoPerformerComponent)
+    {
+        return;
+    }
+    const GameManager* game = GameManagerComponent.Get();
+    UndoPerformerComponent->SaveGame(game != nullptr ? game->TimeCount() : 0, game != nullptr ? game->StepCount() : 0,
+                                     game != nullptr ? game->ScoreCount() : 0);
+}
+
+void CardLogic::ActionAfterEachStep()
+{
+    _isUserMadeFirstMove = true;
+    SetPackDeckBg();
+    if (GameManagerComponent)
+    {
+        GameManagerComponent->CardMove();
+    }
+    if (HintManagerComponent)
+    {
+        if (IsAutoCompleteActive())
+        {
+            HintManagerComponent->UpdateAvailableForAutoCompleteCards();
+        }
+        else
+        {
+            HintManagerComponent->UpdateAvailableForDragCards(false);
+        }
+    }
+    CheckWinGame();
+}
+
+void CardLogic::MoveFromWasteToPack()
+{
+    Deck* waste = WasteDeck.Get();
+    Deck* pack = PackDeck.Get();
+    if (waste == nullptr || pack == nullptr)
+    {
+        return;
+    }
+    const int count = waste->CardsCount();
+    for (int i = 0; i < count; ++i)
+    {
+        pack->PushCard(waste->Pop());
+    }
+    pack->UpdateCardsPosition(false);
+    waste->UpdateCardsPosition(false);
+    if (AudioCtrl)
+    {
+        AudioCtrl->Play(AudioController::AudioType::MoveToPack);
+    }
+}
+
+void CardLogic::AddCompletedAceDeckCard(Card* card)
+{
+    if (UndoPerformerComponent)
+    {
+        UndoPerformerComponent->AddCompletedAceDeckCard(card);
+    }
+}
+
+bool CardLogic::CheckCardCompletedEarlierInAceDeck(Card* card)
+{
+    return UndoPerformerComponent && UndoPerformerComponent->CheckCardCompletedEarlierInAceDeck(card);
+}
+
+void CardLogic::SetHandOrientation()
+{
+    for (HandOrientationElement* element : DeckElements)
+    {
+        if (element == nullptr || element->RectRoot == nullptr)
+        {
+            continue;
+        }
+        const Platform::RectTransform* source =
+            _orientation == HandOrientation::RIGHT ? element->RightTransformRef : element->LeftTransformRef;
+        if (source == nullptr)
+        {
+            continue;
+        }
+        Platform::RectTransform& root = *element->RectRoot;
+        root.SetAnchorMin(source->AnchorMin());
+        root.SetAnchorMax(source->AnchorMax());
+        root.SetPivot(source->Pivot());
+        root.SetLocalScale(source->LocalScale());
+        root.SetAnchoredPosition(source->AnchoredPosition());
+        root.SetSizeDelta(source->SizeDelta());
+    }
+    for (Deck* deck : AllDeckArray)
+    {
+        deck->UpdateCardsPosition(false);
+    }
+    if (HintManagerComponent)
+    {
+        HintManagerComponent->UpdateAvailableForDragCards(false);
+    }
+}
+
+bool CardLogic::IsAutoCompleteActive() const
+{
+    return AutoCompleteComponent && AutoCompleteComponent->IsAutoCompleteActive;
+}
+
+} // namespace Kerrowan::Controller

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "table/DeckSpacesTypes.h"
+#include "table/HandOrientation.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform
+{
+class ParticleSystem;
+class RectTransform;
+class Sprite;
+} // namespace Platform
+
+namespace Kerrowan::Controller
+{
+
+class AudioController;
+class AutoCompleteManager;
+class Card;
+class Deck;
+class GameManager;
+class HandOrientationElement;
+class HintManager;
+class UndoPerformer;
+
+// The rules engine and table owner of a game scene. The base builds the table, shuffles and deals, keeps the
+// spacings and the sprite cache and runs the steps after every move; a variant supplies its card count, its deal,
+// its drop rules and its stock tap. The component sits on the object that holds every card (the card layer).
+class CardLogic : public Platform::Component
+{
+public:
+    // Set in the scene.
+    std::array<Platform::Vector3, 4> Corners{};       // world corners of CorrectlyDeck, filled at start-up
+    Platform::RectTransform* CorrectlyDeck = nullptr; // a pile whose size is the card size
+    Platform::Color DraggableColor = Platform::Color::White();
+    Platform::Color NondraggableColor = Platform::Color::White();
+    std::vector<HandOrientationElement*> DeckElements;
+    std::vector<Card*> CardsArray;      // at least CardNums() card objects
+    std::vector<int> CardNumberArray;   // the number CardsArray[i] carries in the current deal
+    std::vector<Deck*> BottomDeckArray; // columns
+    std::vector<Deck*> AceDeckArray;    // foundations
+    std::vector<Deck*> AllDeckArray;    // every pile, numbered by index; filled at set-up
+    Platform::Ref<Deck> WasteDeck;
+    Platform::Ref<Deck> PackDeck;
+    Platform::Ref<GameManager> GameManagerComponent;
+    Platform::Ref<HintManager> HintManagerComponent;
+    Platform::Ref<AutoCompleteManager> AutoCompleteComponent;
+    Platform::Ref<UndoPerformer> UndoPerformerComponent;
+    Platform::Ref<Platform::ParticleSystem> ParticleStars; // stars under a dragged card
+
+    Platform::Ref<AudioController> AudioCtrl; // taken at Start; may be absent
+    std::optional<std::map<Kerrowan::Model::Enum::DeckSpacesTypes, float>> SpacesDict;
+    std::optional<std::unordered_map<std::string, std::shared_ptr<Platform::Sprite>>> CachedSprtesDict;
+
+    CardLogic();
+
+protected:
+    virtual int CardNums() const = 0;
+
+public:
+    // Table set-up before every fresh deal and before a restore.
+    virtual void InitCardLogic();
+    // Measures the card size; variants then register their spacings.
+    virtual void InitializeSpacesDictionary();
+    virtual void SubscribeEvents() = 0;
+    virtual void UnsubscribeEvents() = 0;
+    // The settings chosen in the toggles become current; the game counts as started.
+    virtual void OnNewGameStart() = 0;
+
+protected:
+    virtual void GenerateRandomCardNums();
+    // Deals from the stock, which holds every card in deal order.
+    virtual void InitDeckCards() = 0;
+    virtual void InitAllDeckArray();
+
+public:
+    virtual void OnDragEnd(Card* card) = 0;
+    virtual void OnClickPack() = 0;
+
+protected:
+    virtual void CheckWinGame();
+
+public:
+    // A new deal; with bReplay the previous CardNumberArray is dealt again.
+    virtual void Shuffle(bool bReplay);
+
+protected:
+    virtual void SetPackDeckBg();
+
+public:
+    bool HighlightDraggable() const { return _highlightDraggable; }
+    void SetHighlightDraggable(bool highlight) { _highlightDraggable = highlight; }
+    bool IsGameStarted() const { return _isGameStarted; }
+    Kerrowan::Model::Enum::HandOrientation Orientation() const { return _orientation; }
+    void SetOrientation(Kerrowan::Model::Enum::HandOrientation orientation) { _orientation = orientation; }
+    float DeckWidth() const { return _deckWidth; }
+    float DeckHeight() const { return _deckHeight; }
+
+    // Cached by path, failed loads included.
+    std::shared_ptr<Platform::Sprite> LoadSprite(const std::string& path);
+    // 0 for an unregistered key.
+    float GetSpaceFromDictionary(Kerrowan::Model::Enum::DeckSpacesTypes type) const;
+    // The next Shuffle(true) deals these numbers.
+    void InitSpecificCardNums(const std::vector<int>& numsArray);
+    void RestoreInitialState();
+    // A snapshot of every pile, taken before the table changes.
+    void WriteUndoState(bool isTemp);
+    void SaveGameState(bool isTempState);
+    // Counts the move, refreshes the hints, tests for a win.
+    void ActionAfterEachStep();
+    // The waste goes back onto the stock in reverse order.
+    void MoveFromWasteToPack();
+    void AddCompletedAceDeckCard(Card* card);
+    bool CheckCardCompletedEarlierInAceDeck(Card* card);
+    bool IsMoveWasMadeByUser() const { return _isUserMadeFirstMove; }
+    void SetHandOrientation();
+    bool IsAutoCompleteActive() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+protected:
+    void SetIsGameStarted(bool started) { _isGameStarted = started; }
+    void RegisterSpace(Kerrowan::Model::Enum::DeckSpacesTypes type, float value);
+
+private:
+    std::string _packNone = "pack_deck_none";
+    std::string _packRotate = "pack_deck_rotate";
+    bool _isUserMadeFirstMove = false;
+    bool _highlightDraggable = false;
+    bool _isGameStarted = false;
+    Kerrowan::Model::Enum::HandOrientation _orientation = Kerrowan::Model::Enum::HandOrientation::RIGHT;
+    float _deckWidth = 0;
+    float _deckHeight = 0;
+};
+
+} // namespace Kerrowan::Controller

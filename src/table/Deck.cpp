@@ -1,0 +1,261 @@
+#include "table/Deck.h"
+
+#include "game/GameManager.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "table/Card.h"
+#include "table/CardLogic.h"
+#include "table/DeckSpacesTypes.h"
+#include "table/Public.h"
+
+#include <algorithm>
+
+namespace Kerrowan::Controller
+{
+
+using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::DeckSpacesTypes;
+using Kerrowan::Model::Enum::DeckType;
+
+namespace
+{
+
+// A dropped card must overlap a pile horizontally by at least this much.
+constexpr float MIN_HORIZONTAL_OVERLAP = 10;
+constexpr int VISIBLE_DEPTH_ACE_AND_WASTE = 4;
+constexpr int VISIBLE_DEPTH_PACK = 2;
+
+} // namespace
+
+void Deck::OnPointerClick(Platform::PointerEventData& /*data*/)
+{
+    if (Type != DeckType::DECK_TYPE_PACK)
+    {
+        return;
+    }
+    if (CardLogic* logic = CardLogicComponent.Get())
+    {
+        logic->OnClickPack();
+    }
+}
+
+void Deck::UpdateCardsActiveStatus()
+{
+    if (!HasCards())
+    {
+        return;
+    }
+    int visibleDepth = CardsCount();
+    if (Type == DeckType::DECK_TYPE_ACE || Type == DeckType::DECK_TYPE_WASTE)
+    {
+        visibleDepth = VISIBLE_DEPTH_ACE_AND_WASTE;
+    }
+    else if (Type == DeckType::DECK_TYPE_PACK)
+    {
+        visibleDepth = VISIBLE_DEPTH_PACK;
+    }
+    const int firstVisible = CardsCount() - visibleDepth;
+    for (int i = 0; i < CardsCount(); ++i)
+    {
+        CardsArray[i]->Owner()->SetActive(i >= firstVisible);
+    }
+}
+
+void Deck::SetPositionFromCard(Card* card, float x, float y)
+{
+    const int index = IndexOf(card);
+    if (index < 0)
+    {
+        return;
+    }
+    const CardLogic* logic = CardLogicComponent.Get();
+    const float space =
+        logic != nullptr ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED) : 0.0f;
+    for (int i = index, j = 0; i < CardsCount(); ++i, ++j)
+    {
+        CardsArray[i]->SetPosition({x, y - static_cast<float>(j) * space, 0});
+    }
+}
+
+void Deck::SetCardsToTop(Card* card)
+{
+    const int index = IndexOf(card);
+    if (index < 0)
+    {
+        return;
+    }
+    for (int i = index; i < CardsCount(); ++i)
+    {
+        CardsArray[i]->Owner()->SetAsLastSibling();
+    }
+}
+
+void Deck::RestoreInitialState()
+{
+    for (Card* card : CardsArray)
+    {
+        card->RestoreBackView();
+    }
+    CardsArray.clear();
+}
+
+void Deck::PushCard(Card* card)
+{
+    if (card == nullptr)
+    {
+        return;
+    }
+    card->SetDeck(this);
+    card->IsDraggable = true;
+    card->CardStatus = 1;
+    CardsArray.push_back(card);
+}
+
+void Deck::PushCardArray(const std::vector<Card*>& cards, bool isDraggable, int cardStatus)
+{
+    for (Card* card : cards)
+    {
+        if (card == nullptr)
+        {
+            continue;
+        }
+        card->SetDeck(this);
+        card->IsDraggable = isDraggable;
+        card->CardStatus = cardStatus;
+        CardsArray.push_back(card);
+    }
+}
+
+Card* Deck::Pop()
+{
+    if (CardsArray.empty())
+    {
+        return nullptr;
+    }
+    Card* card = CardsArray.back();
+    CardsArray.pop_back();
+    card->SetDeck(nullptr);
+    return card;
+}
+
+void Deck::Clear()
+{
+    for (Card* card : CardsArray)
+    {
+        card->SetDeck(nullptr);
+    }
+    CardsArray.clear();
+}
+
+void Deck::RemoveFromArray(const std::vector<Card*>& cards)
+{
+    if (!HasCards())
+    {
+        return;
+    }
+    for (Card* card : cards)
+    {
+        RemoveCard(card);
+    }
+}
+
+std::vector<Card*> Deck::PopFromCard(Card* card)
+{
+    const int index = IndexOf(card);
+    if (index < 0)
+    {
+        return {};
+    }
+    std::vector<Card*> run(static_cast<std::size_t>(CardsCount() - index));
+    for (int i = static_cast<int>(run.size()) - 1; i >= 0; --i)
+    {
+        run[static_cast<std::size_t>(i)] = Pop();
+    }
+    return run;
+}
+
+void Deck::RemoveCard(Card* card)
+{
+    const int index = IndexOf(card);
+    if (index < 0)
+    {
+        return;
+    }
+    card->SetDeck(nullptr);
+    CardsArray.erase(CardsArray.begin() + index);
+}
+
+int Deck::CardsAmountFromCard(Card* card) const
+{
+    const int index = IndexOf(card);
+    return index < 0 ? 0 : CardsCount() - index;
+}
+
+Card* Deck::GetTopCard() const
+{
+    return CardsArray.empty() ? nullptr : CardsArray.back();
+}
+
+Card* Deck::GetPreviousFromCard(Card* fromCard) const
+{
+    const int index = IndexOf(fromCard);
+    return index > 0 ? CardsArray[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+
+int Deck::IndexOf(const Card* card) const
+{
+    if (card == nullptr)
+    {
+        return -1;
+    }
+    const auto found = std::find(CardsArray.begin(), CardsArray.end(), card);
+    return found == CardsArray.end() ? -1 : static_cast<int>(found - CardsArray.begin());
+}
+
+bool Deck::OverlapWithCard(Card* card) const
+{
+    if (card == nullptr || IndexOf(card) >= 0)
+    {
+        return false;
+    }
+    const CardLogic* logic = CardLogicComponent.Get();
+    const float width = logic != nullptr ? logic->DeckWidth() : 0.0f;
+    const float height = logic != nullptr ? logic->DeckHeight() : 0.0f;
+
+    // A long column is hit at its lowest card, not at its anchor.
+    const float px = Transform().Position().x;
+    const Card* top = GetTopCard();
+    const float py = top != nullptr ? top->Transform().Position().y : Transform().Position().y;
+    const Platform::Vector3 cardPosition = card->Transform().Position();
+    const float cx = cardPosition.x;
+    const float cy = cardPosition.y;
+
+    const bool horizontal = (px <= cx && px + width >= cx + MIN_HORIZONTAL_OVERLAP) ||
+                            (px >= cx && px <= cx + width - MIN_HORIZONTAL_OVERLAP);
+    const bool vertical = (py >= cy && py <= cy + height) || (py <= cy && py + height >= cy);
+    return horizontal && vertical;
+}
+
+void Deck::SetBackgroundImg(const std::string& name)
+{
+    Platform::Image* image = _backgroundImage.Get();
+    CardLogic* logic = CardLogicComponent.Get();
+    if (image == nullptr || logic == nullptr)
+    {
+        return;
+    }
+    image->SetSprite(logic->LoadSprite(Public::PATH_TO_DECKS_IN_RESOURCES + name));
+}
+
+void Deck::SetBackgroundImage(Platform::Image* image)
+{
+    _backgroundImage = image;
+}
+
+void Deck::SetGameManager(GameManager* gameManager)
+{
+    _gameManagerComponent = gameManager;
+}
+
+} // namespace Kerrowan::Controller

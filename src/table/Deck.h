@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/PointerEvents.h"
+#include "table/DeckType.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+class Image;
+}
+
+namespace Kerrowan::Controller
+{
+
+class Card;
+class CardLogic;
+class GameManager;
+
+// One pile: its cards bottom (index 0) to top. The base owns the list operations, the drop hit test, the drag-follow
+// layout and the visible depth; the variant lays out, judges drops and marks draggable cards.
+// Invariant: a card is in at most one pile, and its Deck() names that pile (null after it was taken out).
+class Deck : public Platform::Component, public Platform::IPointerClickHandler
+{
+public:
+    Platform::Ref<CardLogic> CardLogicComponent; // set in the scene
+    int DeckNum = 0;                             // index in the rules engine's AllDeckArray; saved in snapshots
+    Kerrowan::Model::Enum::DeckType Type = Kerrowan::Model::Enum::DeckType::DECK_TYPE_EMPTY;
+    std::vector<Card*> CardsArray;
+
+    // A tap on the pile's own area: a stock asks the rules engine to deal.
+    void OnPointerClick(Platform::PointerEventData& data) override;
+    // Lays out every card (position, drawing order, face, draggable), then UpdateCardsActiveStatus().
+    // firstTime is true only right after a deal.
+    virtual void UpdateCardsPosition(bool firstTime) = 0;
+
+protected:
+    virtual void UpdateCardsActiveStatus();
+
+public:
+    // Drag-follow: the card and the cards above it are stacked down from (x, y).
+    virtual void SetPositionFromCard(Card* card, float x, float y);
+    // The card and every card above it are drawn in front of everything else, keeping their order.
+    virtual void SetCardsToTop(Card* card);
+    // Whether the card, with the cards above it in its own pile, may be dropped here.
+    virtual bool AcceptCard(Card* card) = 0;
+    // Every card face down, then the list emptied; the cards keep their Deck() until they are pushed again.
+    virtual void RestoreInitialState();
+    virtual void UpdateDraggableStatus() = 0;
+    virtual void UpdateBackgroundColor() = 0;
+
+    bool HasCards() const { return !CardsArray.empty(); }
+    int CardsCount() const { return static_cast<int>(CardsArray.size()); }
+
+    // List operations.
+    void PushCard(Card* card); // on top, face up and draggable
+    void PushCardArray(const std::vector<Card*>& cards, bool isDraggable, int cardStatus); // first given ends lowest
+    Card* Pop();                                                 // null when empty
+    void Clear();
+    void RemoveFromArray(const std::vector<Card*>& cards);
+    std::vector<Card*> PopFromCard(Card* card); // the card and all above it, in pile order; empty when absent
+    void RemoveCard(Card* card);
+    int CardsAmountFromCard(Card* card) const; // from the card to the top inclusive; 0 when absent
+    Card* GetTopCard() const;
+    Card* GetPreviousFromCard(Card* fromCard) const; // the card directly below, or null
+    int IndexOf(const Card* card) const;             // -1 when absent
+
+    // Drop hit test: the released card overlaps this pile's top card (or the pile itself when empty).
+    bool OverlapWithCard(Card* card) const;
+    // Shows the pile picture PATH_TO_DECKS_IN_RESOURCES + name through the rules engine's sprite cache.
+    void SetBackgroundImg(const std::string& name);
+
+    // Scene wiring.
+    void SetBackgroundImage(Platform::Image* image);
+    void SetGameManager(GameManager* gameManager);
+    Platform::Image* BackgroundImage() const { return _backgroundImage.Get(); }
+
+private:
+    Platform::Ref<Platform::Image> _backgroundImage;
+    Platform::Ref<GameManager> _gameManagerComponent;
+};
+
+} // namespace Kerrowan::Controller

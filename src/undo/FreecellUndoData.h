@@ -1,0 +1,25 @@
+#pragma once
+
+#include "undo/UndoData.h"
+#include "variants/freecell/FreecellAmountType.h"
+#include "variants/freecell/FreecellDifficultyType.h"
+
+namespace Kerrowan::Controller
+{
+
+// A saved FreeCell game: the history, the number of free cells and the kind of deal.
+class FreecellUndoData : public UndoData
+{
+public:
+    Kerrowan::Model::Enum::FreecellAmountType AmountType = Kerrowan::Model::Enum::FreecellAmountType::FourFreeCell;
+    Kerrowan::Model::Enum::FreecellDifficultyType Difficulty = Kerrowan::Model::Enum::FreecellDifficultyType::Random;
+
+    FreecellUndoData() = default;
+
+    std::unique_ptr<UndoData> Clone() const override;
+
+protected:
+    bool SameContents(const UndoData& other) const override;
+};
+
+} // namespace Kerrowan::Controller

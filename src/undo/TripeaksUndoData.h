@@ -1,0 +1,22 @@
+#pragma once
+
+#include "undo/UndoData.h"
+
+namespace Kerrowan::Controller
+{
+
+// A saved TriPeaks game: the history and the layout in play; its records are the TriPeaks ones.
+class TripeaksUndoData : public UndoData
+{
+public:
+    int LayoutId = 0;
+
+    TripeaksUndoData() = default;
+
+    std::unique_ptr<UndoData> Clone() const override;
+
+protected:
+    bool SameContents(const UndoData& other) const override;
+};
+
+} // namespace Kerrowan::Controller

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "undo/SavedGameSerializer.h"
+#include "undo/UndoData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+class Animator;
+class Button;
+class Text;
+} // namespace Platform
+
+namespace Kerrowan
+{
+class GameSceneBuilder;
+}
+
+namespace Kerrowan::Controller
+{
+
+class Card;
+class CardLogic;
+class Deck;
+class GameManager;
+class HintManager;
+
+// The undo history of a game scene: a snapshot of every pile before each move. The same history, with the clock,
+// moves, score, undo count and the deal, is the saved game. A variant fixes its key, its data class and its restore.
+class UndoPerformer : public Platform::Component
+{
+public:
+    bool IsCountable = false;  // set in the scene: undo uses are limited, then an advert refills them
+    int DefaultUndoCounts = 0; // set in the scene
+    int AvailableUndoCounts = 0;
+
+    virtual UndoData& StatesData() = 0;
+    // Stores the data when it is of the variant's data class; anything else is refused with a log line.
+    virtual void SetStatesData(std::unique_ptr<UndoData> data) = 0;
+
+protected:
+    virtual std::string LastGameKey() const = 0; // the player-preferences key of the saved game
+
+public:
+    virtual void Initialize();
+    // Puts the table back to the newest snapshot and drops it; with removeOnlyState the table is left alone.
+    virtual void Undo(bool removeOnlyState);
+
+protected:
+    // Restores the newest snapshot onto a table whose cards all lie on the stock.
+    virtual void UndoProcess();
+
+public:
+    virtual void AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp);
+    virtual void AddCompletedAceDeckCard(Card* card);
+    virtual bool CheckCardCompletedEarlierInAceDeck(Card* card);
+    virtual void SaveGame(int time, int steps, int score) = 0;
+    virtual void LoadGame() = 0;
+    virtual bool IsHasGame() = 0;
+
+    void ActivateUndoButton();
+    // A fresh history at every new deal.
+    void ResetUndoStates();
+    // The refill an advert grants.
+    void UpdateUndoCounts();
+    // The rules engine's deal becomes the saved game's, so a replay deals the restored game.
+    void InitCardsNumberArray();
+    void DeleteLastGame();
+    std::string SerializeData(const UndoData& lastGameData) const;
+    template <class T> std::unique_ptr<T> DeserializeData(const std::string& lastGameData, std::string* error) const
+    {
+        return SavedGameSerializer::DeserializeAs<T>(lastGameData, error);
+    }
+
+    // Scene wiring.
+    void SetReferences(CardLogic* cardLogic, GameManager* gameManager, HintManager* hints);
+    void SetUndoButton(Platform::Button* button, Platform::Animator* animator, Platform::Text* countsText);
+    CardLogic* CardLogicComponent() const { return _cardLogicComponent.Get(); }
+
+protected:
+    void ShowUndoCount();
+    void SetUndoCountVisible(bool visible);
+    void SetAttention(bool animate);
+
+    Platform::Ref<CardLogic> _cardLogicComponent;
+    Platform::Ref<GameManager> _gameMgrComponent;
+    Platform::Ref<HintManager> _hintComponent;
+    Platform::Ref<Platform::Button> _undoButton;
+    Platform::Ref<Platform::Animator> _undoButtonAnim;
+    Platform::Ref<Platform::Text> _undoAvailableCountsText; // on an object of its own: hiding it hides the object
+
+private:
+    friend class Kerrowan::GameSceneBuilder;
+
+    std::string _undoBtnAnimationKey = "IsAnimate";
+};
+
+} // namespace Kerrowan::Controller

@@ -1,0 +1,256 @@
+#include "variants/tripeaks/TripeaksCardLogic.h"
+
+#include "game/GameManager.h"
+#include "platform/Debug.h"
+#include "presentation/AudioController.h"
+#include "table/Deck.h"
+#include "table/DeckSpacesTypes.h"
+#include "table/DeckType.h"
+#include "table/Public.h"
+#include "variants/tripeaks/TripeaksCard.h"
+#include "variants/tripeaks/TripeaksLayoutContainer.h"
+
+namespace Kerrowan::Controller
+{
+
+using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::DeckSpacesTypes;
+using Kerrowan::Model::Enum::DeckType;
+
+namespace
+{
+
+// The stock fans to the left by a 25th of a card per card.
+constexpr float PACK_STEP_DIVISOR = -25.0f;
+
+void PlayAudio(const Platform::Ref<AudioController>& audio, AudioController::AudioType type)
+{
+    if (audio)
+    {
+        audio->Play(type);
+    }
+}
+
+} // namespace
+
+int TripeaksCardLogic::CardNums() const
+{
+    return Public::TRIPEAKS_CARD_NUMS;
+}
+
+void TripeaksCardLogic::InitCardLogic()
+{
+    CardLogic::InitCardLogic();
+}
+
+void TripeaksCardLogic::InitializeSpacesDictionary()
+{
+    CardLogic::InitializeSpacesDictionary();
+    RegisterSpace(DeckSpacesTypes::DECK_PACK_HORIZONTAL, DeckWidth() / PACK_STEP_DIVISOR);
+}
+
+void TripeaksCardLogic::InitCurrentLayout()
+{
+}
+
+void TripeaksCardLogic::SubscribeEvents()
+{
+}
+
+void TripeaksCardLogic::UnsubscribeEvents()
+{
+}
+
+void TripeaksCardLogic::OnNewGameStart()
+{
+    SetIsGameStarted(true);
+}
+
+void TripeaksCardLogic::Shuffle(bool bReplay)
+{
+    if (!LayoutContainer)
+    {
+        Platform::Debug::LogError("TripeaksCardLogic: no layout container is set; the layout stays empty");
+    }
+    else if (!bReplay)
+    {
+        if (_isFirstGeneration)
+        {
+            LayoutContainer->SetDefaultLayout();
+            _isFirstGeneration = false;
+        }
+        else
+        {
+            LayoutContainer->SetRandomLayout();
+        }
+    }
+    CardLogic::Shuffle(bReplay);
+}
+
+void TripeaksCardLogic::InitAllDeckArray()
+{
+    AllDeckArray.clear();
+    for (Deck* deck : AceDeckArray)
+    {
+        deck->Type = DeckType::DECK_TYPE_ACE;
+        AllDeckArray.push_back(deck);
+    }
+    if (Deck* layout = TripeaksDeck.Get())
+    {
+        layout->Type = DeckType::DECK_TYPE_TRIPEAKS;
+        AllDeckArray.push_back(layout);
+    }
+    if (Deck* waste = WasteDeck.Get())
+    {
+        waste->Type = DeckType::DECK_TYPE_WASTE;
+        AllDeckArray.push_back(waste);
+    }
+    if (Deck* pack = PackDeck.Get())
+    {
+        pack->Type = DeckType::DECK_TYPE_PACK;
+        AllDeckArray.push_back(pack);
+    }
+    for (std::size_t i = 0; i < AllDeckArray.size(); ++i)
+    {
+        AllDeckArray[i]->DeckNum = static_cast<int>(i);
+    }
+}
+
+void TripeaksCardLogic::InitDeckCards()
+{
+    Deck* pack = PackDeck.Get();
+    if (pack == nullptr)
+    {
+        return;
+    }
+    if (Deck* waste = WasteDeck.Get())
+    {
+        IdsInWaste.clear();
+        waste->PushCard(pack->Pop());
+        waste->UpdateCardsPosition(true);
+        waste->UpdateDraggableStatus();
+    }
+    if (Deck* layout = TripeaksDeck.Get())
+    {
+        const Model::TripeaksLayoutData* current = LayoutContainer ? LayoutContainer->CurrentLayout : nullptr;
+        if (current == nullptr)
+        {
+            Platform::Debug::LogError("TripeaksCardLogic: no layout in play; the deal leaves the layout empty");
+        }
+        const int slots = current != nullptr ? current->SlotCount() : 0;
+        for (int index = 0; index < slots; ++index)
+        {
+            auto* card = dynamic_cast<TripeaksCard*>(pack->Pop());
+            if (card == nullptr)
+            {
+                Platform::Debug::LogError("TripeaksCardLogic: the layout has more slots than the stock has cards");
+                break;
+            }
+            card->Info = current->GetInfoByindex(index);
+            layout->PushCard(card);
+        }
+        layout->UpdateCardsPosition(true);
+    }
+    pack->UpdateCardsPosition(true);
+    pack->UpdateDraggableStatus();
+}
+
+void TripeaksCardLogic::OnDragEnd(Card* card)
+{
+    if (card == nullptr)
+    {
+        return;
+    }
+    for (Deck* waste : AllDeckArray)
+    {
+        if (waste->Type != DeckType::DECK_TYPE_WASTE || !waste->OverlapWithCard(card) || !waste->AcceptCard(card))
+        {
+            continue;
+        }
+        Deck* source = card->Deck();
+        if (source == nullptr)
+        {
+            return;
+        }
+        if (const auto* tripeaks = dynamic_cast<const TripeaksCard*>(card); tripeaks != nullptr && tripeaks->InLayout())
+        {
+            IdsInWaste.insert(tripeaks->Info.Id);
+        }
+        WriteUndoState(false);
+        source->RemoveCard(card);
+        waste->PushCard(card);
+        waste->UpdateCardsPosition(false);
+        source->UpdateCardsPosition(false);
+        ActionAfterEachStep();
+        if (GameManagerComponent)
+        {
+            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO);
+        }
+        PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+        return;
+    }
+    const Deck* source = card->Deck();
+    if (source == nullptr || source->Type != DeckType::DECK_TYPE_PACK)
+    {
+        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+    }
+}
+
+void TripeaksCardLogic::OnClickPack()
+{
+    Deck* pack = PackDeck.Get();
+    Deck* waste = WasteDeck.Get();
+    if (pack == nullptr || waste == nullptr)
+    {
+        return;
+    }
+    if (!pack->HasCards())
+    {
+        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        return;
+    }
+    WriteUndoState(false);
+    waste->PushCard(pack->Pop());
+    pack->UpdateCardsPosition(false);
+    waste->UpdateCardsPosition(false);
+    PlayAudio(AudioCtrl, AudioController::AudioType::MoveToWaste);
+    ActionAfterEachStep();
+}
+
+void TripeaksCardLogic::CheckWinGame()
+{
+    const Deck* layout = TripeaksDeck.Get();
+    if (layout == nullptr || layout->HasCards())
+    {
+        return;
+    }
+    if (GameManagerComponent)
+    {
+        GameManagerComponent->HasWinGame();
+    }
+    SetIsGameStarted(false);
+}
+
+bool TripeaksCardLogic::CheckTripeaksOverlaping(const TripeaksCard& card) const
+{
+    return card.OverlapsByAny();
+}
+
+void TripeaksCardLogic::UpdateIdsInWasteDeck()
+{
+    IdsInWaste.clear();
+    const Deck* waste = WasteDeck.Get();
+    if (waste == nullptr)
+    {
+        return;
+    }
+    for (const Card* card : waste->CardsArray)
+    {
+        if (const auto* tripeaks = dynamic_cast<const TripeaksCard*>(card); tripeaks != nullptr && tripeaks->InLayout())
+        {
+            IdsInWaste.insert(tripeaks->Info.Id);
+        }
+    }
+}
+
+} // namespace Kerrowan::Controller

@@ -1,0 +1,216 @@
+#include "TempFolder.h"
+
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Mask.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Platform;
+
+namespace
+{
+
+constexpr Color BLUE{0, 0, 1, 1};
+constexpr Color RED{1, 0, 0, 1};
+constexpr Color GREEN{0, 1, 0, 1};
+constexpr Color YELLOW{1, 1, 0, 1};
+
+bool Near(Color a, Color b)
+{
+    constexpr float TOLERANCE = 0.03f;
+    return std::fabs(a.r - b.r) < TOLERANCE && std::fabs(a.g - b.g) < TOLERANCE && std::fabs(a.b - b.b) < TOLERANCE;
+}
+
+// A coloured rectangle centred at `position` from its anchor.
+GameObject* Box(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, Color color)
+{
+    GameObject* object = GameObject::Create(name, parent);
+    object->Transform().Place(anchor, {0.5f, 0.5f}, position, size);
+    object->AddComponent<Image>()->SetColor(color);
+    return object;
+}
+
+class RenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::Reset();
+        Resources::ClearCache();
+        Application::SetDataPath(_folder.Path());
+    }
+    void TearDown() override
+    {
+        Engine::Reset();
+        Resources::ClearCache();
+    }
+
+    // Builds the scene on a blue full-canvas background; `build` adds to the root.
+    GameObject* LoadScene(int width, int height, const std::function<void(GameObject&)>& build)
+    {
+        Engine::SetScreenSize(width, height);
+        SceneManager::RegisterScene("RenderTest", [build](Scene&) {
+            GameObject* root = GameObject::Create("Root");
+            root->Transform().Stretch();
+            root->AddComponent<Image>()->SetColor(BLUE);
+            build(*root);
+        });
+        SceneManager::LoadScene("RenderTest");
+        return GameObject::Find("Root");
+    }
+
+    // Renders offscreen, writes the PNG and reads it back as a picture.
+    std::shared_ptr<Sprite> Shoot(int width, int height, const std::string& name)
+    {
+        auto renderer = Renderer::CreateOffscreen(width, height);
+        EXPECT_TRUE(renderer);
+        renderer->RenderFrame();
+        EXPECT_TRUE(renderer->SavePng(_folder / (name + ".png")));
+        return Resources::LoadSprite(name);
+    }
+
+    TempFolder _folder;
+};
+
+TEST_F(RenderTest, OffscreenFramePutsEachGraphicWhereItsRectangleIs)
+{
+    LoadScene(540, 960, [](GameObject& root) {
+        Box(&root, "Red", {0, 1}, {100, -100}, {200, 200}, RED);
+        GameObject* window = Box(&root, "Window", {0, 0}, {300, 300}, {400, 400}, GREEN);
+        window->AddComponent<Mask>();
+        Box(window, "Overflow", {0.5f, 0.5f}, {200, 200}, {400, 400}, YELLOW);
+        Box(&root, "Hidden", {1, 1}, {-100, -100}, {200, 200}, RED)->SetActive(false);
+        GameObject* faded = Box(&root, "Faded", {1, 0}, {-100, 100}, {200, 200}, Color::White());
+        faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    });
+
+    auto shot = Shoot(540, 960, "scene");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Size(), (Vector2{540, 960}));
+
+    struct Probe
+    {
+        int x, y;
+        Color expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {50, 50, RED, "image in the top-left corner"},
+        {150, 150, BLUE, "background beside it"},
+        {75, 885, GREEN, "mask graphic"},
+        {200, 760, YELLOW, "masked child inside the mask"},
+        {300, 660, BLUE, "masked child outside the mask is clipped"},
+        {490, 50, BLUE, "inactive object is not drawn"},
+        {490, 910, Color{0.5f, 0.5f, 1, 1}, "canvas group alpha halves the white"},
+    };
+    for (const Probe& probe : probes)
+    {
+        const Color actual = shot->PixelAt(probe.x, probe.y);
+        EXPECT_TRUE(Near(actual, probe.expected))
+            << probe.what << " at " << probe.x << "," << probe.y << ": " << actual.r << " " << actual.g << " "
+            << actual.b;
+    }
+}
+
+TEST_F(RenderTest, TextIsDrawnInsideItsBoxAndBestFitKeepsItThere)
+{
+    LoadScene(540, 960, [](GameObject& root) {
+        GameObject* label = GameObject::Create("Label", &root);
+        label->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {800, 200});
+        auto* text = label->AddComponent<Text>();
+        text->SetText("Hello ♠♥");
+        text->SetFontSize(100);
+
+        GameObject* fitted = GameObject::Create("Fitted", &root);
+        fitted->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -400}, {400, 100});
+        auto* fit = fitted->AddComponent<Text>();
+        fit->SetText("Much too long for this box");
+        fit->SetFontSize(60);
+        fit->SetWrap(false);
+        fit->SetBestFit(true);
+    });
+    auto shot = Shoot(540, 960, "text");
+    ASSERT_TRUE(shot);
+
+    auto inked = [&](int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+        {
+            for (int x = left; x < right; ++x)
+            {
+                count += Near(shot->PixelAt(x, y), BLUE) ? 0 : 1;
+            }
+        }
+        return count;
+    };
+    // Label box: centre (270, 280), 400 x 100 pixels. Fitted box: centre (270, 680), 200 x 50 pixels.
+    EXPECT_GT(inked(70, 230, 470, 330), 500);
+    EXPECT_EQ(inked(0, 200, 540, 225) + inked(0, 335, 540, 360), 0);
+    EXPECT_GT(inked(170, 655, 370, 705), 200);
+    EXPECT_EQ(inked(0, 640, 165, 720) + inked(375, 640, 540, 720), 0);
+}
+
+TEST_F(RenderTest, MeasuredTextGrowsWithItsLinesAndWraps)
+{
+    Engine::SetScreenSize(540, 960);
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    const Vector2 one = renderer->MeasureText("Score 1234", 40, false, 0);
+    const Vector2 two = renderer->MeasureText("Score 1234\nMoves 12", 40, false, 0);
+    const Vector2 wrapped = renderer->MeasureText("Score 1234 Moves 12 Time 0:42", 40, false, one.x);
+    EXPECT_GT(one.x, 100);
+    EXPECT_NEAR(one.y, 40 * 1.2f, 12);
+    EXPECT_GT(two.y, one.y * 1.8f);
+    EXPECT_LE(wrapped.x, one.x + 1);
+    EXPECT_GT(wrapped.y, two.y);
+}
+
+struct ScreenCase
+{
+    int width;
+    int height;
+};
+
+class WorldToScreenTest : public RenderTest, public ::testing::WithParamInterface<ScreenCase>
+{
+};
+
+TEST_P(WorldToScreenTest, CanvasCornersLandOnTheScreenCorners)
+{
+    const auto [width, height] = GetParam();
+    LoadScene(width, height, [](GameObject& root) {
+        Box(&root, "TopLeft", {0, 1}, {100, -100}, {200, 200}, RED);
+        Box(&root, "BottomRight", {1, 0}, {-100, 100}, {200, 200}, GREEN);
+    });
+    const float scale = std::min(width / Canvas::REFERENCE_WIDTH, height / Canvas::REFERENCE_HEIGHT);
+    EXPECT_NEAR(Canvas::ScaleFactor(), scale, 1e-4f);
+    const Vector2 origin = Canvas::WorldToScreen({0, 0});
+    const Vector2 far = Canvas::WorldToScreen(Canvas::Size());
+    EXPECT_NEAR(origin.x, 0, 0.01f);
+    EXPECT_NEAR(origin.y, 0, 0.01f);
+    EXPECT_NEAR(far.x, static_cast<float>(width), 0.05f);
+    EXPECT_NEAR(far.y, static_cast<float>(height), 0.05f);
+
+    auto shot = Shoot(width, height, "corners");
+    ASSERT_TRUE(shot);
+    const int inset = static_cast<int>(100 * scale);
+    EXPECT_TRUE(Near(shot->PixelAt(inset, inset), RED));
+    EXPECT_TRUE(Near(shot->PixelAt(width - inset, height - inset), GREEN));
+    EXPECT_TRUE(Near(shot->PixelAt(3 * inset, 3 * inset), BLUE));
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, WorldToScreenTest,
+                         ::testing::Values(ScreenCase{540, 960}, ScreenCase{1920, 1080}));
+
+} // namespace

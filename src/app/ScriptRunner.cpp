@@ -11,6 +11,7 @@
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -26,6 +27,14 @@ std::vector<std::string> Words(const std::string& line)
     std::string word;
     while (stream >> word)
     {
+        // Pile names of numbered kinds are two words ("Column 3"); they travel as one argument.
+        const bool numberedKind = !words.empty() && (words.back() == "Foundation" || words.back() == "Column" ||
+                                                     words.back() == "FreeCell");
+        if (numberedKind && !word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))
+        {
+            words.back() += " " + word;
+            continue;
+        }
         words.push_back(word);
     }
     return words;

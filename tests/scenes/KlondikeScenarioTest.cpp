@@ -1,0 +1,242 @@
+#include "ScenarioFixture.h"
+
+#include "hints/HintManager.h"
+#include "platform/GameObject.h"
+#include "table/Card.h"
+#include "table/Deck.h"
+#include "undo/UndoPerformer.h"
+#include "variants/klondike/KlondikeCardLogic.h"
+
+#include <map>
+#include <set>
+
+namespace
+{
+using Kerrowan::Controller::CardLogic;
+using Kerrowan::Controller::Deck;
+
+int CardNumber(int suit, int rank) { return suit * 13 + rank - 1; }
+
+// Lays all 52 cards out as given (pile name → card numbers bottom to top; ~n marks a face-down card), the rest
+// face down on the stock, and forgets the history: a table prepared for a scenario.
+void Arrange(CardLogic& logic, const std::map<std::string, std::vector<int>>& piles)
+{
+    for (Deck* deck : logic.AllDeckArray)
+    {
+        deck->Clear();
+    }
+    std::set<int> used;
+    size_t next = 0;
+    auto place = [&](Deck& deck, int entry) {
+        const bool faceDown = entry < 0;
+        const int number = faceDown ? ~entry : entry;
+        used.insert(number);
+        auto* card = logic.CardsArray[next++];
+        card->InitWithNumber(number);
+        deck.PushCard(card);
+        card->CardStatus = faceDown ? 0 : 1;
+    };
+    Deck* stock = nullptr;
+    for (Deck* deck : logic.AllDeckArray)
+    {
+        const std::string name = StateDump::PileName(logic, *deck);
+        if (name == "Stock")
+        {
+            stock = deck;
+        }
+        if (auto it = piles.find(name); it != piles.end())
+        {
+            for (int entry : it->second)
+            {
+                place(*deck, entry);
+            }
+        }
+    }
+    for (int number = 0; number < 52; ++number)
+    {
+        if (!used.contains(number))
+        {
+            place(*stock, ~number);
+        }
+    }
+    for (Deck* deck : logic.AllDeckArray)
+    {
+        deck->UpdateCardsPosition(false);
+        deck->UpdateDraggableStatus();
+    }
+    logic.UndoPerformerComponent->ResetUndoStates();
+    logic.HintManagerComponent->UpdateAvailableForDragCards(false);
+}
+
+// Per pile, the (number, face) of its cards: what undo and restore must give back exactly.
+std::vector<std::vector<std::pair<int, bool>>> Table(const nlohmann::json& dump)
+{
+    std::vector<std::vector<std::pair<int, bool>>> table;
+    for (const auto& pile : dump["piles"])
+    {
+        auto& cards = table.emplace_back();
+        for (const auto& card : pile["cards"])
+        {
+            cards.emplace_back(card["number"].get<int>(), card["faceUp"].get<bool>());
+        }
+    }
+    return table;
+}
+
+bool Played(const nlohmann::json& dump, const std::string& sound)
+{
+    for (const auto& played : dump["sounds"])
+    {
+        if (played == sound)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(ScenarioTest, AnAceDraggedOntoAFoundationStaysThereAndScores)
+{
+    Launch("Klondike");
+    Arrange(*StateDump::FindCardLogic(), {{"Column 0", {CardNumber(0, 1)}}});
+    Dump(); // forget the sounds of the start
+    Run("drag Column 0 -1 Foundation 0\nframes 2");
+    const auto dump = Dump();
+    EXPECT_EQ(Pile(dump, "Foundation 0")["cards"].size(), 1u);
+    EXPECT_TRUE(Pile(dump, "Column 0")["cards"].empty());
+    EXPECT_EQ(dump["score"], 10);
+    EXPECT_EQ(dump["moves"], 1);
+    EXPECT_TRUE(Played(dump, "MoveToAce"));
+}
+
+TEST_F(ScenarioTest, ARefusedDropSnapsBackWithTheErrorSound)
+{
+    Launch("Klondike");
+    auto& logic = *StateDump::FindCardLogic();
+    Arrange(logic, {{"Column 1", {CardNumber(1, 5)}}});
+    Deck* column = StateDump::FindPile(logic, "Column 1");
+    const auto before = column->GetTopCard()->Owner()->Transform().Position();
+    Dump();
+    Run("drag Column 1 -1 Foundation 1\nframes 2");
+    const auto dump = Dump();
+    EXPECT_EQ(Pile(dump, "Column 1")["cards"].size(), 1u);
+    EXPECT_TRUE(Pile(dump, "Foundation 1")["cards"].empty());
+    EXPECT_EQ(column->GetTopCard()->Owner()->Transform().Position(), before);
+    EXPECT_TRUE(Played(dump, "Error"));
+    EXPECT_EQ(dump["moves"], 0);
+}
+
+TEST_F(ScenarioTest, StockTapsDealAndUndoTakesThemBack)
+{
+    Launch("Klondike");
+    const auto dealt = Dump();
+    Run("tap Stock\nframes 2\ntap Stock\nframes 2");
+    auto dump = Dump();
+    EXPECT_EQ(Pile(dump, "Waste")["cards"].size(), 2u);
+    EXPECT_EQ(dump["moves"], 2);
+    EXPECT_EQ(dump["undo"]["states"], 2);
+    EXPECT_TRUE(dump["undo"]["buttonInteractable"].get<bool>());
+
+    Run("tap UndoButton\nframes 2\ntap UndoButton\nframes 2");
+    dump = Dump();
+    EXPECT_EQ(Table(dump), Table(dealt));
+    EXPECT_EQ(dump["undo"]["count"], 3);
+    EXPECT_EQ(dump["moves"], 4); // an undo counts as a move
+}
+
+TEST_F(ScenarioTest, AWholeGameIsWonFromAPreparedTable)
+{
+    Launch("Klondike");
+    std::map<std::string, std::vector<int>> piles;
+    for (int suit = 0; suit < 4; ++suit)
+    {
+        for (int rank = 1; rank <= 12; ++rank)
+        {
+            piles["Foundation " + std::to_string(suit)].push_back(CardNumber(suit, rank));
+        }
+        piles["Column " + std::to_string(suit)] = {CardNumber(suit, 13)};
+    }
+    Arrange(*StateDump::FindCardLogic(), piles);
+    Run("wait 2");
+    for (int suit = 0; suit < 4; ++suit)
+    {
+        Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2");
+    }
+    auto dump = Dump();
+    EXPECT_TRUE(HasLayer(dump, "MultiplyPointsLayer"));
+    EXPECT_FALSE(HasLayer(dump, "CardLayer"));
+    EXPECT_TRUE(Played(dump, "Win"));
+
+    Run("tap MultiplyPointsAlertNoBtn\nwait 0.6");
+    dump = Dump();
+    EXPECT_TRUE(HasLayer(dump, "WinLayer"));
+    EXPECT_FALSE(HasLayer(dump, "MultiplyPointsLayer"));
+    EXPECT_GT(Platform::PlayerPrefs::GetInt("WinBestScore"), 0);
+
+    Run("tap WinNewGame\nwait 0.6");
+    dump = Dump();
+    EXPECT_TRUE(HasLayer(dump, "CardLayer"));
+    EXPECT_EQ(Pile(dump, "Stock")["cards"].size(), 24u);
+}
+
+TEST_F(ScenarioTest, AutoCompleteFinishesAWonOutTableIntoTheMultiplyPointsAlert)
+{
+    Launch("Klondike");
+    std::map<std::string, std::vector<int>> piles;
+    for (int suit = 0; suit < 4; ++suit)
+    {
+        for (int rank = 1; rank <= 11; ++rank)
+        {
+            piles["Foundation " + std::to_string(suit)].push_back(CardNumber(suit, rank));
+        }
+    }
+    // Kings with the queen of the other colour on them, all face up: the table is open.
+    piles["Column 0"] = {CardNumber(0, 13), CardNumber(1, 12)};
+    piles["Column 1"] = {CardNumber(1, 13), CardNumber(0, 12)};
+    piles["Column 2"] = {CardNumber(2, 13), CardNumber(3, 12)};
+    piles["Column 3"] = {CardNumber(3, 13), CardNumber(2, 12)};
+    Arrange(*StateDump::FindCardLogic(), piles);
+    auto dump = Dump();
+    ASSERT_TRUE(dump["autoCompleteShown"].get<bool>());
+
+    Run("tap AutoCompleteHintButtonObj\nwait 4");
+    dump = Dump();
+    for (int suit = 0; suit < 4; ++suit)
+    {
+        EXPECT_EQ(Pile(dump, "Foundation " + std::to_string(suit))["cards"].size(), 13u);
+    }
+    EXPECT_TRUE(HasLayer(dump, "MultiplyPointsLayer"));
+}
+
+TEST_F(ScenarioTest, APausedGameContinuesAfterARestartAndUndoesBackThroughTheOldMoves)
+{
+    Launch("Klondike");
+    Run("tap Stock\nframes 2");
+    const auto afterOne = Table(Dump());
+    Run("tap Stock\nframes 2");
+    const auto afterTwo = Dump();
+
+    Run("restart\nwait 0.5");
+    auto dump = Dump();
+    ASSERT_TRUE(HasLayer(dump, "ContinueLayer"));
+    Run("tap ContinueYesBtn\nwait 0.6");
+    dump = Dump();
+    EXPECT_TRUE(HasLayer(dump, "CardLayer"));
+    EXPECT_EQ(Table(dump), Table(afterTwo));
+    EXPECT_EQ(dump["moves"], afterTwo["moves"]);
+    EXPECT_EQ(dump["undo"]["states"], 2); // the snapshot written for the pause is gone
+
+    Run("tap UndoButton\nframes 2");
+    EXPECT_EQ(Table(Dump()), afterOne);
+}
+
+TEST_F(ScenarioTest, DecliningToContinueDeletesTheSavedGameAndDealsAgain)
+{
+    Launch("Klondike");
+    Run("tap Stock\nframes 2\nrestart\nwait 0.5\ntap ContinueNoBtn\nwait 0.6");
+    const auto dump = Dump();
+    EXPECT_TRUE(HasLayer(dump, "CardLayer"));
+    EXPECT_TRUE(Pile(dump, "Waste")["cards"].empty());
+    EXPECT_FALSE(Platform::PlayerPrefs::HasKey("KlondikeLastGame"));
+}

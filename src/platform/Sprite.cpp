@@ -5,6 +5,8 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
+
 namespace Platform
 {
 
@@ -34,7 +36,7 @@ SpritePixels* Sprite::Pixels() const
             Debug::LogWarning("cannot decode the picture '" + _file + "': " + IMG_GetError());
             return nullptr;
         }
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         if (converted == nullptr)
         {
@@ -55,8 +57,11 @@ Color Sprite::PixelAt(int x, int y) const
     }
     const SDL_Surface* surface = pixels->Surface;
     const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    Uint32 value = 0;
+    std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(value));
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
 } // namespace Platform

@@ -265,12 +265,26 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         {
             // Nothing moves: sleep until an event or the next due routine or delayed call.
             const float wake = Engine::SecondsUntilNextWake();
-            const int timeout =
-                wake < 0 ? MAX_IDLE_WAIT_MS
-                         : std::clamp(static_cast<int>(std::ceil(wake * 1000.0f)), 0, MAX_IDLE_WAIT_MS);
-            if (timeout > 0 && SDL_WaitEventTimeout(&event, timeout) != 0)
+            if (wake < 0)
             {
-                pump.Handle(event);
+                // Nothing is due at all: no frame until an event arrives (a quit request is seen within a second).
+                bool woken = false;
+                while (!woken && !Application::IsQuitRequested())
+                {
+                    woken = SDL_WaitEventTimeout(&event, MAX_IDLE_WAIT_MS) != 0;
+                }
+                if (woken)
+                {
+                    pump.Handle(event);
+                }
+            }
+            else
+            {
+                const int timeout = std::clamp(static_cast<int>(std::ceil(wake * 1000.0f)), 0, MAX_IDLE_WAIT_MS);
+                if (timeout > 0 && SDL_WaitEventTimeout(&event, timeout) != 0)
+                {
+                    pump.Handle(event);
+                }
             }
         }
         while (SDL_PollEvent(&event) != 0)

@@ -7,6 +7,8 @@
 #include "platform/Toggle.h"
 #include "table/CardLogic.h"
 #include "variants/klondike/KlondikeCardLogic.h"
+#include "variants/spider/SpiderCardLogic.h"
+#include "variants/tripeaks/TripeaksCardLogic.h"
 
 #include <algorithm>
 #include <charconv>
@@ -96,7 +98,8 @@ std::vector<StatisticsController::NamedResolver>& StatisticsController::Resolver
 void StatisticsController::RegisterKeyResolver(const std::string& name, KeyResolver resolver)
 {
     auto& resolvers = Resolvers();
-    auto found = std::find_if(resolvers.begin(), resolvers.end(), [&](const auto& entry) { return entry.Name == name; });
+    auto found =
+        std::find_if(resolvers.begin(), resolvers.end(), [&](const auto& entry) { return entry.Name == name; });
     if (found != resolvers.end())
     {
         found->Resolver = std::move(resolver);
@@ -128,6 +131,14 @@ std::optional<std::string> StatisticsController::KeyFor(DeckRule klondikeRule) c
         }
         return std::nullopt;
     }
+    if (dynamic_cast<const SpiderCardLogic*>(cardLogic) != nullptr)
+    {
+        return std::string(SPIDER_PREFS);
+    }
+    if (dynamic_cast<const TripeaksCardLogic*>(cardLogic) != nullptr)
+    {
+        return std::string(TRIPEAKS_PREFS);
+    }
     for (const NamedResolver& entry : Resolvers())
     {
         if (!entry.Resolver)
@@ -144,7 +155,10 @@ std::optional<std::string> StatisticsController::KeyFor(DeckRule klondikeRule) c
 
 // --- Scene wiring
 
-void StatisticsController::SetCardLogicComponent(CardLogic* cardLogic) { _cardLogicComponent = cardLogic; }
+void StatisticsController::SetCardLogicComponent(CardLogic* cardLogic)
+{
+    _cardLogicComponent = cardLogic;
+}
 
 void StatisticsController::SetRuleToggles(Platform::Toggle* oneDrawRuleToggle, Platform::Toggle* threeDrawRuleToggle)
 {
@@ -266,7 +280,10 @@ void StatisticsController::Start()
     AverageScore.Invoke();
 }
 
-void StatisticsController::FixedUpdate() { GameTimer(); }
+void StatisticsController::FixedUpdate()
+{
+    GameTimer();
+}
 
 void StatisticsController::OnDestroy()
 {
@@ -385,7 +402,8 @@ void StatisticsController::GetAverageScore()
 
 void StatisticsController::SaveStatisticInPrefs()
 {
-    const DeckRule gameRule = [&] {
+    const DeckRule gameRule = [&]
+    {
         const auto* klondike = dynamic_cast<const KlondikeCardLogic*>(_cardLogicComponent.Get());
         return klondike != nullptr ? klondike->CurrentRule : _currentStatisticRule;
     }();
@@ -402,10 +420,9 @@ void StatisticsController::SaveByRule(const std::string& prefsByRule)
 
 std::string StatisticsController::FormatRecord() const
 {
-    const int64_t figures[FIGURE_COUNT] = {_gameTimeAmount, _timeForAllPlayedGames, _averageGameTime,
-                                           _playedGamesAmount, _wonGamesAmount, _movesAmount,
-                                           _allScoreAmount, _averageScoreAmount, _bestGameTime,
-                                           _bestGameMoves};
+    const int64_t figures[FIGURE_COUNT] = {
+        _gameTimeAmount, _timeForAllPlayedGames, _averageGameTime,    _playedGamesAmount, _wonGamesAmount,
+        _movesAmount,    _allScoreAmount,        _averageScoreAmount, _bestGameTime,      _bestGameMoves};
     std::string text;
     for (std::size_t i = 0; i < FIGURE_COUNT; ++i)
     {

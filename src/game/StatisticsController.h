@@ -48,8 +48,9 @@ public:
     // Set when a controller is created; reads null once that controller is destroyed.
     static Platform::Ref<StatisticsController> Instance;
 
-    // --- Variants. Klondike is known; the other variants' scenes register theirs (a name is registered once:
-    // registering it again replaces the resolver, so building a scene twice is harmless).
+    // --- Variants. Klondike, Spider and TriPeaks are known; a scene of any other variant (FreeCell) registers its
+    // resolver. A name is registered once: registering it again replaces the resolver, so building a scene twice is
+    // harmless.
     static void RegisterKeyResolver(const std::string& name, KeyResolver resolver);
     static void UnregisterKeyResolver(const std::string& name);
 
@@ -78,7 +79,8 @@ public:
     Platform::Ref<Platform::Text> BestGameMovesText;
     Platform::Ref<Platform::Text> GameVersionText;
     void SetCardLogicComponent(CardLogic* cardLogic);
-    // Both must be set before the controller is created: creation attaches the rule handlers.
+    // Both must be set before the controller is created: creation attaches the rule handlers. They must form an
+    // exclusive pair (one ToggleGroup): the handlers ignore the new value, so the toggle that reports last decides.
     void SetRuleToggles(Platform::Toggle* oneDrawRuleToggle, Platform::Toggle* threeDrawRuleToggle);
 
     // Wall-clock source of the second counter; tests replace it.

@@ -249,6 +249,10 @@ void Animator::Enter(const std::string& state)
 
 void Animator::ApplyTransitions()
 {
+    if (!_controller)
+    {
+        return;
+    }
     for (const auto& transition : _controller->Transitions())
     {
         if (!transition.From.empty() && transition.From != _state)

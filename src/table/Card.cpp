@@ -126,7 +126,8 @@ void Card::OnPointerClick(Platform::PointerEventData& /*data*/)
     case DeckType::DECK_TYPE_TRIPEAKS:
         OnTapToPlace();
         break;
-    case DeckType::DECK_TYPE_PACK: {
+    case DeckType::DECK_TYPE_PACK:
+    {
         const CardLogic* ownLogic = CardLogicComponent.Get();
         if (ownLogic != nullptr && ownLogic->IsAutoCompleteActive())
         {

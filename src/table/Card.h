@@ -38,8 +38,8 @@ public:
     bool IsDraggable = false;
     int IndexZ = 0; // drawing place remembered at drag start, restored at drag end
     Platform::Ref<CardLogic> CardLogicComponent;
-    Platform::Ref<Platform::Image> BackgroundImage;  // set in the scene
-    Platform::RectTransform* CardRect = nullptr;     // set in the scene: the card object's own rectangle
+    Platform::Ref<Platform::Image> BackgroundImage; // set in the scene
+    Platform::RectTransform* CardRect = nullptr;    // set in the scene: the card object's own rectangle
 
     // Pointer handlers.
     void OnBeginDrag(Platform::PointerEventData& data) override;

@@ -173,7 +173,8 @@ void CardLogic::Shuffle(bool bReplay)
     if (pack == nullptr || static_cast<int>(CardsArray.size()) < count ||
         static_cast<int>(CardNumberArray.size()) < count)
     {
-        Platform::Debug::LogError("CardLogic: cannot deal, the stock, the card objects or the deal's numbers are missing");
+        Platform::Debug::LogError(
+            "CardLogic: cannot deal, the stock, the card objects or the deal's numbers are missing");
         return;
     }
     for (int i = 0; i < count; ++i)

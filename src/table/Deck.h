@@ -58,7 +58,7 @@ public:
     // List operations.
     void PushCard(Card* card); // on top, face up and draggable
     void PushCardArray(const std::vector<Card*>& cards, bool isDraggable, int cardStatus); // first given ends lowest
-    Card* Pop();                                                 // null when empty
+    Card* Pop();                                                                           // null when empty
     void Clear();
     void RemoveFromArray(const std::vector<Card*>& cards);
     std::vector<Card*> PopFromCard(Card* card); // the card and all above it, in pile order; empty when absent

@@ -161,9 +161,11 @@ bool UndoPerformer::CheckCardCompletedEarlierInAceDeck(Card* card)
         return false;
     }
     const auto& records = StatesData().AceDeckCompletedCards;
-    return std::any_of(records.begin(), records.end(), [card](const std::unique_ptr<CardRecord>& record) {
-        return record && record->CardNumber == card->CardNumber && record->CardType == card->CardType;
-    });
+    return std::any_of(records.begin(), records.end(),
+                       [card](const std::unique_ptr<CardRecord>& record) {
+                           return record && record->CardNumber == card->CardNumber &&
+                                  record->CardType == card->CardType;
+                       });
 }
 
 void UndoPerformer::ActivateUndoButton()

@@ -177,3 +177,12 @@ TEST_F(EngineTest, AnimatorBoolDrivesTheBottomBar)
     EXPECT_EQ(animator->CurrentState(), "Shown");
     EXPECT_FLOAT_EQ(bar->Transform().Pivot().y, 0);
 }
+
+TEST_F(EngineTest, AnimatorWithoutControllerIgnoresTriggersAndBools)
+{
+    auto* animator = GameObject::Create("Bare")->AddComponent<Animator>();
+    animator->SetTrigger("Appear");
+    animator->SetBool("IsAnimate", true);
+    Frames(2);
+    EXPECT_TRUE(animator->CurrentState().empty());
+}

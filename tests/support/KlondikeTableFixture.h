@@ -128,7 +128,10 @@ public:
         Logic->InitCardLogic();
     }
 
-    ~KlondikeTableFixture() { Platform::Engine::Reset(); }
+    ~KlondikeTableFixture()
+    {
+        Platform::Engine::Reset();
+    }
     KlondikeTableFixture(const KlondikeTableFixture&) = delete;
     KlondikeTableFixture& operator=(const KlondikeTableFixture&) = delete;
 
@@ -282,7 +285,10 @@ public:
         return "";
     }
 
-    const std::vector<Kerrowan::Controller::AudioController::AudioType>& Sounds() const { return Audio->PlayedKinds(); }
+    const std::vector<Kerrowan::Controller::AudioController::AudioType>& Sounds() const
+    {
+        return Audio->PlayedKinds();
+    }
 
 private:
     Kerrowan::Controller::KlondikeDeck* MakeDeck(Platform::GameObject* parent, const std::string& name,

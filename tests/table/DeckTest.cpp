@@ -102,14 +102,14 @@ TEST_P(DeckHitTest, ADroppedCardHitsAPileItOverlapsEnough)
 constexpr float W = KlondikeTableFixture::CARD_WIDTH;
 constexpr float H = KlondikeTableFixture::CARD_HEIGHT;
 
-INSTANTIATE_TEST_SUITE_P(
-    Distances, DeckHitTest,
-    ::testing::Values(HitCase{"Same", 0, 0, true}, HitCase{"RightWMinus10", W - 10, 0, true},
-                      HitCase{"RightWMinus9", W - 9, 0, false}, HitCase{"LeftWMinus10", -(W - 10), 0, true},
-                      HitCase{"LeftWMinus9", -(W - 9), 0, false}, HitCase{"AboveH", 0, H, true},
-                      HitCase{"AboveHPlus1", 0, H + 1, false}, HitCase{"BelowH", 0, -H, true},
-                      HitCase{"BelowHPlus1", 0, -(H + 1), false}),
-    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Distances, DeckHitTest,
+                         ::testing::Values(HitCase{"Same", 0, 0, true}, HitCase{"RightWMinus10", W - 10, 0, true},
+                                           HitCase{"RightWMinus9", W - 9, 0, false},
+                                           HitCase{"LeftWMinus10", -(W - 10), 0, true},
+                                           HitCase{"LeftWMinus9", -(W - 9), 0, false}, HitCase{"AboveH", 0, H, true},
+                                           HitCase{"AboveHPlus1", 0, H + 1, false}, HitCase{"BelowH", 0, -H, true},
+                                           HitCase{"BelowHPlus1", 0, -(H + 1), false}),
+                         [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(DeckTest, ACardNeverHitsItsOwnPile)
 {
@@ -154,7 +154,8 @@ TEST(DeckDepthTest, WasteAndStockShowOnlyTheirTopCards)
     table.Lay({{table.Waste, {ten, 0}}, {table.Columns[0], {otherTen, 0}}});
     table.Stock->UpdateCardsPosition(false);
 
-    auto activeCount = [](const Deck* deck) {
+    auto activeCount = [](const Deck* deck)
+    {
         int active = 0;
         for (const Card* card : deck->CardsArray)
         {

@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"TwoOnEmptyFoundation", {CardNum(SPADES, 2)}, 0, true, {}, false},
         DropCase{"NextOfSameSuitOnFoundation", {CardNum(HEARTS, 2)}, 0, true, {CardNum(HEARTS, 1)}, true},
         DropCase{"OtherSuitOnFoundation", {CardNum(DIAMONDS, 2)}, 0, true, {CardNum(HEARTS, 1)}, false},
-        DropCase{"CardWithACardAboveOnFoundation",
-                 {CardNum(SPADES, 1), CardNum(HEARTS, 5)}, 0, true, {}, false},
+        DropCase{"CardWithACardAboveOnFoundation", {CardNum(SPADES, 1), CardNum(HEARTS, 5)}, 0, true, {}, false},
         DropCase{"RedNineOnBlackTen", {CardNum(HEARTS, 9)}, 0, false, {CardNum(SPADES, 10)}, true},
         DropCase{"RedNineOnRedTen", {CardNum(HEARTS, 9)}, 0, false, {CardNum(DIAMONDS, 10)}, false},
         DropCase{"BlackNineOnBlackTen", {CardNum(CLUBS, 9)}, 0, false, {CardNum(SPADES, 10)}, false},
@@ -65,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"KingOnEmptyColumn", {CardNum(CLUBS, 13)}, 0, false, {}, true},
         DropCase{"QueenOnEmptyColumn", {CardNum(CLUBS, 12)}, 0, false, {}, false},
         DropCase{"RunOnColumn",
-                 {CardNum(HEARTS, 9), CardNum(CLUBS, 8), CardNum(DIAMONDS, 7)}, 0, false, {CardNum(SPADES, 10)},
+                 {CardNum(HEARTS, 9), CardNum(CLUBS, 8), CardNum(DIAMONDS, 7)},
+                 0,
+                 false,
+                 {CardNum(SPADES, 10)},
                  true}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.Name); });
 
@@ -130,8 +132,8 @@ TEST(KlondikeRulesTest, OnlyAnUnbrokenFaceUpRunDownFromTheTopIsDraggable)
 {
     KlondikeTableFixture table;
     // Ranks from the top: 8, 9 (a run; colours are not looked at), then a gap to the king, then a face-down card.
-    table.Lay({{table.Columns[0],
-                {{CardNum(HEARTS, 3), CardNum(DIAMONDS, 13), CardNum(SPADES, 9), CardNum(CLUBS, 8)}, 1}}});
+    table.Lay(
+        {{table.Columns[0], {{CardNum(HEARTS, 3), CardNum(DIAMONDS, 13), CardNum(SPADES, 9), CardNum(CLUBS, 8)}, 1}}});
     std::vector<bool> draggable;
     for (const Card* card : table.Columns[0]->CardsArray)
     {
@@ -145,7 +147,8 @@ TEST(KlondikeRulesTest, TheWasteFansItsTopThreeAndOnlyTheTopIsDraggable)
     KlondikeTableFixture table;
     table.Lay({{table.Waste, {{1, 2, 3, 4, 5}, 0}}});
     const float x = table.Waste->Transform().Position().x;
-    const float s = table.Logic->GetSpaceFromDictionary(Kerrowan::Model::Enum::DeckSpacesTypes::DECK_SPACE_HORIONTAL_WASTE);
+    const float s =
+        table.Logic->GetSpaceFromDictionary(Kerrowan::Model::Enum::DeckSpacesTypes::DECK_SPACE_HORIONTAL_WASTE);
     ASSERT_GT(s, 0);
     const std::vector<float> expectedX{x, x, x, x + s, x + 2 * s};
     for (std::size_t i = 0; i < 5; ++i)
@@ -162,7 +165,8 @@ TEST(KlondikeRulesTest, ATwoCardWasteFansItsTopCardOneStep)
     KlondikeTableFixture table;
     table.Lay({{table.Waste, {{1, 2}, 0}}});
     const float x = table.Waste->Transform().Position().x;
-    const float s = table.Logic->GetSpaceFromDictionary(Kerrowan::Model::Enum::DeckSpacesTypes::DECK_SPACE_HORIONTAL_WASTE);
+    const float s =
+        table.Logic->GetSpaceFromDictionary(Kerrowan::Model::Enum::DeckSpacesTypes::DECK_SPACE_HORIONTAL_WASTE);
     EXPECT_FLOAT_EQ(table.Waste->CardsArray[0]->Transform().Position().x, x);
     EXPECT_FLOAT_EQ(table.Waste->CardsArray[1]->Transform().Position().x, x + s);
     EXPECT_FALSE(table.Waste->CardsArray[0]->IsDraggable);

@@ -1,6 +1,7 @@
 #include "variants/klondike/KlondikeCardLogic.h"
 
 #include "game/GameManager.h"
+#include "game/StatisticsController.h"
 #include "platform/Toggle.h"
 #include "presentation/AudioController.h"
 #include "table/Card.h"
@@ -87,8 +88,8 @@ void KlondikeCardLogic::SubscribeEvents()
     }
     if (_threeDrawRuleToggle)
     {
-        _threeDrawRuleToggle->OnValueChanged().AddListener(
-            [this](bool) { ChangeRuleTypeByToggle(DeckRule::THREE_RULE); });
+        _threeDrawRuleToggle->OnValueChanged().AddListener([this](bool)
+                                                           { ChangeRuleTypeByToggle(DeckRule::THREE_RULE); });
     }
 }
 
@@ -107,7 +108,10 @@ void KlondikeCardLogic::UnsubscribeEvents()
 void KlondikeCardLogic::OnNewGameStart()
 {
     CurrentRule = _tempRule;
-    // statistics: StatisticsController::Instance->InitRuleToggle(CurrentRule)
+    if (StatisticsController::Instance)
+    {
+        StatisticsController::Instance->InitRuleToggle(CurrentRule);
+    }
     SetIsGameStarted(true);
 }
 
@@ -248,8 +252,8 @@ void KlondikeCardLogic::OnDragEnd(Card* card)
     }
 
     const Deck* source = card->Deck();
-    const bool fromStockOrWaste = source != nullptr && (source->Type == DeckType::DECK_TYPE_PACK ||
-                                                        source->Type == DeckType::DECK_TYPE_WASTE);
+    const bool fromStockOrWaste =
+        source != nullptr && (source->Type == DeckType::DECK_TYPE_PACK || source->Type == DeckType::DECK_TYPE_WASTE);
     if (refused || !fromStockOrWaste)
     {
         PlayAudio(AudioCtrl, AudioController::AudioType::Error);

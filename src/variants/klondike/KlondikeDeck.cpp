@@ -106,7 +106,8 @@ bool KlondikeDeck::AcceptCard(Card* card)
     const Card* top = GetTopCard();
     switch (Type)
     {
-    case DeckType::DECK_TYPE_ACE: {
+    case DeckType::DECK_TYPE_ACE:
+    {
         // Foundations take single cards only.
         const Deck* source = card->Deck();
         if (source == nullptr || source->GetTopCard() != card)

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace Platform
@@ -46,7 +48,14 @@ bool AudioSystem::Init()
         return true;
     }
     std::string problem;
-    if (TryOpen(problem))
+    // A Linux machine without sound devices: go straight to the dummy driver, so ALSA does not fill the console.
+    const bool chosenDriver = std::getenv("SDL_AUDIODRIVER") != nullptr;
+    std::error_code ignored;
+    if (!chosenDriver && !std::filesystem::exists("/dev/snd", ignored) && std::filesystem::exists("/proc", ignored))
+    {
+        problem = "no sound devices in /dev/snd";
+    }
+    else if (TryOpen(problem))
     {
         s_open = true;
         return true;

@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "game/CongratulationManager.h"
+#include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
 #include "hints/AutoCompleteManager.h"
@@ -44,6 +45,12 @@ void SetLabel(const Platform::Ref<Platform::Text>& label, std::string text)
     {
         label->SetText(std::move(text));
     }
+}
+
+// The scene's statistics controller, or null when the scene has none.
+StatisticsController* Statistics()
+{
+    return StatisticsController::Instance.Get();
 }
 
 std::string TwoDigits(int value)
@@ -237,7 +244,10 @@ Platform::Routine GameManager::GameTimer()
 void GameManager::CardMove()
 {
     ++_stepCount;
-    // statistics: StatisticsController::Instance->Moves
+    if (auto* statistics = Statistics())
+    {
+        statistics->Moves.Invoke();
+    }
     SetLabel(_stepsLabel, std::to_string(_stepCount));
     if (_stepCount >= 1 && !_timeCoroutine)
     {
@@ -273,8 +283,15 @@ void GameManager::HasWinGame()
         _audioController->Play(AudioController::AudioType::Win);
     }
     SetBestValuesToPrefs(winScore);
-    // statistics: PlayedGamesTime(_timeCount), AverageTime, IncreaseScore(winScore), IncreaseWonGames,
-    // BestTime(_timeCount), BestMoves(_stepCount)
+    if (auto* statistics = Statistics())
+    {
+        statistics->PlayedGamesTime.Invoke(_timeCount);
+        statistics->AverageTime.Invoke();
+        statistics->IncreaseScore.Invoke(winScore);
+        statistics->IncreaseWonGames.Invoke();
+        statistics->BestTime.Invoke(_timeCount);
+        statistics->BestMoves.Invoke(_stepCount);
+    }
     AppearWindow(_multiplyPointsLayer.Get());
 }
 
@@ -351,7 +368,10 @@ void GameManager::OnClickPlayBtn()
 void GameManager::StartNewGameFromModal(bool replay)
 {
     DisappearWindow(_gameLayer.Get(), [this, replay] {
-        // statistics: PlayedGames
+        if (auto* statistics = Statistics())
+        {
+            statistics->PlayedGames.Invoke();
+        }
         if (_cardLogic)
         {
             _cardLogic->OnNewGameStart();
@@ -448,7 +468,10 @@ void GameManager::OnClickWinNewGame()
     {
         _undoPerformComponent->ResetUndoStates();
     }
-    // statistics: PlayedGames
+    if (auto* statistics = Statistics())
+    {
+        statistics->PlayedGames.Invoke();
+    }
 }
 
 // --- Settings, rules, statistics
@@ -464,7 +487,11 @@ void GameManager::OnClickSettingLayerCloseBtn()
 {
     DisappearWindow(_settingLayer.Get(), [this] {
         SetActive(_settingLayer, false);
-        SetActive(_cardLayer, !(IsActive(_statisticLayer) || IsActive(_ruleLayer)));
+        // Rules or statistics may be due in this same frame, after this follow-up: the table stays hidden for
+        // them as for a window already open. The themes window opens from here the same way.
+        const bool windowFollows = IsInvoking("OnRuleAppearing") || IsInvoking("OnStatisticAppearing");
+        SetActive(_cardLayer, !(windowFollows || IsActive(_statisticLayer) || IsActive(_ruleLayer) ||
+                                IsActive(_themesLayer)));
     });
 }
 

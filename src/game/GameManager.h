@@ -160,6 +160,8 @@ protected:
     Platform::Ref<SwitchSpriteComponent> _orientationSwitcher;
     Platform::Ref<SwitchSpriteComponent> _highlightDraggableSwitcher;
     Platform::Ref<Platform::GridLayoutGroup> _settingsRef;
+    // Optional: the themes window, which opens from the settings window like rules and statistics.
+    Platform::Ref<Platform::GameObject> _themesLayer;
 
     const std::string _appearTrigger = "Appear";
     const std::string _disappearTrigger = "Disappear";

@@ -1,5 +1,6 @@
 #include "game/KlondikeGameManager.h"
 
+#include "game/StatisticsController.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 
 namespace Kerrowan::Controller
@@ -20,7 +21,11 @@ void KlondikeGameManager::InitCardLogic()
 
 void KlondikeGameManager::OnStatisticsLayerClosed()
 {
-    // statistics: StatisticsController::Instance->InitRuleToggle(_klondikeCardLogic()->CurrentRule)
+    auto* logic = _klondikeCardLogic();
+    if (StatisticsController::Instance && logic != nullptr)
+    {
+        StatisticsController::Instance->InitRuleToggle(logic->CurrentRule);
+    }
     GameManager::OnStatisticsLayerClosed();
 }
 

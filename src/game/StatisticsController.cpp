@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "table/CardLogic.h"
+#include "variants/freecell/FreecellCardLogic.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/tripeaks/TripeaksCardLogic.h"
@@ -89,30 +90,6 @@ std::optional<std::vector<int64_t>> ParseRecord(std::string_view text)
 
 // --- Variants
 
-std::vector<StatisticsController::NamedResolver>& StatisticsController::Resolvers()
-{
-    static std::vector<NamedResolver> resolvers;
-    return resolvers;
-}
-
-void StatisticsController::RegisterKeyResolver(const std::string& name, KeyResolver resolver)
-{
-    auto& resolvers = Resolvers();
-    auto found =
-        std::find_if(resolvers.begin(), resolvers.end(), [&](const auto& entry) { return entry.Name == name; });
-    if (found != resolvers.end())
-    {
-        found->Resolver = std::move(resolver);
-        return;
-    }
-    resolvers.push_back({name, std::move(resolver)});
-}
-
-void StatisticsController::UnregisterKeyResolver(const std::string& name)
-{
-    std::erase_if(Resolvers(), [&](const auto& entry) { return entry.Name == name; });
-}
-
 std::optional<std::string> StatisticsController::KeyFor(DeckRule klondikeRule) const
 {
     const CardLogic* cardLogic = _cardLogicComponent.Get();
@@ -135,20 +112,13 @@ std::optional<std::string> StatisticsController::KeyFor(DeckRule klondikeRule) c
     {
         return std::string(SPIDER_PREFS);
     }
+    if (dynamic_cast<const FreecellCardLogic*>(cardLogic) != nullptr)
+    {
+        return std::string(FREECELL_PREFS);
+    }
     if (dynamic_cast<const TripeaksCardLogic*>(cardLogic) != nullptr)
     {
         return std::string(TRIPEAKS_PREFS);
-    }
-    for (const NamedResolver& entry : Resolvers())
-    {
-        if (!entry.Resolver)
-        {
-            continue;
-        }
-        if (std::optional<std::string> key = entry.Resolver(*cardLogic))
-        {
-            return key;
-        }
     }
     return std::nullopt;
 }

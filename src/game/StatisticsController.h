@@ -34,9 +34,6 @@ class StatisticsController : public Platform::Component
 {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
-    // The record key for a rules engine of one variant, or nothing when the engine is of another class.
-    using KeyResolver = std::function<std::optional<std::string>(const CardLogic&)>;
-
     static constexpr std::string_view ONE_RULE_PREFS = "STATISTICS_ONE_DECK_RULE";
     static constexpr std::string_view THREE_RULE_PREFS = "STATISTICS_THREE_DECK_RULE";
     static constexpr std::string_view SPIDER_PREFS = "STATISTICS_SPIDER";
@@ -47,12 +44,6 @@ public:
 
     // Set when a controller is created; reads null once that controller is destroyed.
     static Platform::Ref<StatisticsController> Instance;
-
-    // --- Variants. Klondike, Spider and TriPeaks are known; a scene of any other variant (FreeCell) registers its
-    // resolver. A name is registered once: registering it again replaces the resolver, so building a scene twice is
-    // harmless.
-    static void RegisterKeyResolver(const std::string& name, KeyResolver resolver);
-    static void UnregisterKeyResolver(const std::string& name);
 
     // --- Events: the controller's handlers are attached at creation and detached at destruction.
     Platform::Event<> SaveStat;
@@ -151,13 +142,6 @@ private:
     void GetByRule(const std::string& prefsByRule);
     void ApplyRecord(const std::vector<int64_t>& figures);
     std::string FormatRecord() const;
-
-    struct NamedResolver
-    {
-        std::string Name;
-        KeyResolver Resolver;
-    };
-    static std::vector<NamedResolver>& Resolvers();
 
     int64_t _gameTimeAmount = 0;
     int64_t _timeForAllPlayedGames = 0;

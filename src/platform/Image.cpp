@@ -27,7 +27,7 @@ std::array<Vector2, 4> Cell(const std::array<Vector3, 4>& corners, float u0, flo
 
 void Image::Draw(Renderer& renderer, float alpha)
 {
-    Color color = GetColor();
+    Color color = DrawColor();
     color.a *= alpha;
     if (color.a <= 0)
     {

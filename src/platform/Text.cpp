@@ -12,7 +12,7 @@ void Text::Draw(Renderer& renderer, float alpha)
     {
         return;
     }
-    Color color = GetColor();
+    Color color = DrawColor();
     color.a *= alpha;
     if (color.a <= 0)
     {

@@ -181,17 +181,19 @@ void AudioController::PlayInternal(AudioType type)
     {
         return;
     }
-    _playedKinds.push_back(type);
     if (type == AudioType::MoveToAce)
     {
         PlayMoveToAceLogic();
         return;
     }
+    _playedKinds.push_back(type);
     _mainSource.PlayOneShot(ClipOf(type));
 }
 
 void AudioController::PlayMoveToAceLogic()
 {
+    // Recorded here, as the FreeCell drop rules call this directly.
+    _playedKinds.push_back(AudioType::MoveToAce);
     const float now = Platform::Time::GameTime();
     const float elapsed = now - _moveToAceLastPlayTime;
     if (elapsed < _moveToAceResetTime)

@@ -2,6 +2,7 @@
 
 #include "game/CongratulationManager.h"
 #include "game/GameManager.h"
+#include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
 #include "hints/AutoCompleteManager.h"
@@ -11,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "scenes/GameWindows.h"
 #include "table/CardLogic.h"
 #include "undo/UndoPerformer.h"
 
@@ -28,6 +30,9 @@ constexpr float BAR_BUTTON_HEIGHT = 150;
 constexpr float BAR_ICON_SIZE = 76;
 constexpr float PANEL_BUTTON_Y = 64;
 constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
+constexpr Vector2 SHOW_BAR_TAB_SIZE{132, 64};
+const std::string BAR_SHOWN_ARROW = "\u25BC"; // tap to hide
+const std::string BAR_HIDDEN_ARROW = "\u25B2"; // tap to show
 
 void PlaceBottom(Button* button, float x, float y = PANEL_BUTTON_Y)
 {
@@ -62,25 +67,6 @@ Button* CreateBarButton(GameObject* parent, const std::string& name, const std::
     button->SetTargetGraphic(iconImage);
     button->SetColors(Color::White(), Color::Hex(0xC8D6CC), Color::White().WithAlpha(0.35f));
     return button;
-}
-
-// A settings row: caption on the left, a two-picture switch on the right.
-Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std::string& name,
-                                                   const std::string& caption, float y,
-                                                   std::function<void()> onClick)
-{
-    GameObject* row = WindowFactory::CreatePlaced(name + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {780, 110});
-    GameObject* label = WindowFactory::CreatePlaced("Label", row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {560, 100});
-    WindowFactory::AddLabel(label, caption, 44, Palette::Ink, true, TextAnchor::MiddleLeft);
-    GameObject* switchObject = WindowFactory::CreatePlaced(name, row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {160, 88});
-    Image* image = WindowFactory::AddImage(switchObject, "Sprites/UI/switch_on");
-    auto* button = switchObject->AddComponent<Button>();
-    button->SetTargetGraphic(image);
-    WindowFactory::Bind(button, std::move(onClick));
-    auto* switcher = switchObject->AddComponent<Controller::SwitchSpriteComponent>();
-    switcher->SetSprites(Resources::LoadSprite("Sprites/UI/switch_on"), Resources::LoadSprite("Sprites/UI/switch_off"),
-                         image);
-    return switcher;
 }
 
 Text* CreateResultLine(GameObject* panel, const std::string& name, float y)
@@ -180,6 +166,14 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.ExitButton = CreateBarButton(buttons, "ExitBtn", "icon_exit", "EXIT");
     parts.BottomButtons->Layout();
 
+    // A tab on the bar's top edge: it rides with the bar, so it stays in reach when the bar is hidden.
+    GameObject* tab = WindowFactory::CreatePlaced("ShowBarBtn", parts.BottomBar, {1, 1}, {1, 0}, {-28, -2},
+                                                  SHOW_BAR_TAB_SIZE);
+    Image* tabImage = WindowFactory::AddImage(tab, "Sprites/UI/button", Color::Hex(0x0B1F14, 0.8f), 40);
+    parts.ShowBarButton = tab->AddComponent<Button>();
+    parts.ShowBarButton->SetTargetGraphic(tabImage);
+    parts.ShowBarArrow = WindowFactory::CreateLabel("Arrow", tab, BAR_SHOWN_ARROW, 34, Color::White(), true);
+
     parts.UndoAnimator = parts.UndoButton->Owner()->AddComponent<Animator>();
     parts.UndoAnimator->SetController(AnimatorController::Pulse());
     GameObject* badge = WindowFactory::CreatePlaced("UndoCount", parts.UndoButton->Owner(), {0.5f, 1}, {0.5f, 1},
@@ -192,7 +186,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.Banner->Transform().SetAnchors({0, 0}, {1, 0});
     parts.Banner->Transform().SetPivot({0.5f, 0});
     parts.Banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
-    WindowFactory::AddImage(parts.Banner, "", Color::Hex(0x06120B, 0.8f));
+    WindowFactory::AddImage(parts.Banner, "", Color::Hex(0x06120B)); // opaque: the hidden bar slides under it
 
     parts.Windows = WindowFactory::CreateObject("Windows", parts.Root);
     return parts;
@@ -206,6 +200,17 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
     WindowFactory::Bind(parts.SettingButton, [gameManager] { gameManager->OnClickSettingBtn(); });
     WindowFactory::Bind(parts.PlayButton, [gameManager] { gameManager->OnClickPlayBtn(); });
     WindowFactory::Bind(parts.ExitButton, [gameManager] { gameManager->OnClickExitBtn(); });
+    if (parts.ShowBarButton != nullptr)
+    {
+        Text* arrow = parts.ShowBarArrow;
+        WindowFactory::Bind(parts.ShowBarButton, [gameManager, arrow] {
+            gameManager->TryShowBar();
+            if (arrow != nullptr)
+            {
+                arrow->SetText(gameManager->IsBarActive() ? BAR_SHOWN_ARROW : BAR_HIDDEN_ARROW);
+            }
+        });
+    }
     if (hints != nullptr)
     {
         // The hint engine plays its own sound.
@@ -225,6 +230,13 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
 
 CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, GameManager* gm,
                                                    Controller::TutorialManager* tutorial)
+{
+    return BuildCommonWindows(parts, gm, tutorial, CommonWindowsInputs{});
+}
+
+CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, GameManager* gm,
+                                                   Controller::TutorialManager* tutorial,
+                                                   const CommonWindowsInputs& inputs)
 {
     CommonWindows w;
     GameObject* windows = parts.Windows;
@@ -272,19 +284,10 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
                                             [gm] { gm->OnClickExitYesBtn(); }, PANEL_BUTTON_SIZE),
                 200);
 
-    w.Setting = WindowFactory::CreateWindow("SettingLayer", windows, "SETTINGS", "", 880);
-    w.SoundSwitcher = CreateSwitchRow(w.Setting.Panel, "SoundSwitch", "Sound", -170,
-                                      [gm] { gm->OnClickSoundSwitch(); });
-    w.AutoCompleteSwitcher = CreateSwitchRow(w.Setting.Panel, "AutoCompleteEnablingSwitch", "Auto complete", -290,
-                                             [gm] { gm->OnClickAutoCompleteEnablingSwitch(); });
-    w.OrientationSwitcher = CreateSwitchRow(w.Setting.Panel, "OrientationSwitch", "Right-hand layout", -410,
-                                            [gm] { gm->OnClickOrientationSwitch(); });
-    w.HighlightDraggableSwitcher = CreateSwitchRow(w.Setting.Panel, "HighlightDraggableSwitch",
-                                                   "Highlight movable cards", -530,
-                                                   [gm] { gm->OnClickHighlightDraggableSwitch(); });
-    PlaceBottom(WindowFactory::CreateButton("SettingLayerCloseBtn", w.Setting.Panel, "CLOSE", Palette::Accent,
-                                            [gm] { gm->OnClickSettingLayerCloseBtn(); }, {520, 130}),
-                0);
+    GameWindows::BuildSettings(windows, gm, w);
+    w.Themes = ThemesWindow::Build(parts, gm, w.Setting.Panel);
+    GameWindows::BuildRules(windows, gm, inputs.Texts, w);
+    GameWindows::BuildStatistics(windows, parts.Managers, gm, inputs.ShowStatisticRuleToggles, w);
 
     w.Ads = WindowFactory::CreateWindow("AdsLayer", windows, "FREE UNDO", "", 700);
     w.Ads.Body->Owner()->Transform().SetSizeDelta({800, 260});
@@ -302,21 +305,7 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
                                             [gm] { gm->OnClickAdsCloseBtn(); }, PANEL_BUTTON_SIZE),
                 -200);
 
-    w.Tutorial = WindowFactory::CreateWindow(
-        "TutorialLayer", windows, "HOW TO PLAY",
-        "Build four piles from Ace to King, one per suit. In the columns, stack cards down in alternating "
-        "colours. Tap the stock to deal. Drag a card, or just tap it to send it where it fits.",
-        760);
-    w.Tutorial.Body->Owner()->Transform().SetSizeDelta({800, 380});
-    PlaceBottom(WindowFactory::CreateButton("CloseTutorial", w.Tutorial.Panel, "GOT IT", Palette::Accent,
-                                            [tutorial] {
-                                                if (tutorial != nullptr)
-                                                {
-                                                    tutorial->CloseTutorial();
-                                                }
-                                            },
-                                            {520, 130}),
-                0);
+    GameWindows::BuildTutorial(windows, tutorial, inputs.Texts.TutorialSteps, w);
     return w;
 }
 
@@ -355,6 +344,10 @@ GameManagerRefs GameSceneBuilder::CommonRefs(const GameSceneParts& parts, const 
     refs.OrientationSwitcher = w.OrientationSwitcher;
     refs.HighlightDraggableSwitcher = w.HighlightDraggableSwitcher;
     refs.SettingsRef = parts.BottomButtons;
+    refs.RuleLayer = w.Rule.Layer;
+    refs.StatisticLayer = w.Statistic.Layer;
+    refs.ThemesLayer = w.Themes.Window.Layer;
+    refs.Statistics = w.Statistics;
     return refs;
 }
 
@@ -394,6 +387,11 @@ void GameSceneBuilder::WireGameManager(GameManager& gm, const GameManagerRefs& r
     gm._orientationSwitcher = refs.OrientationSwitcher;
     gm._highlightDraggableSwitcher = refs.HighlightDraggableSwitcher;
     gm._settingsRef = refs.SettingsRef;
+    gm._themesLayer = refs.ThemesLayer;
+    if (refs.Statistics != nullptr)
+    {
+        refs.Statistics->SetCardLogicComponent(refs.CardLogic);
+    }
 }
 
 } // namespace Kerrowan

@@ -7,6 +7,9 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "scenes/RulesTexts.h"
+#include "scenes/ThemesWindow.h"
 #include "scenes/WindowFactory.h"
 
 #include <string>
@@ -21,6 +24,7 @@ class CardShirtManager;
 class CongratulationManager;
 class GameManager;
 class HintManager;
+class StatisticsController;
 class SwitchSpriteComponent;
 class TutorialManager;
 class UndoPerformer;
@@ -53,6 +57,8 @@ struct GameSceneParts
     Platform::Animator* UndoAnimator = nullptr;
     Platform::Text* UndoCountText = nullptr;
     Platform::Button* ExitButton = nullptr;
+    Platform::Button* ShowBarButton = nullptr; // the tab on the bar's top edge that hides and shows the bar
+    Platform::Text* ShowBarArrow = nullptr;
     Platform::GameObject* Banner = nullptr;
     Platform::GameObject* Windows = nullptr; // parent of every window layer, drawn last
     Controller::AudioController* Audio = nullptr;
@@ -96,6 +102,16 @@ struct GameManagerRefs
     Controller::SwitchSpriteComponent* OrientationSwitcher = nullptr;
     Controller::SwitchSpriteComponent* HighlightDraggableSwitcher = nullptr;
     Platform::GridLayoutGroup* SettingsRef = nullptr;
+    Platform::GameObject* ThemesLayer = nullptr;
+    // Not a controller reference: wiring gives it the scene's rules engine.
+    Controller::StatisticsController* Statistics = nullptr;
+};
+
+// What the common windows of one game differ in.
+struct CommonWindowsInputs
+{
+    GameTexts Texts;                       // the rules window and the tutorial steps; empty: general words
+    bool ShowStatisticRuleToggles = false; // Klondike: draw-one/draw-three selector on the statistics window
 };
 
 // The windows every game scene shares.
@@ -119,6 +135,14 @@ struct CommonWindows
     Platform::Text* TimeWinLabel = nullptr;
     Platform::Text* ScoreWinLabel = nullptr;
     Platform::Text* StepsWinLabel = nullptr;
+    ThemesWindowParts Themes;
+    WindowParts Rule;
+    WindowParts Statistic;
+    Controller::StatisticsController* Statistics = nullptr;
+    Platform::Toggle* OneDrawRuleToggle = nullptr; // statistics window; hidden unless the inputs show them
+    Platform::Toggle* ThreeDrawRuleToggle = nullptr;
+    Platform::Button* RuleButton = nullptr;      // settings window: "SettingLayerRuleBtn"
+    Platform::Button* StatisticButton = nullptr; // settings window: "StatisticBtn"
 };
 
 // The frame every game scene shares: background, top bar, table, bottom bar, auto-complete button, banner strip
@@ -142,6 +166,9 @@ public:
     // Continue, win, multiply-points, exit, settings, offer and tutorial windows, bound to the controller.
     static CommonWindows BuildCommonWindows(const GameSceneParts& parts, Controller::GameManager* gameManager,
                                             Controller::TutorialManager* tutorial);
+    // The same, with the game's own rules, tutorial steps and statistics selector.
+    static CommonWindows BuildCommonWindows(const GameSceneParts& parts, Controller::GameManager* gameManager,
+                                            Controller::TutorialManager* tutorial, const CommonWindowsInputs& inputs);
 
     // The congratulation texts of every game scene.
     static std::vector<std::string> CongratulationTexts();

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "presentation/CardShirtManager.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/RulesTexts.h"
 #include "scenes/WindowFactory.h"
 #include "table/HandOrientationElement.h"
 #include "undo/KlondikeUndoPerformer.h"
@@ -221,7 +222,10 @@ void KlondikeScene::Build(Scene& /*scene*/)
     Toggle* threeDraw = nullptr;
     WindowParts gameLayer = BuildGameLayer(parts.Windows, gm, oneDraw, threeDraw);
     logic->SetRuleToggles(oneDraw, threeDraw);
-    CommonWindows windows = GameSceneBuilder::BuildCommonWindows(parts, gm, tutorial);
+    CommonWindowsInputs inputs;
+    inputs.Texts = RulesTexts::Klondike();
+    inputs.ShowStatisticRuleToggles = true;
+    CommonWindows windows = GameSceneBuilder::BuildCommonWindows(parts, gm, tutorial, inputs);
     congratulations->CongratulationText = windows.CongratulationText;
 
     GameManagerRefs refs = GameSceneBuilder::CommonRefs(parts, windows);

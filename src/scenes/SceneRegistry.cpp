@@ -1,9 +1,12 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/SceneManager.h"
+#include "scenes/FreecellScene.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/KlondikeScene.h"
+#include "scenes/SpiderScene.h"
+#include "scenes/TripeaksScene.h"
 
 namespace Kerrowan
 {
@@ -12,6 +15,9 @@ void RegisterAllScenes()
 {
     Platform::SceneManager::RegisterScene("Home", &HomeScene::Build);
     Platform::SceneManager::RegisterScene("Klondike", &KlondikeScene::Build);
+    SpiderScene::Register();
+    Platform::SceneManager::RegisterScene("TriPeaks", &TripeaksScene::Build);
+    Platform::SceneManager::RegisterScene("FreeCell", &FreecellScene::Build);
     Platform::SceneManager::RegisterScene("Gallery", &GalleryScene::Build);
 }
 

@@ -136,7 +136,8 @@ void SpiderUndoPerformer::LoadGame()
     InitCardsNumberArray();
     UndoProcess();
     // Temporary snapshots only carried the table into the save; they are never undone into.
-    std::erase_if(_statesData->States, [](const std::unique_ptr<UndoStates>& state) { return !state || state->IsTemp; });
+    std::erase_if(_statesData->States,
+                  [](const std::unique_ptr<UndoStates>& state) { return !state || state->IsTemp; });
     if (_hintComponent)
     {
         _hintComponent->UpdateAvailableForDragCards(false);

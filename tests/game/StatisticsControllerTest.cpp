@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "variants/freecell/FreecellCardLogic.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/tripeaks/TripeaksCardLogic.h"
@@ -31,21 +32,6 @@ const std::string ONE_KEY{StatisticsController::ONE_RULE_PREFS};
 const std::string THREE_KEY{StatisticsController::THREE_RULE_PREFS};
 const std::string SPIDER_KEY{StatisticsController::SPIDER_PREFS};
 const std::string FRESH{StatisticsController::FRESH_RECORD};
-
-// A rules engine of a variant the controller does not know by itself.
-class OtherCardLogic : public CardLogic
-{
-public:
-    void SubscribeEvents() override {}
-    void UnsubscribeEvents() override {}
-    void OnNewGameStart() override {}
-    void OnDragEnd(Kerrowan::Controller::Card*) override {}
-    void OnClickPack() override {}
-
-protected:
-    int CardNums() const override { return 0; }
-    void InitDeckCards() override {}
-};
 
 // Engines built on inactive objects: the controller only looks at their class.
 template <class Logic> Logic* MakeInactive()
@@ -90,7 +76,6 @@ protected:
 
     void TearDown() override
     {
-        StatisticsController::UnregisterKeyResolver("test");
         Platform::Engine::Reset();
         Platform::PlayerPrefs::Close();
         Platform::Debug::Shutdown();
@@ -378,20 +363,11 @@ TEST_F(StatisticsTest, SpiderAndTripeaksWriteTheirOwnRecords)
     EXPECT_EQ(Stored(std::string(StatisticsController::TRIPEAKS_PREFS)), "0/0/0/0/0/1/0/0/0/0");
 }
 
-TEST_F(StatisticsTest, RegisteredVariantReadsAndWritesItsOwnRecord)
+TEST_F(StatisticsTest, FreecellReadsAndWritesItsOwnRecord)
 {
-    StatisticsController::RegisterKeyResolver("test",
-                                              [](const CardLogic& logic) -> std::optional<std::string>
-                                              {
-                                                  if (dynamic_cast<const OtherCardLogic*>(&logic) != nullptr)
-                                                  {
-                                                      return std::string(StatisticsController::FREECELL_PREFS);
-                                                  }
-                                                  return std::nullopt;
-                                              });
     const std::string freecellKey{StatisticsController::FREECELL_PREFS};
     Platform::PlayerPrefs::SetString(freecellKey, "0/0/0/0/0/7/0/0/0/0");
-    StatisticsController* stats = Create(MakeInactive<OtherCardLogic>());
+    StatisticsController* stats = Create(MakeInactive<Kerrowan::Controller::FreecellCardLogic>());
     ASSERT_EQ(labels.Moves->GetText(), "7");
 
     stats->Moves.Invoke();

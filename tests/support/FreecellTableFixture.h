@@ -44,6 +44,8 @@ public:
     void Start() override {}
     void OnApplicationPause(bool) override {}
     void OnApplicationFocus(bool) override {}
+    void UseCardLogic(Kerrowan::Controller::CardLogic* logic) { _cardLogic = logic; }
+    // What the controller does before the new-game window opens.
     void OpenNewGameWindowToggles() { InitCardLogic(); }
 };
 
@@ -95,7 +97,10 @@ public:
         Logic->InitCardLogic();
     }
 
-    ~FreecellTableFixture() { Platform::Engine::Reset(); }
+    ~FreecellTableFixture()
+    {
+        Platform::Engine::Reset();
+    }
     FreecellTableFixture(const FreecellTableFixture&) = delete;
     FreecellTableFixture& operator=(const FreecellTableFixture&) = delete;
 
@@ -260,7 +265,10 @@ public:
         return "";
     }
 
-    const std::vector<Kerrowan::Controller::AudioController::AudioType>& Sounds() const { return Audio->PlayedKinds(); }
+    const std::vector<Kerrowan::Controller::AudioController::AudioType>& Sounds() const
+    {
+        return Audio->PlayedKinds();
+    }
 
 private:
     Kerrowan::Controller::FreecellDeck* MakeDeck(Platform::GameObject* parent, const std::string& name,
@@ -293,8 +301,7 @@ private:
         }
         for (int i = 0; i < 4; ++i)
         {
-            Foundations.push_back(
-                MakeDeck(table, "Foundation " + std::to_string(i), {600.0f + STEP * i, TOP_ROW_Y}));
+            Foundations.push_back(MakeDeck(table, "Foundation " + std::to_string(i), {600.0f + STEP * i, TOP_ROW_Y}));
         }
         for (int i = 0; i < 8; ++i)
         {
@@ -321,7 +328,8 @@ private:
             Cards.push_back(card);
             Logic->CardsArray.push_back(card);
         }
-        auto* stars = Platform::GameObject::Create("ParticleStars", cardLayer)->AddComponent<Platform::ParticleSystem>();
+        auto* stars =
+            Platform::GameObject::Create("ParticleStars", cardLayer)->AddComponent<Platform::ParticleSystem>();
 
         Game = Platform::GameObject::Create("GameManager", table)->AddComponent<FreecellFixtureGameManager>();
         Hints = Platform::GameObject::Create("HintManager", table)->AddComponent<FreecellHintManager>();
@@ -368,6 +376,7 @@ private:
         Logic->FreecellDeckArray.assign(Cells.begin(), Cells.end());
         Logic->PackDeck = Stock;
         Logic->GameManagerComponent = Game;
+        Game->UseCardLogic(Logic);
         Logic->HintManagerComponent = Hints;
         Logic->AutoCompleteComponent = AutoComplete;
         Logic->UndoPerformerComponent = Undo;

@@ -14,7 +14,6 @@
 #include "variants/spider/SpiderCardLogic.h"
 #include "variants/spider/SpiderDeck.h"
 
-
 namespace TableTestSupport
 {
 
@@ -68,7 +67,10 @@ public:
         Logic->InitCardLogic();
     }
 
-    ~SpiderTableFixture() { Platform::Engine::Reset(); }
+    ~SpiderTableFixture()
+    {
+        Platform::Engine::Reset();
+    }
     SpiderTableFixture(const SpiderTableFixture&) = delete;
     SpiderTableFixture& operator=(const SpiderTableFixture&) = delete;
 
@@ -245,7 +247,10 @@ public:
         return "";
     }
 
-    const std::vector<Kerrowan::Controller::AudioController::AudioType>& Sounds() const { return Audio->PlayedKinds(); }
+    const std::vector<Kerrowan::Controller::AudioController::AudioType>& Sounds() const
+    {
+        return Audio->PlayedKinds();
+    }
 
 private:
     Kerrowan::Controller::SpiderDeck* MakeDeck(Platform::GameObject* parent, const std::string& name,
@@ -267,7 +272,8 @@ private:
 
         for (int i = 0; i < 8; ++i)
         {
-            Foundations.push_back(MakeDeck(table, "Foundation " + std::to_string(i), {60.0f + PITCH * i, FOUNDATION_Y}));
+            Foundations.push_back(
+                MakeDeck(table, "Foundation " + std::to_string(i), {60.0f + PITCH * i, FOUNDATION_Y}));
         }
         for (int i = 0; i < 10; ++i)
         {
@@ -292,7 +298,8 @@ private:
             Cards.push_back(card);
             Logic->CardsArray.push_back(card);
         }
-        auto* stars = Platform::GameObject::Create("ParticleStars", CardLayer)->AddComponent<Platform::ParticleSystem>();
+        auto* stars =
+            Platform::GameObject::Create("ParticleStars", CardLayer)->AddComponent<Platform::ParticleSystem>();
 
         Game = Platform::GameObject::Create("GameManager", table)->AddComponent<SpiderFixtureGameManager>();
         Hints = Platform::GameObject::Create("HintManager", table)->AddComponent<SpiderHintManager>();

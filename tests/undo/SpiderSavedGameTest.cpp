@@ -43,9 +43,9 @@ TEST_F(SpiderSavedGameTest, AGameSavedWithTwoSuitsComesBackWithTwoSuitsWhateverT
         table.Logic->SaveGameState(true);
         saved = table.Signature();
     }
-    EXPECT_EQ(Platform::PlayerPrefs::GetString("SpiderLastGame").rfind(
-                  "{\"$type\":\"Kerrowan.Controller.SpiderUndoData", 0),
-              0u);
+    EXPECT_EQ(
+        Platform::PlayerPrefs::GetString("SpiderLastGame").rfind("{\"$type\":\"Kerrowan.Controller.SpiderUndoData", 0),
+        0u);
 
     SpiderTableFixture table(SpiderSuitsType::FourSuits);
     ASSERT_TRUE(table.Undo->IsHasGame());

@@ -1,0 +1,240 @@
+#include "scenes/GameWindows.h"
+
+#include "game/GameManager.h"
+#include "game/StatisticsController.h"
+#include "game/SwitchSpriteComponent.h"
+#include "game/TutorialManager.h"
+#include "game/WinRateLabel.h"
+#include "platform/Resources.h"
+#include "platform/ToggleGroup.h"
+
+#include <functional>
+
+namespace Kerrowan
+{
+
+using namespace Platform;
+using Controller::GameManager;
+
+namespace
+{
+
+constexpr float ROW_WIDTH = 780;
+constexpr float CLOSE_Y = 64;
+constexpr Vector2 CLOSE_SIZE{520, 130};
+constexpr Vector2 SIDE_BUTTON_SIZE{360, 110};
+constexpr Color STRIPE = Color::Hex(0xEEF2F0);
+constexpr Color DIVIDER = Color::Hex(0xD5DDD8);
+
+void PlaceBottom(Button* button, float x, float y, Vector2 size)
+{
+    button->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {x, y}, size);
+}
+
+// A settings row: caption (and a smaller note under it) on the left, a two-picture switch on the right, a thin
+// line under it.
+Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std::string& name,
+                                                   const std::string& caption, const std::string& note, float y,
+                                                   std::function<void()> onClick)
+{
+    GameObject* row = WindowFactory::CreatePlaced(name + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 110});
+    const bool hasNote = !note.empty();
+    GameObject* label = WindowFactory::CreatePlaced("Label", row, {0, 0.5f}, {0, 0.5f}, {0, hasNote ? 16.0f : 0.0f},
+                                                    {580, hasNote ? 60.0f : 100.0f});
+    WindowFactory::AddLabel(label, caption, 44, Palette::Ink, true, TextAnchor::MiddleLeft);
+    if (hasNote)
+    {
+        GameObject* noteObject = WindowFactory::CreatePlaced("Note", row, {0, 0.5f}, {0, 0.5f}, {0, -30}, {580, 40});
+        WindowFactory::AddLabel(noteObject, note, 28, Palette::SoftInk, false, TextAnchor::MiddleLeft);
+    }
+    GameObject* line = WindowFactory::CreatePlaced("Divider", row, {0.5f, 0}, {0.5f, 0.5f}, {0, -6}, {ROW_WIDTH, 2});
+    WindowFactory::AddImage(line, "", DIVIDER)->SetRaycastTarget(false);
+
+    GameObject* switchObject = WindowFactory::CreatePlaced(name, row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {160, 88});
+    Image* image = WindowFactory::AddImage(switchObject, "Sprites/UI/switch_on");
+    auto* button = switchObject->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    WindowFactory::Bind(button, std::move(onClick));
+    auto* switcher = switchObject->AddComponent<Controller::SwitchSpriteComponent>();
+    switcher->SetSprites(Resources::LoadSprite("Sprites/UI/switch_on"), Resources::LoadSprite("Sprites/UI/switch_off"),
+                         image);
+    // Every switch starts on: the controller's settings start on in every scene and are never stored.
+    switcher->UpdateSwitchImg(true);
+    return switcher;
+}
+
+// One figure of the statistics window: caption on the left, the value label (named after the controller's
+// field) on the right, every other row on a light stripe.
+Text* CreateFigureRow(GameObject* panel, const std::string& labelName, const std::string& caption, float y,
+                      bool striped)
+{
+    GameObject* row =
+        WindowFactory::CreatePlaced(labelName + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH + 40, 80});
+    WindowFactory::AddImage(row, striped ? "Sprites/UI/button" : "", striped ? STRIPE : Color::Clear(), 40)
+        ->SetRaycastTarget(false);
+    GameObject* captionObject = WindowFactory::CreatePlaced("Caption", row, {0, 0.5f}, {0, 0.5f}, {28, 0}, {520, 70});
+    WindowFactory::AddLabel(captionObject, caption, 40, Palette::SoftInk, false, TextAnchor::MiddleLeft);
+    GameObject* valueObject = WindowFactory::CreatePlaced(labelName, row, {1, 0.5f}, {1, 0.5f}, {-28, 0}, {280, 70});
+    return WindowFactory::AddLabel(valueObject, "0", 44, Palette::Ink, true, TextAnchor::MiddleRight);
+}
+
+} // namespace
+
+GameTexts GameWindows::GeneralTexts()
+{
+    return {"RULES",
+            "Move the cards by the rules of the game until the table is cleared. Drag a card onto the pile "
+            "where it belongs, or tap it and it flies to a place where it fits.\n\n"
+            "Hint shows a legal move; Undo takes a move back. Every 30 seconds on the clock costs 30 points, "
+            "and a fast win earns a bigger bonus.",
+            {"Drag a card onto the pile where it belongs.", "Or just tap a card: it flies where it fits.",
+             "Stuck? Hint shows a move, Undo takes one back."}};
+}
+
+void GameWindows::BuildSettings(GameObject* windows, GameManager* gm, CommonWindows& w)
+{
+    w.Setting = WindowFactory::CreateWindow("SettingLayer", windows, "SETTINGS", "", SETTINGS_HEIGHT);
+    w.Setting.Body->Owner()->SetActive(false);
+    GameObject* panel = w.Setting.Panel;
+
+    w.SoundSwitcher =
+        CreateSwitchRow(panel, "SoundSwitch", "Sound", "", -160, [gm] { gm->OnClickSoundSwitch(); });
+    w.AutoCompleteSwitcher =
+        CreateSwitchRow(panel, "AutoCompleteEnablingSwitch", "Auto-complete", "Finish a solved table for you",
+                        -278, [gm] { gm->OnClickAutoCompleteEnablingSwitch(); });
+    w.OrientationSwitcher =
+        CreateSwitchRow(panel, "OrientationSwitch", "Right-handed layout", "Off: the stock moves to the left",
+                        -396, [gm] { gm->OnClickOrientationSwitch(); });
+    w.HighlightDraggableSwitcher =
+        CreateSwitchRow(panel, "HighlightDraggableSwitch", "Highlight movable cards", "", -514,
+                        [gm] { gm->OnClickHighlightDraggableSwitch(); });
+
+    // Rules and statistics side by side; the themes button, when the scene has themes, goes centred under them at
+    // ThemesButtonPosition(); close at the bottom.
+    w.RuleButton = WindowFactory::CreateButton("SettingLayerRuleBtn", panel, "Rules", Palette::Secondary,
+                                               [gm] { gm->OnClickSettingLayerRuleBtn(); }, SIDE_BUTTON_SIZE);
+    PlaceBottom(w.RuleButton, -200, 370, SIDE_BUTTON_SIZE);
+    w.StatisticButton = WindowFactory::CreateButton("StatisticBtn", panel, "Statistics", Palette::Secondary,
+                                                    [gm] { gm->OnClickStatisticBtn(); }, SIDE_BUTTON_SIZE);
+    PlaceBottom(w.StatisticButton, 200, 370, SIDE_BUTTON_SIZE);
+    PlaceBottom(WindowFactory::CreateButton("SettingLayerCloseBtn", panel, "CLOSE", Palette::Accent,
+                                            [gm] { gm->OnClickSettingLayerCloseBtn(); }, CLOSE_SIZE),
+                0, CLOSE_Y, CLOSE_SIZE);
+}
+
+void GameWindows::BuildRules(GameObject* windows, GameManager* gm, const GameTexts& texts, CommonWindows& w)
+{
+    const GameTexts general = GeneralTexts();
+    const std::string& title = texts.RulesTitle.empty() ? general.RulesTitle : texts.RulesTitle;
+    const std::string& rules = texts.Rules.empty() ? general.Rules : texts.Rules;
+    w.Rule = WindowFactory::CreateWindow("RuleLayer", windows, title, rules, RULES_HEIGHT);
+    // The text fills the panel between the title and the back button.
+    RectTransform& body = w.Rule.Body->Owner()->Transform();
+    body.SetAnchors({0, 0}, {1, 1});
+    body.SetPivot({0.5f, 0.5f});
+    body.Stretch(64, 230, 64, 170);
+    w.Rule.Body->SetFontSize(38);
+    w.Rule.Body->SetColor(Palette::Ink);
+    w.Rule.Body->SetAlignment(TextAnchor::UpperLeft);
+    w.Rule.Body->SetLineSpacing(1.15f);
+    PlaceBottom(WindowFactory::CreateButton("RuleBackBtn", w.Rule.Panel, "BACK", Palette::Accent,
+                                            [gm] { gm->OnClickRuleBackBtn(); }, CLOSE_SIZE),
+                0, CLOSE_Y, CLOSE_SIZE);
+}
+
+void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, GameManager* gm, bool showRuleToggles,
+                                  CommonWindows& w)
+{
+    constexpr float ROW_STEP = 84;
+    const float panelHeight = showRuleToggles ? 1380 : 1280;
+    w.Statistic = WindowFactory::CreateWindow("StatisticLayer", windows, "STATISTICS", "", panelHeight);
+    w.Statistic.Body->Owner()->SetActive(false);
+    GameObject* panel = w.Statistic.Panel;
+
+    // The draw-one/draw-three selector: present in every scene (the controller listens to it), shown in
+    // Klondike only. One group, so the toggle switched off reports before the one switched on.
+    GameObject* group =
+        WindowFactory::CreatePlaced("RuleToggles", panel, {0.5f, 1}, {0.5f, 1}, {0, -200}, {ROW_WIDTH, 96});
+    auto* toggleGroup = group->AddComponent<ToggleGroup>();
+    w.OneDrawRuleToggle = WindowFactory::CreateToggle("OneDrawRuleToggle", group, "Draw 1", toggleGroup, {320, 90});
+    w.OneDrawRuleToggle->Owner()->Transform().Place({0, 0.5f}, {0, 0.5f}, {40, 0}, {320, 90});
+    w.ThreeDrawRuleToggle =
+        WindowFactory::CreateToggle("ThreeDrawRuleToggle", group, "Draw 3", toggleGroup, {320, 90});
+    w.ThreeDrawRuleToggle->Owner()->Transform().Place({1, 0.5f}, {1, 0.5f}, {-40, 0}, {320, 90});
+    w.OneDrawRuleToggle->SetIsOnWithoutNotify(true);
+    group->SetActive(showRuleToggles);
+
+    GameObject* controllerObject = WindowFactory::CreateObject("StatisticsController", managers);
+    auto* statistics = controllerObject->AddComponent<Controller::StatisticsController>();
+    statistics->SetRuleToggles(w.OneDrawRuleToggle, w.ThreeDrawRuleToggle);
+    w.Statistics = statistics;
+
+    float y = showRuleToggles ? -310 : -200;
+    int index = 0;
+    auto row = [&](const std::string& name, const std::string& caption) {
+        Text* label = CreateFigureRow(panel, name, caption, y, index % 2 == 0);
+        y -= ROW_STEP;
+        ++index;
+        return label;
+    };
+    statistics->PlayedGamesAmountText = row("PlayedGamesAmountText", "Games played");
+    statistics->WonGamesAmountText = row("WonGamesAmountText", "Games won");
+    Text* winRate = row("WinRateText", "Win rate");
+    winRate->SetText("0%");
+    statistics->BestGameTimeText = row("BestGameTimeText", "Best time");
+    statistics->BestGameMovesText = row("BestGameMovesText", "Fewest moves in a win");
+    statistics->AverageGameTimeText = row("AverageGameTimeText", "Average time");
+    statistics->AverageScoreAmountText = row("AverageScoreAmountText", "Average score");
+    statistics->GameTimeAmountText = row("GameTimeAmountText", "Total time played");
+    statistics->MovesAmountText = row("MovesAmountText", "Total moves");
+
+    auto* winRateLabel = winRate->Owner()->AddComponent<Controller::WinRateLabel>();
+    winRateLabel->Label = winRate;
+
+    GameObject* version =
+        WindowFactory::CreatePlaced("GameVersionText", panel, {0.5f, 0}, {0.5f, 0}, {0, 214}, {ROW_WIDTH, 44});
+    statistics->GameVersionText = WindowFactory::AddLabel(version, "", 28, Palette::SoftInk);
+
+    PlaceBottom(WindowFactory::CreateButton("StatisticLayerCloseBtn", panel, "CLOSE", Palette::Accent,
+                                            [gm] { gm->OnClickStatisticLayerCloseBtn(); }, CLOSE_SIZE),
+                0, CLOSE_Y, CLOSE_SIZE);
+}
+
+void GameWindows::BuildTutorial(GameObject* windows, Controller::TutorialManager* tutorial,
+                                const std::vector<std::string>& steps, CommonWindows& w)
+{
+    const std::vector<std::string> general = GeneralTexts().TutorialSteps;
+    const std::vector<std::string>& shown = steps.empty() ? general : steps;
+    constexpr float STEP_HEIGHT = 150;
+    const float panelHeight = 530 + STEP_HEIGHT * static_cast<float>(shown.size());
+    w.Tutorial = WindowFactory::CreateWindow("TutorialLayer", windows, "HOW TO PLAY", "Welcome! Here is the idea:",
+                                             panelHeight);
+    w.Tutorial.Body->Owner()->Transform().SetSizeDelta({800, 60});
+
+    float y = -250;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        GameObject* step = WindowFactory::CreatePlaced("Step " + std::to_string(i + 1), w.Tutorial.Panel, {0.5f, 1},
+                                                       {0.5f, 1}, {0, y}, {ROW_WIDTH, STEP_HEIGHT - 20});
+        GameObject* badge = WindowFactory::CreatePlaced("Number", step, {0, 0.5f}, {0, 0.5f}, {0, 0}, {84, 84});
+        WindowFactory::AddImage(badge, "Sprites/UI/circle", Palette::Accent)->SetRaycastTarget(false);
+        WindowFactory::AddLabel(badge, std::to_string(i + 1), 44, Color::White(), true);
+        GameObject* text = GameObject::Create("Text", step);
+        text->Transform().Stretch(116, 0, 0, 0);
+        Text* label = WindowFactory::AddLabel(text, shown[i], 38, Palette::Ink, false, TextAnchor::MiddleLeft);
+        label->SetWrap(true);
+        y -= STEP_HEIGHT;
+    }
+
+    PlaceBottom(WindowFactory::CreateButton("CloseTutorial", w.Tutorial.Panel, "GOT IT", Palette::Accent,
+                                            [tutorial] {
+                                                if (tutorial != nullptr)
+                                                {
+                                                    tutorial->CloseTutorial();
+                                                }
+                                            },
+                                            CLOSE_SIZE),
+                0, CLOSE_Y, CLOSE_SIZE);
+}
+
+} // namespace Kerrowan

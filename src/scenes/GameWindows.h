@@ -1,0 +1,40 @@
+#pragma once
+
+#include "scenes/GameSceneBuilder.h"
+
+#include <string>
+#include <vector>
+
+namespace Kerrowan
+{
+
+// The settings window and the windows that open from it (rules, statistics), and the first-play tutorial: the
+// parts of the common windows that are more than a title, a text and two buttons.
+class GameWindows
+{
+public:
+    static constexpr float SETTINGS_HEIGHT = 1180;
+    static constexpr float RULES_HEIGHT = 1560;
+
+    // "SettingLayer": the four switches, the rules and statistics buttons, room for the themes button, close.
+    static void BuildSettings(Platform::GameObject* windows, Controller::GameManager* gameManager, CommonWindows& w);
+    // Where the settings window keeps the themes button (bottom-centre anchored, above the close button).
+    static Platform::Vector2 ThemesButtonPosition() { return {0, 220}; }
+
+    // "RuleLayer": the game's rules and a back button.
+    static void BuildRules(Platform::GameObject* windows, Controller::GameManager* gameManager,
+                           const GameTexts& texts, CommonWindows& w);
+
+    // "StatisticLayer" and the scene's statistics controller (under `managers`), its labels and rule toggles.
+    static void BuildStatistics(Platform::GameObject* windows, Platform::GameObject* managers,
+                                Controller::GameManager* gameManager, bool showRuleToggles, CommonWindows& w);
+
+    // "TutorialLayer": numbered steps over the table and a button that closes it for good.
+    static void BuildTutorial(Platform::GameObject* windows, Controller::TutorialManager* tutorial,
+                              const std::vector<std::string>& steps, CommonWindows& w);
+
+    // General words for a scene that brings none of its own.
+    static GameTexts GeneralTexts();
+};
+
+} // namespace Kerrowan

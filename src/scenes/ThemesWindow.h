@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "scenes/WindowFactory.h"
+
+namespace Kerrowan::Controller
+{
+class CardShirtManager;
+class GameManager;
+class ThemesWindowController;
+} // namespace Kerrowan::Controller
+
+namespace Kerrowan
+{
+
+struct GameSceneParts;
+
+struct ThemesWindowParts
+{
+    WindowParts Window;                     // "ThemesLayer"
+    Platform::Button* OpenButton = nullptr; // "ThemesBtn", in the settings window
+    Controller::ThemesWindowController* Controller = nullptr;
+};
+
+// The themes window of a game scene: one row of preview tiles per look (table, card back, card front), wired to
+// the scene's theme selector, and the button of the settings window that opens it.
+class ThemesWindow
+{
+public:
+    static constexpr float TILE_SIZE = 200;
+
+    static ThemesWindowParts Build(const GameSceneParts& parts, Controller::GameManager* gameManager,
+                                   Platform::GameObject* settingPanel);
+};
+
+} // namespace Kerrowan

@@ -1,0 +1,267 @@
+#include "variants/spider/SpiderCardLogic.h"
+
+#include "game/GameManager.h"
+#include "platform/Toggle.h"
+#include "presentation/AudioController.h"
+#include "table/Card.h"
+#include "table/DeckSpacesTypes.h"
+#include "table/DeckType.h"
+#include "table/Public.h"
+#include "variants/spider/SpiderDeck.h"
+
+#include <algorithm>
+
+namespace Kerrowan::Controller
+{
+
+using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::DeckSpacesTypes;
+using Kerrowan::Model::Enum::DeckType;
+using Kerrowan::Model::Enum::SpiderSuitsType;
+
+namespace
+{
+
+constexpr float OPENED_SPACE_DIVISOR = 3.5f;
+constexpr float CLOSED_SPACE_FACTOR = 0.5f;
+constexpr float PACK_SPACE_DIVISOR = 3;
+constexpr std::size_t LONG_COLUMNS = 4; // the first four columns get six cards, the rest five
+constexpr int LONG_COLUMN_CARDS = 6;
+constexpr int SHORT_COLUMN_CARDS = 5;
+
+void PlayAudio(const Platform::Ref<AudioController>& audio, AudioController::AudioType type)
+{
+    if (audio)
+    {
+        audio->Play(type);
+    }
+}
+
+} // namespace
+
+SpiderCardLogic::SpiderCardLogic()
+{
+    CardNumberArray.assign(Public::SPIDER_CARD_NUMS, 0);
+}
+
+int SpiderCardLogic::CardNums() const
+{
+    return Public::SPIDER_CARD_NUMS;
+}
+
+void SpiderCardLogic::InitCardLogic()
+{
+    InitSuitsToggles();
+    CardLogic::InitCardLogic();
+}
+
+void SpiderCardLogic::InitializeSpacesDictionary()
+{
+    CardLogic::InitializeSpacesDictionary();
+    const float opened = DeckHeight() / OPENED_SPACE_DIVISOR;
+    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED, opened);
+    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED, opened * CLOSED_SPACE_FACTOR);
+    RegisterSpace(DeckSpacesTypes::DECK_PACK_HORIZONTAL, DeckWidth() / PACK_SPACE_DIVISOR);
+}
+
+void SpiderCardLogic::InitSuitsToggles()
+{
+    _tempSuitsType = CurrentSpiderSuitsType;
+    if (_oneSuitToggle)
+    {
+        _oneSuitToggle->SetIsOnWithoutNotify(CurrentSpiderSuitsType == SpiderSuitsType::OneSuit);
+    }
+    if (_twoSuitsToggle)
+    {
+        _twoSuitsToggle->SetIsOnWithoutNotify(CurrentSpiderSuitsType == SpiderSuitsType::TwoSuits);
+    }
+    if (_fourSuitsToggle)
+    {
+        _fourSuitsToggle->SetIsOnWithoutNotify(CurrentSpiderSuitsType == SpiderSuitsType::FourSuits);
+    }
+}
+
+void SpiderCardLogic::SubscribeEvents()
+{
+    // The handlers ignore the new on/off value: choosing a toggle picks its suit count.
+    const auto subscribe = [this](const Platform::Ref<Platform::Toggle>& toggle, SpiderSuitsType type)
+    {
+        if (toggle)
+        {
+            toggle->OnValueChanged().AddListener([this, type](bool) { ChangeSuitsTypeByToggle(type); });
+        }
+    };
+    subscribe(_oneSuitToggle, SpiderSuitsType::OneSuit);
+    subscribe(_twoSuitsToggle, SpiderSuitsType::TwoSuits);
+    subscribe(_fourSuitsToggle, SpiderSuitsType::FourSuits);
+}
+
+void SpiderCardLogic::UnsubscribeEvents()
+{
+    for (const auto* toggle : {&_oneSuitToggle, &_twoSuitsToggle, &_fourSuitsToggle})
+    {
+        if (*toggle)
+        {
+            (*toggle)->OnValueChanged().RemoveAllListeners();
+        }
+    }
+}
+
+void SpiderCardLogic::OnNewGameStart()
+{
+    SetIsGameStarted(true);
+    CurrentSpiderSuitsType = _tempSuitsType;
+}
+
+void SpiderCardLogic::SetSuitsImmediately(SpiderSuitsType type)
+{
+    CurrentSpiderSuitsType = type;
+    _tempSuitsType = type;
+}
+
+void SpiderCardLogic::SetSuitsToggles(Platform::Toggle* oneSuitToggle, Platform::Toggle* twoSuitsToggle,
+                                      Platform::Toggle* fourSuitsToggle)
+{
+    _oneSuitToggle = oneSuitToggle;
+    _twoSuitsToggle = twoSuitsToggle;
+    _fourSuitsToggle = fourSuitsToggle;
+}
+
+void SpiderCardLogic::ChangeSuitsTypeByToggle(SpiderSuitsType type)
+{
+    if (type != CurrentSpiderSuitsType)
+    {
+        _tempSuitsType = type;
+    }
+}
+
+void SpiderCardLogic::InitDeckCards()
+{
+    Deck* pack = PackDeck.Get();
+    if (pack == nullptr)
+    {
+        return;
+    }
+    for (std::size_t i = 0; i < BottomDeckArray.size(); ++i)
+    {
+        Deck* column = BottomDeckArray[i];
+        const int cards = i < LONG_COLUMNS ? LONG_COLUMN_CARDS : SHORT_COLUMN_CARDS;
+        for (int k = 0; k < cards; ++k)
+        {
+            column->PushCard(pack->Pop());
+        }
+        column->UpdateDraggableStatus();
+        column->UpdateCardsPosition(true);
+    }
+    pack->UpdateCardsPosition(true);
+    pack->UpdateDraggableStatus();
+}
+
+void SpiderCardLogic::TryCompleteDeck(SpiderDeck* srcDeck)
+{
+    if (srcDeck == nullptr)
+    {
+        return;
+    }
+    const std::vector<Card*> run = srcDeck->GetCompletedDeck();
+    if (run.empty())
+    {
+        return;
+    }
+    const auto freePlace =
+        std::find_if(AceDeckArray.begin(), AceDeckArray.end(), [](const Deck* deck) { return !deck->HasCards(); });
+    if (freePlace != AceDeckArray.end())
+    {
+        srcDeck->RemoveFromArray(run);
+        (*freePlace)->PushCardArray(run, false, 1);
+        (*freePlace)->UpdateCardsPosition(false);
+    }
+    if (GameManagerComponent)
+    {
+        GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
+    }
+    PlayAudio(AudioCtrl, AudioController::AudioType::MoveToAce);
+    srcDeck->UpdateCardsPosition(false);
+    srcDeck->UpdateDraggableStatus();
+}
+
+void SpiderCardLogic::OnDragEnd(Card* card)
+{
+    if (card == nullptr)
+    {
+        return;
+    }
+    bool refused = false;
+    for (Deck* deck : AllDeckArray)
+    {
+        auto* target = dynamic_cast<SpiderDeck*>(deck);
+        if (target == nullptr ||
+            (target->Type != DeckType::DECK_TYPE_BOTTOM && target->Type != DeckType::DECK_TYPE_ACE))
+        {
+            continue;
+        }
+        if (!target->OverlapWithCard(card))
+        {
+            continue;
+        }
+        if (!target->AcceptCard(card))
+        {
+            refused = true;
+            continue;
+        }
+
+        Deck* source = card->Deck();
+        WriteUndoState(false);
+        target->PushCardArray(source->PopFromCard(card), true, 1);
+        target->UpdateCardsPosition(false);
+        source->UpdateCardsPosition(false);
+        source->UpdateDraggableStatus();
+        TryCompleteDeck(target);
+        ActionAfterEachStep();
+        if (GameManagerComponent)
+        {
+            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO);
+        }
+        PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+        return;
+    }
+
+    const Deck* source = card->Deck();
+    const bool fromStock = source != nullptr && source->Type == DeckType::DECK_TYPE_PACK;
+    if (refused || !fromStock)
+    {
+        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+    }
+}
+
+void SpiderCardLogic::OnClickPack()
+{
+    Deck* pack = PackDeck.Get();
+    const bool anyColumnEmpty =
+        std::any_of(BottomDeckArray.begin(), BottomDeckArray.end(), [](const Deck* deck) { return !deck->HasCards(); });
+    if (pack == nullptr || !pack->HasCards() || anyColumnEmpty)
+    {
+        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        return;
+    }
+    WriteUndoState(false);
+    for (Deck* column : BottomDeckArray)
+    {
+        // Fewer than ten stock cards (never in a dealt game) leave the last columns without a card.
+        Card* card = pack->Pop();
+        if (card == nullptr)
+        {
+            break;
+        }
+        column->PushCard(card);
+        column->UpdateCardsPosition(false);
+        column->UpdateDraggableStatus();
+        TryCompleteDeck(dynamic_cast<SpiderDeck*>(column));
+        PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+    }
+    pack->UpdateCardsPosition(false);
+    ActionAfterEachStep();
+    PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+}
+
+} // namespace Kerrowan::Controller

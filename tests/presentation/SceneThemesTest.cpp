@@ -1,0 +1,54 @@
+#include "../game/GameSceneFixture.h"
+
+#include "platform/Image.h"
+#include "presentation/AudioController.h"
+#include "presentation/CardShirtManager.h"
+#include "table/Card.h"
+#include "table/CardLogic.h"
+
+#include <string>
+
+using Kerrowan::Controller::AudioController;
+using Kerrowan::Controller::Card;
+using Kerrowan::Controller::CardLogic;
+using Kerrowan::Controller::CardShirtManager;
+
+namespace
+{
+
+class SceneThemes : public GameSceneTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(SceneThemes, EveryGameSceneDressesItsTableInTheStoredThemesAndHasTheirWindowAndSounds)
+{
+    const std::string scene = GetParam();
+    if (!Platform::SceneManager::HasScene(scene))
+    {
+        GTEST_SKIP() << scene << " is not registered yet";
+    }
+    Platform::PlayerPrefs::SetString("ThemeBackground", "Burgundy");
+    Platform::PlayerPrefs::SetString("ThemeCardBack", "Pattern");
+    Platform::PlayerPrefs::SetString("ThemeCardFront", "Large");
+    Platform::SceneManager::LoadScene(scene);
+    driver->Frames(2);
+
+    ASSERT_NE(AudioController::Instance, nullptr);
+    ASSERT_NE(CardShirtManager::Instance, nullptr);
+    CardLogic* logic = CardShirtManager::Instance->CLComponent.Get();
+    ASSERT_NE(logic, nullptr) << "the scene must hand its rules engine to the theme selector";
+    EXPECT_NE(Platform::GameObject::Find("Windows")->FindChild("ThemesLayer"), nullptr);
+    EXPECT_EQ(CardShirtManager::Instance->GameBG->GetSprite(), logic->LoadSprite("Sprites/Backgrounds/Burgundy"));
+
+    for (Card* card : logic->CardsArray)
+    {
+        const std::string path = card->CardStatus == 0
+                                     ? std::string("Sprites/Cards/Backs/Pattern")
+                                     : "Sprites/Cards/Large/" + card->GetTypeName() + std::to_string(card->Number);
+        EXPECT_EQ(card->BackgroundImage->GetSprite(), logic->LoadSprite(path)) << scene << " card " << card->CardNumber;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenes, SceneThemes, ::testing::Values("Klondike", "Spider", "FreeCell", "TriPeaks"));
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "support/SpiderTableFixture.h"
+
+#include "undo/UndoStates.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <tuple>
+
+namespace
+{
+
+using namespace Kerrowan::Controller;
+using namespace TableTestSupport;
+using Kerrowan::Model::Enum::DeckType;
+using Kerrowan::Model::Enum::SpiderSuitsType;
+
+struct Move
+{
+    Card* MovedCard = nullptr; // null: a row from the stock
+    Deck* Target = nullptr;
+};
+
+// Every draggable column card onto every other column that accepts it; the row deal when it is allowed.
+std::vector<Move> LegalMoves(const SpiderTableFixture& table)
+{
+    std::vector<Move> moves;
+    bool anyColumnEmpty = false;
+    for (SpiderDeck* source : table.Columns)
+    {
+        anyColumnEmpty = anyColumnEmpty || !source->HasCards();
+        for (Card* card : source->CardsArray)
+        {
+            if (!card->IsDraggable)
+            {
+                continue;
+            }
+            for (SpiderDeck* target : table.Columns)
+            {
+                if (target != source && target->AcceptCard(card))
+                {
+                    moves.push_back({card, target});
+                }
+            }
+        }
+    }
+    if (table.Stock->HasCards() && !anyColumnEmpty)
+    {
+        moves.push_back({});
+    }
+    return moves;
+}
+
+std::vector<UndoStates> History(UndoData& data, bool withTemporary)
+{
+    std::vector<UndoStates> copy;
+    for (const auto& state : data.States)
+    {
+        if (withTemporary || !state->IsTemp)
+        {
+            copy.push_back(*state);
+        }
+    }
+    return copy;
+}
+
+int CompletedRuns(const SpiderTableFixture& table)
+{
+    int runs = 0;
+    for (const SpiderDeck* foundation : table.Foundations)
+    {
+        runs += foundation->HasCards() ? 1 : 0;
+    }
+    return runs;
+}
+
+// The table as the player sees and may touch it.
+struct View
+{
+    TableSignature Cards;
+    std::vector<std::vector<bool>> Draggable;
+    bool operator==(const View&) const = default;
+};
+
+View Look(const SpiderTableFixture& table)
+{
+    return {table.Signature(), table.Draggables()};
+}
+
+class SpiderPropertyTest : public ::testing::TestWithParam<std::tuple<SpiderSuitsType, unsigned>>
+{
+protected:
+    PrefsScope prefs;
+};
+
+TEST_P(SpiderPropertyTest, RandomLegalPlayKeepsTheTableWholeAndUndoAndRestoreExact)
+{
+    const auto [suits, seed] = GetParam();
+    std::mt19937 rng(seed);
+    auto table = std::make_unique<SpiderTableFixture>(suits);
+    table->Deal(seed);
+    // The table before each snapshot of the history, oldest first.
+    std::vector<View> before;
+
+    for (int step = 0; step < 80; ++step)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+        const unsigned roll = rng() % 100;
+        if (roll < 15 && !before.empty())
+        {
+            table->Undo->Undo(false);
+            ASSERT_EQ(Look(*table), before.back()) << "undo";
+            before.pop_back();
+        }
+        else if (roll < 20)
+        {
+            const View now = Look(*table);
+            const std::vector<UndoStates> history = History(table->Undo->StatesData(), true);
+            table->Logic->SaveGameState(true);
+            table->Undo->Undo(true);
+            ASSERT_EQ(Look(*table), now) << "pause and resume";
+            ASSERT_EQ(History(table->Undo->StatesData(), true), history) << "pause and resume";
+        }
+        else if (roll < 22)
+        {
+            table->Logic->SaveGameState(true);
+            const View saved = Look(*table);
+            const std::vector<UndoStates> history = History(table->Undo->StatesData(), false);
+            const int score = table->Game->ScoreCount();
+            table.reset();
+            // The scene may start with another suit count; the saved one wins.
+            table = std::make_unique<SpiderTableFixture>(SpiderSuitsType::FourSuits);
+            ASSERT_TRUE(table->Undo->IsHasGame());
+            table->Logic->InitCardLogic();
+            table->Undo->LoadGame();
+            table->Logic->OnNewGameStart();
+            ASSERT_EQ(Look(*table), saved) << "restore";
+            ASSERT_EQ(History(table->Undo->StatesData(), true), history) << "restore";
+            ASSERT_EQ(table->Logic->CurrentSpiderSuitsType, suits);
+            table->Game->AddScoreValue(score);
+        }
+        else
+        {
+            const std::vector<Move> moves = LegalMoves(*table);
+            if (moves.empty())
+            {
+                continue;
+            }
+            const Move move = moves[rng() % moves.size()];
+            before.push_back(Look(*table));
+            if (move.MovedCard == nullptr)
+            {
+                const int stock = table->Stock->CardsCount();
+                table->TapStock();
+                ASSERT_EQ(table->Stock->CardsCount(), stock - 10) << "a row deals ten cards";
+            }
+            else
+            {
+                const Deck* source = move.MovedCard->Deck();
+                const int moved = source->CardsAmountFromCard(move.MovedCard);
+                const int targetBefore = move.Target->CardsCount();
+                const int completedBefore = CompletedRuns(*table);
+                table->DropOn(move.MovedCard, move.Target);
+                // A run completed by the drop has left the target at once.
+                const int completed = CompletedRuns(*table) - completedBefore;
+                ASSERT_EQ(move.Target->CardsCount() + 13 * completed, targetBefore + moved)
+                    << "a legal drop must be taken";
+            }
+        }
+        ASSERT_EQ(table->TableFault(), "");
+        ASSERT_EQ(table->Undo->StatesData().States.size(), before.size()) << "one snapshot per move";
+        for (const SpiderDeck* foundation : table->Foundations)
+        {
+            ASSERT_TRUE(foundation->CardsCount() == 0 || foundation->CardsCount() == 13);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SpiderPropertyTest,
+                         ::testing::Combine(::testing::Values(SpiderSuitsType::OneSuit, SpiderSuitsType::TwoSuits,
+                                                              SpiderSuitsType::FourSuits),
+                                            ::testing::Range(1u, 9u)));
+
+} // namespace

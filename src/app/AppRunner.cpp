@@ -1,7 +1,5 @@
 #include "app/AppRunner.h"
 
-#include "app/FreecellStateDump.h"
-#include "app/TripeaksStateDump.h"
 #include "platform/AppSettings.h"
 #include "platform/Application.h"
 #include "platform/AudioSystem.h"
@@ -106,8 +104,6 @@ int AppRunner::Start()
     Platform::AudioSystem::Init();
 
     Kerrowan::RegisterAllScenes();
-    TripeaksStateDump::Register();
-    FreecellStateDump::Register();
     if (!Platform::SceneManager::HasScene(_options.Scene))
     {
         std::fprintf(stderr, "solitaire: unknown scene '%s' (known: %s)\n", _options.Scene.c_str(),

@@ -15,7 +15,12 @@
 #include "table/Deck.h"
 #include "undo/UndoData.h"
 #include "undo/UndoPerformer.h"
+#include "variants/freecell/FreecellCardLogic.h"
 #include "variants/klondike/KlondikeCardLogic.h"
+#include "variants/spider/SpiderCardLogic.h"
+#include "variants/tripeaks/TripeaksCard.h"
+#include "variants/tripeaks/TripeaksCardLogic.h"
+#include "variants/tripeaks/TripeaksLayoutContainer.h"
 
 #include <iterator>
 #include <string_view>
@@ -112,27 +117,37 @@ nlohmann::json CardJson(const Card& card)
 
 int StateDump::SlotOf(const Card& card)
 {
-    for (const auto& reader : SlotReaders())
+    const auto* tripeaks = dynamic_cast<const Kerrowan::Controller::TripeaksCard*>(&card);
+    return tripeaks != nullptr ? tripeaks->Info.Id : 0;
+}
+
+namespace
+{
+// The rule settings of the variant on the table, under the names the automation interface gives them.
+void AddRules(const CardLogic& logic, nlohmann::json& dump)
+{
+    using namespace Kerrowan::Controller;
+    if (const auto* klondike = dynamic_cast<const KlondikeCardLogic*>(&logic))
     {
-        if (const int slot = reader(card); slot != 0)
-        {
-            return slot;
-        }
+        dump["rule"] = static_cast<int>(klondike->CurrentRule);
     }
-    return 0;
+    else if (const auto* spider = dynamic_cast<const SpiderCardLogic*>(&logic))
+    {
+        dump["suits"] = static_cast<int>(spider->CurrentSpiderSuitsType);
+    }
+    else if (const auto* freecell = dynamic_cast<const FreecellCardLogic*>(&logic))
+    {
+        dump["freeCells"] = static_cast<int>(freecell->CurrentFreecellAmountType);
+        dump["difficulty"] = static_cast<int>(freecell->CurrentDifficultyType);
+    }
+    else if (const auto* tripeaks = dynamic_cast<const TripeaksCardLogic*>(&logic))
+    {
+        const auto* container = tripeaks->LayoutContainer.get();
+        const auto* layout = container != nullptr ? container->CurrentLayout : nullptr;
+        dump["layoutId"] = layout != nullptr ? layout->LayoutId : 0;
+    }
 }
-
-std::vector<StateDump::SlotReader>& StateDump::SlotReaders()
-{
-    static std::vector<SlotReader> readers;
-    return readers;
-}
-
-std::vector<StateDump::RuleReporter>& StateDump::RuleReporters()
-{
-    static std::vector<RuleReporter> reporters;
-    return reporters;
-}
+} // namespace
 
 CardLogic* StateDump::FindCardLogic() { return FindComponent<CardLogic>(); }
 
@@ -271,14 +286,7 @@ nlohmann::json StateDump::Capture()
                             {"states", undo->StatesData().States.size()},
                             {"buttonInteractable", button != nullptr && button->Interactable()}};
         }
-        if (const auto* klondike = dynamic_cast<const Kerrowan::Controller::KlondikeCardLogic*>(logic))
-        {
-            dump["rule"] = static_cast<int>(klondike->CurrentRule);
-        }
-        for (const auto& reporter : RuleReporters())
-        {
-            reporter(*logic, dump);
-        }
+        AddRules(*logic, dump);
     }
     dump["piles"] = piles;
     dump["hints"] = hints;

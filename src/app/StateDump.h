@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace Kerrowan::Controller
 {
@@ -29,11 +27,6 @@ public:
     static Kerrowan::Controller::Card* FindCard(const Kerrowan::Controller::CardLogic& logic, const std::string& pile,
                                                 const std::string& index);
 
-    // The TriPeaks slot a card lies in (0 for none); variants that have slots add a reader.
+    // The TriPeaks slot a card lies in (0 for none).
     static int SlotOf(const Kerrowan::Controller::Card& card);
-    using SlotReader = std::function<int(const Kerrowan::Controller::Card&)>;
-    static std::vector<SlotReader>& SlotReaders();
-    // Variants add their rule settings ("suits", "freeCells", "difficulty", "layoutId") to the dump.
-    using RuleReporter = std::function<void(const Kerrowan::Controller::CardLogic&, nlohmann::json&)>;
-    static std::vector<RuleReporter>& RuleReporters();
 };

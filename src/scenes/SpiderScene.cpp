@@ -1,6 +1,5 @@
 #include "scenes/SpiderScene.h"
 
-#include "app/StateDump.h"
 #include "game/CongratulationManager.h"
 #include "game/SpiderGameManager.h"
 #include "game/TutorialManager.h"
@@ -145,19 +144,6 @@ WindowParts BuildGameLayer(GameObject* windows, SpiderGameManager* gm, SuitToggl
 void SpiderScene::Register()
 {
     SceneManager::RegisterScene("Spider", &SpiderScene::Build);
-    static const bool reporterAdded = []
-    {
-        StateDump::RuleReporters().push_back(
-            [](const CardLogic& logic, nlohmann::json& dump)
-            {
-                if (const auto* spider = dynamic_cast<const SpiderCardLogic*>(&logic))
-                {
-                    dump["suits"] = static_cast<int>(spider->CurrentSpiderSuitsType);
-                }
-            });
-        return true;
-    }();
-    (void)reporterAdded;
 }
 
 void SpiderScene::Build(Scene& /*scene*/)

@@ -198,8 +198,8 @@ std::unique_ptr<TripeaksUndoData> TripeaksUndoPerformer::ReadStoredGame()
     if (!data)
     {
         // The text stays in the store: a later version may read what this one cannot.
-        ReportOnce(text, "TripeaksUndoPerformer: the saved game under \"" + key + "\" cannot be read and is not offered (" +
-                             error + ")");
+        ReportOnce(text, "TripeaksUndoPerformer: the saved game under \"" + key +
+                             "\" cannot be read and is not offered (" + error + ")");
         return nullptr;
     }
     if (!LayoutContainer || !LayoutContainer->HasLayout(data->LayoutId))
@@ -243,7 +243,8 @@ void TripeaksUndoPerformer::LoadGame()
     InitCardsNumberArray();
     UndoProcess();
     // Temporary snapshots only carried the table into the save; they are never undone into.
-    std::erase_if(_statesData->States, [](const std::unique_ptr<UndoStates>& state) { return !state || state->IsTemp; });
+    std::erase_if(_statesData->States,
+                  [](const std::unique_ptr<UndoStates>& state) { return !state || state->IsTemp; });
     if (_hintComponent)
     {
         _hintComponent->UpdateAvailableForDragCards(false);

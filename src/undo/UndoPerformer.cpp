@@ -75,6 +75,17 @@ void UndoPerformer::Undo(bool removeOnlyState)
     ActivateUndoButton();
 }
 
+void UndoPerformer::RecolourPiles()
+{
+    if (CardLogic* logic = _cardLogicComponent.Get())
+    {
+        for (Deck* deck : logic->AllDeckArray)
+        {
+            deck->UpdateBackgroundColor();
+        }
+    }
+}
+
 void UndoPerformer::UndoProcess()
 {
     UndoData& data = StatesData();

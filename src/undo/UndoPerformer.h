@@ -83,6 +83,8 @@ public:
     CardLogic* CardLogicComponent() const { return _cardLogicComponent.Get(); }
 
 protected:
+    // Every pile tints its cards again, so the draggable marks match a table put back by an undo.
+    void RecolourPiles();
     void ShowUndoCount();
     void SetUndoCountVisible(bool visible);
     void SetAttention(bool animate);

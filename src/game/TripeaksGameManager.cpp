@@ -61,7 +61,8 @@ void TripeaksGameManager::OnModalLayerDisappeared()
     {
         _gameLayer->SetActive(false);
     }
-    const bool windowOpen = (_gameLayer && _gameLayer->ActiveSelf()) || (_layoutsSettings && _layoutsSettings->ActiveSelf());
+    const bool windowOpen =
+        (_gameLayer && _gameLayer->ActiveSelf()) || (_layoutsSettings && _layoutsSettings->ActiveSelf());
     if (_cardLayer)
     {
         _cardLayer->SetActive(!windowOpen);
@@ -96,7 +97,8 @@ void TripeaksGameManager::GenerateLayoutsPreviews()
             auto preview = Platform::Resources::LoadSprite(layout.Preview);
             if (!preview)
             {
-                Platform::Debug::LogWarning("--> TripeaksGameManager. No preview picture at \"" + layout.Preview + "\"");
+                Platform::Debug::LogWarning("--> TripeaksGameManager. No preview picture at \"" + layout.Preview +
+                                            "\"");
             }
             tile->VisualImage->SetSprite(preview);
         }
@@ -137,7 +139,8 @@ void TripeaksGameManager::OnLayoutClicked(VisualiseElement* layoutVisual, const 
 void TripeaksGameManager::OnClickLayoutSettingBtn()
 {
     StartCoroutine(InvokeAction(
-        [this] {
+        [this]
+        {
             OnClickModalClose();
             Invoke(LAYOUT_SETTINGS_APPEARING, _windowAnimationTime);
         },
@@ -160,19 +163,21 @@ void TripeaksGameManager::OnLayoutSettingsAppearing()
 
 void TripeaksGameManager::OnClickLayoutsSettingsLayerCloseBtn()
 {
-    DisappearWindow(_layoutsSettings.Get(), [this] {
-        if (_layoutsSettings)
-        {
-            _layoutsSettings->SetActive(false);
-        }
-        // The new-game window comes back as its play button opens it.
-        if (_gameLayer)
-        {
-            _gameLayer->SetActive(true);
-        }
-        InitCardLogic();
-        AppearWindow(_gameLayer.Get());
-    });
+    DisappearWindow(_layoutsSettings.Get(),
+                    [this]
+                    {
+                        if (_layoutsSettings)
+                        {
+                            _layoutsSettings->SetActive(false);
+                        }
+                        // The new-game window comes back as its play button opens it.
+                        if (_gameLayer)
+                        {
+                            _gameLayer->SetActive(true);
+                        }
+                        InitCardLogic();
+                        AppearWindow(_gameLayer.Get());
+                    });
 }
 
 } // namespace Kerrowan::Controller

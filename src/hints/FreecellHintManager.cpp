@@ -24,59 +24,37 @@ Platform::Routine FreecellHintManager::HintTranslate(HintData data)
 
 void FreecellHintManager::GenerateHints(bool isAutoComplete)
 {
-    BeginHintGeneration();
-    CardLogic* logic = _cardLogicComponent.Get();
-    if (logic != nullptr)
-    {
-        // Taken once: the limit belongs to the table as it is now, before any listed move.
-        const FreecellCardLogic* freecell = FreecellLogic();
-        const int limit = freecell != nullptr ? freecell->GetSuperMovesAmount() : 0;
-        for (Card* card : IsAvailableForMoveCardArray)
+    // Taken once: the limit belongs to the table as it is now, before any listed move.
+    const FreecellCardLogic* freecell = FreecellLogic();
+    const int limit = freecell != nullptr ? freecell->GetSuperMovesAmount() : 0;
+    SearchMoves(
+        [isAutoComplete, limit](const MoveCandidate& move) -> std::optional<bool>
         {
-            Deck* from = card->Deck();
-            if (from == nullptr || from->Type == DeckType::DECK_TYPE_ACE)
+            if (move.Destination == move.From)
             {
-                continue;
+                return std::nullopt;
             }
-            const Card* below = from->GetPreviousFromCard(card);
-            const bool isTop = from->GetTopCard() == card;
-            const int runLength = from->CardsAmountFromCard(card);
-            for (Deck* destination : logic->AllDeckArray)
+            const DeckType type = move.Destination->Type;
+            const bool considered =
+                (type == DeckType::DECK_TYPE_BOTTOM && move.From->CardsAmountFromCard(move.HintCard) <= limit) ||
+                type == DeckType::DECK_TYPE_ACE ||
+                (type == DeckType::DECK_TYPE_FREECELL && move.From->GetTopCard() == move.HintCard);
+            if (!considered)
             {
-                if (destination == nullptr || destination == from)
-                {
-                    continue;
-                }
-                const DeckType type = destination->Type;
-                const bool considered = (type == DeckType::DECK_TYPE_BOTTOM && runLength <= limit) ||
-                                        type == DeckType::DECK_TYPE_ACE ||
-                                        (type == DeckType::DECK_TYPE_FREECELL && isTop);
-                if (!considered)
-                {
-                    continue;
-                }
-                const Card* top = destination->GetTopCard();
-                const bool fillsEmptyPlace = top == nullptr && type != DeckType::DECK_TYPE_ACE;
-                const bool sideways = below != nullptr && top != nullptr && below->Number == top->Number &&
-                                      below->CardStatus == 1 && below->CardColor == top->CardColor;
-                bool toAutoComplete = true;
-                if (fillsEmptyPlace || sideways)
-                {
-                    if (isAutoComplete)
-                    {
-                        continue;
-                    }
-                    toAutoComplete = false;
-                }
-                if (!destination->AcceptCard(card))
-                {
-                    continue;
-                }
-                AddHint(card, destination, toAutoComplete);
+                return std::nullopt;
             }
-        }
-    }
-    EndHintGeneration();
+            const bool fillsEmptyPlace = move.Top == nullptr && type != DeckType::DECK_TYPE_ACE;
+            const bool sideways = IsSidewaysMove(move) && move.Below->CardColor == move.Top->CardColor;
+            if (!fillsEmptyPlace && !sideways)
+            {
+                return true;
+            }
+            if (isAutoComplete)
+            {
+                return std::nullopt;
+            }
+            return false;
+        });
 }
 
 } // namespace Kerrowan::Controller

@@ -195,6 +195,43 @@ void HintManager::EndHintGeneration()
     ActivateAutoCompleteHintButton(IsHasAutoCompleteHint());
 }
 
+void HintManager::SearchMoves(const MoveJudge& judge)
+{
+    BeginHintGeneration();
+    if (CardLogic* logic = _cardLogicComponent.Get())
+    {
+        for (Card* card : IsAvailableForMoveCardArray)
+        {
+            Deck* from = card->Deck();
+            if (from == nullptr || from->Type == DeckType::DECK_TYPE_ACE)
+            {
+                continue;
+            }
+            const Card* below = from->GetPreviousFromCard(card);
+            for (Deck* destination : logic->AllDeckArray)
+            {
+                if (destination == nullptr)
+                {
+                    continue;
+                }
+                const std::optional<bool> toAutoComplete =
+                    judge({card, from, below, destination, destination->GetTopCard()});
+                if (toAutoComplete && destination->AcceptCard(card))
+                {
+                    AddHint(card, destination, *toAutoComplete);
+                }
+            }
+        }
+    }
+    EndHintGeneration();
+}
+
+bool HintManager::IsSidewaysMove(const MoveCandidate& move)
+{
+    return move.Below != nullptr && move.Top != nullptr && move.Below->Number == move.Top->Number &&
+           move.Below->CardStatus == 1;
+}
+
 int HintManager::FirstMatchIndex(const std::vector<HintElement>& list, const Card* card)
 {
     for (size_t i = 0; i < list.size(); ++i)

@@ -8,6 +8,7 @@
 #include "platform/Routine.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Platform
@@ -89,6 +90,23 @@ protected:
     // Appends the move of `card` onto `destination`: to AutoCompleteHints first when `toAutoComplete`, then to Hints.
     void AddHint(Card* card, Deck* destination, bool toAutoComplete);
     void EndHintGeneration();
+
+    // One pairing of the usual move search: a candidate card outside the foundations and a pile it might go to.
+    struct MoveCandidate
+    {
+        Card* HintCard = nullptr;
+        Deck* From = nullptr;
+        const Card* Below = nullptr; // the card under HintCard in its own pile, or null
+        Deck* Destination = nullptr;
+        const Card* Top = nullptr; // the destination's top card, or null
+    };
+    // The variant's verdict on a move: nullopt drops it, otherwise whether auto-complete may play it.
+    using MoveJudge = std::function<std::optional<bool>(const MoveCandidate& move)>;
+    // The whole search: every candidate against every pile in AllDeckArray order; a move the judge keeps is listed
+    // when the pile accepts the card.
+    void SearchMoves(const MoveJudge& judge);
+    // The card left behind is face up and of the destination top's rank: the move only shifts the card sideways.
+    static bool IsSidewaysMove(const MoveCandidate& move);
 
     // The common hint flight; `select` chooses the element for a tap.
     Platform::Routine FlyHint(HintData data, HintSelector select);

@@ -4,6 +4,7 @@
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 #include "table/DeckType.h"
+#include "table/PileRules.h"
 
 namespace Kerrowan::Controller
 {
@@ -18,49 +19,26 @@ Platform::Routine KlondikeHintManager::HintTranslate(HintData data)
 
 void KlondikeHintManager::GenerateHints(bool isAutoComplete)
 {
-    BeginHintGeneration();
-    CardLogic* logic = _cardLogicComponent.Get();
-    if (logic != nullptr)
-    {
-        for (Card* card : IsAvailableForMoveCardArray)
+    SearchMoves(
+        [isAutoComplete](const MoveCandidate& move) -> std::optional<bool>
         {
-            Deck* from = card->Deck();
-            if (from == nullptr || from->Type == DeckType::DECK_TYPE_ACE)
+            if (!IsColumnOrFoundation(*move.Destination))
             {
-                continue;
+                return std::nullopt;
             }
-            const bool fromWaste = from->Type == DeckType::DECK_TYPE_WASTE;
-            const Card* below = from->GetPreviousFromCard(card);
-            for (Deck* destination : logic->AllDeckArray)
+            const bool loneToEmptyColumn =
+                move.Below == nullptr && move.Top == nullptr && move.Destination->Type != DeckType::DECK_TYPE_ACE;
+            if (!loneToEmptyColumn && !IsSidewaysMove(move))
             {
-                if (destination == nullptr ||
-                    (destination->Type != DeckType::DECK_TYPE_BOTTOM && destination->Type != DeckType::DECK_TYPE_ACE))
-                {
-                    continue;
-                }
-                const Card* top = destination->GetTopCard();
-                bool toAutoComplete = true;
-                const bool loneToEmptyColumn =
-                    below == nullptr && top == nullptr && destination->Type != DeckType::DECK_TYPE_ACE;
-                const bool sideways =
-                    below != nullptr && top != nullptr && below->Number == top->Number && below->CardStatus == 1;
-                if (loneToEmptyColumn || sideways)
-                {
-                    if (isAutoComplete && !fromWaste)
-                    {
-                        continue;
-                    }
-                    toAutoComplete = fromWaste;
-                }
-                if (!destination->AcceptCard(card))
-                {
-                    continue;
-                }
-                AddHint(card, destination, toAutoComplete);
+                return true;
             }
-        }
-    }
-    EndHintGeneration();
+            const bool fromWaste = move.From->Type == DeckType::DECK_TYPE_WASTE;
+            if (isAutoComplete && !fromWaste)
+            {
+                return std::nullopt;
+            }
+            return fromWaste;
+        });
 }
 
 } // namespace Kerrowan::Controller

@@ -4,6 +4,7 @@
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 #include "table/DeckType.h"
+#include "table/PileRules.h"
 
 namespace Kerrowan::Controller
 {
@@ -18,56 +19,30 @@ Platform::Routine SpiderHintManager::HintTranslate(HintData data)
 
 void SpiderHintManager::GenerateHints(bool isAutoComplete)
 {
-    BeginHintGeneration();
-    CardLogic* logic = _cardLogicComponent.Get();
-    if (logic != nullptr)
-    {
-        for (Card* card : IsAvailableForMoveCardArray)
+    SearchMoves(
+        [isAutoComplete](const MoveCandidate& move) -> std::optional<bool>
         {
-            Deck* from = card->Deck();
-            if (from == nullptr || from->Type == DeckType::DECK_TYPE_ACE)
+            if (!IsColumnOrFoundation(*move.Destination))
             {
-                continue;
+                return std::nullopt;
             }
-            const bool fromWaste = from->Type == DeckType::DECK_TYPE_WASTE;
-            const Card* below = from->GetPreviousFromCard(card);
-            for (Deck* destination : logic->AllDeckArray)
+            const bool fromWaste = move.From->Type == DeckType::DECK_TYPE_WASTE;
+            const bool loneToEmptyPile = move.Below == nullptr && move.Top == nullptr &&
+                                         move.Destination->Type != DeckType::DECK_TYPE_ACE && !fromWaste;
+            // Suits are not compared: any run may go sideways onto an equal rank.
+            const bool sideways = IsSidewaysMove(move) && !fromWaste;
+            const bool toEmptyColumn =
+                move.Destination->Type == DeckType::DECK_TYPE_BOTTOM && !move.Destination->HasCards();
+            if (!loneToEmptyPile && !sideways && !toEmptyColumn)
             {
-                if (destination == nullptr ||
-                    (destination->Type != DeckType::DECK_TYPE_BOTTOM && destination->Type != DeckType::DECK_TYPE_ACE))
-                {
-                    continue;
-                }
-                const Card* top = destination->GetTopCard();
-                bool toAutoComplete = true;
-                if (below == nullptr && top == nullptr && destination->Type != DeckType::DECK_TYPE_ACE && !fromWaste)
-                {
-                    if (isAutoComplete)
-                    {
-                        continue;
-                    }
-                    toAutoComplete = false;
-                }
-                // Suits are not compared: any run may go sideways onto an equal rank.
-                const bool sideways = below != nullptr && top != nullptr && below->Number == top->Number &&
-                                      below->CardStatus == 1 && !fromWaste;
-                if (sideways || (destination->Type == DeckType::DECK_TYPE_BOTTOM && !destination->HasCards()))
-                {
-                    if (isAutoComplete)
-                    {
-                        continue;
-                    }
-                    toAutoComplete = false;
-                }
-                if (!destination->AcceptCard(card))
-                {
-                    continue;
-                }
-                AddHint(card, destination, toAutoComplete);
+                return true;
             }
-        }
-    }
-    EndHintGeneration();
+            if (isAutoComplete)
+            {
+                return std::nullopt;
+            }
+            return false;
+        });
 }
 
 } // namespace Kerrowan::Controller

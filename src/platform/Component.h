@@ -63,6 +63,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;
+    bool _registered = false;
     long _creationIndex = 0;
     std::map<std::string, std::function<void()>> _methods;
 };

@@ -16,6 +16,17 @@
 
 namespace Platform
 {
+
+// Private access to Component and GameObject internals goes through these helpers (Engine is their friend).
+struct EngineAccess
+{
+    static bool& Awoken(Component& c) { return c._awoken; }
+    static bool& Started(Component& c) { return c._started; }
+    static bool& EnableCalled(Component& c) { return c._enableCalled; }
+    static long& CreationIndex(Component& c) { return c._creationIndex; }
+    static bool& Registered(Component& c) { return c._registered; }
+    static std::map<std::string, std::function<void()>>& Methods(Component& c) { return c._methods; }
+};
 namespace
 {
 
@@ -75,7 +86,8 @@ template <class F> void ForEachLiveComponent(F&& action)
     const std::vector<Component*> snapshot = State().Components;
     for (Component* component : snapshot)
     {
-        if (std::find(State().Components.begin(), State().Components.end(), component) == State().Components.end())
+        // Components are freed only at the end of the frame, so the pointer is valid; its flag says whether it left.
+        if (!EngineAccess::Registered(*component))
         {
             continue;
         }
@@ -90,15 +102,6 @@ void DestroyNow(GameObject* object);
 
 } // namespace
 
-// Private access to Component and GameObject internals goes through these helpers (Engine is their friend).
-struct EngineAccess
-{
-    static bool& Awoken(Component& c) { return c._awoken; }
-    static bool& Started(Component& c) { return c._started; }
-    static bool& EnableCalled(Component& c) { return c._enableCalled; }
-    static long& CreationIndex(Component& c) { return c._creationIndex; }
-    static std::map<std::string, std::function<void()>>& Methods(Component& c) { return c._methods; }
-};
 
 namespace
 {
@@ -181,6 +184,7 @@ void Engine::RegisterComponent(Component* component)
 {
     EngineState& s = State();
     EngineAccess::CreationIndex(*component) = s.NextCreationIndex++;
+    EngineAccess::Registered(*component) = true;
     s.Components.push_back(component);
     if (s.Building != nullptr && component->Owner()->GetScene() == s.Building)
     {
@@ -195,6 +199,7 @@ void Engine::RegisterComponent(Component* component)
 void Engine::UnregisterComponent(Component* component)
 {
     EngineState& s = State();
+    EngineAccess::Registered(*component) = false;
     std::erase(s.Components, component);
     StopRoutines(*component);
     CancelInvokes(*component);

@@ -97,28 +97,28 @@ void GameWindows::BuildSettings(GameObject* windows, GameManager* gm, CommonWind
     w.Setting.Body->Owner()->SetActive(false);
     GameObject* panel = w.Setting.Panel;
 
-    w.SoundSwitcher =
-        CreateSwitchRow(panel, "SoundSwitch", "Sound", "", -160, [gm] { gm->OnClickSoundSwitch(); });
+    w.SoundSwitcher = CreateSwitchRow(panel, "SoundSwitch", "Sound", "", -160, [gm] { gm->OnClickSoundSwitch(); });
     w.AutoCompleteSwitcher =
-        CreateSwitchRow(panel, "AutoCompleteEnablingSwitch", "Auto-complete", "Finish a solved table for you",
-                        -278, [gm] { gm->OnClickAutoCompleteEnablingSwitch(); });
+        CreateSwitchRow(panel, "AutoCompleteEnablingSwitch", "Auto-complete", "Finish a solved table for you", -278,
+                        [gm] { gm->OnClickAutoCompleteEnablingSwitch(); });
     w.OrientationSwitcher =
-        CreateSwitchRow(panel, "OrientationSwitch", "Right-handed layout", "Off: the stock moves to the left",
-                        -396, [gm] { gm->OnClickOrientationSwitch(); });
-    w.HighlightDraggableSwitcher =
-        CreateSwitchRow(panel, "HighlightDraggableSwitch", "Highlight movable cards", "", -514,
-                        [gm] { gm->OnClickHighlightDraggableSwitch(); });
+        CreateSwitchRow(panel, "OrientationSwitch", "Right-handed layout",
+                        "Off: the table is mirrored for the left hand", -396, [gm] { gm->OnClickOrientationSwitch(); });
+    w.HighlightDraggableSwitcher = CreateSwitchRow(panel, "HighlightDraggableSwitch", "Highlight movable cards", "",
+                                                   -514, [gm] { gm->OnClickHighlightDraggableSwitch(); });
 
     // Rules and statistics side by side; the themes button, when the scene has themes, goes centred under them at
     // ThemesButtonPosition(); close at the bottom.
-    w.RuleButton = WindowFactory::CreateButton("SettingLayerRuleBtn", panel, "Rules", Palette::Secondary,
-                                               [gm] { gm->OnClickSettingLayerRuleBtn(); }, SIDE_BUTTON_SIZE);
+    w.RuleButton = WindowFactory::CreateButton(
+        "SettingLayerRuleBtn", panel, "Rules", Palette::Secondary, [gm] { gm->OnClickSettingLayerRuleBtn(); },
+        SIDE_BUTTON_SIZE);
     PlaceBottom(w.RuleButton, -200, 370, SIDE_BUTTON_SIZE);
-    w.StatisticButton = WindowFactory::CreateButton("StatisticBtn", panel, "Statistics", Palette::Secondary,
-                                                    [gm] { gm->OnClickStatisticBtn(); }, SIDE_BUTTON_SIZE);
+    w.StatisticButton = WindowFactory::CreateButton(
+        "StatisticBtn", panel, "Statistics", Palette::Secondary, [gm] { gm->OnClickStatisticBtn(); }, SIDE_BUTTON_SIZE);
     PlaceBottom(w.StatisticButton, 200, 370, SIDE_BUTTON_SIZE);
-    PlaceBottom(WindowFactory::CreateButton("SettingLayerCloseBtn", panel, "CLOSE", Palette::Accent,
-                                            [gm] { gm->OnClickSettingLayerCloseBtn(); }, CLOSE_SIZE),
+    PlaceBottom(WindowFactory::CreateButton(
+                    "SettingLayerCloseBtn", panel, "CLOSE", Palette::Accent,
+                    [gm] { gm->OnClickSettingLayerCloseBtn(); }, CLOSE_SIZE),
                 0, CLOSE_Y, CLOSE_SIZE);
 }
 
@@ -137,9 +137,10 @@ void GameWindows::BuildRules(GameObject* windows, GameManager* gm, const GameTex
     w.Rule.Body->SetColor(Palette::Ink);
     w.Rule.Body->SetAlignment(TextAnchor::UpperLeft);
     w.Rule.Body->SetLineSpacing(1.15f);
-    PlaceBottom(WindowFactory::CreateButton("RuleBackBtn", w.Rule.Panel, "BACK", Palette::Accent,
-                                            [gm] { gm->OnClickRuleBackBtn(); }, CLOSE_SIZE),
-                0, CLOSE_Y, CLOSE_SIZE);
+    PlaceBottom(
+        WindowFactory::CreateButton(
+            "RuleBackBtn", w.Rule.Panel, "BACK", Palette::Accent, [gm] { gm->OnClickRuleBackBtn(); }, CLOSE_SIZE),
+        0, CLOSE_Y, CLOSE_SIZE);
 }
 
 void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, GameManager* gm, bool showRuleToggles,
@@ -158,8 +159,7 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
     auto* toggleGroup = group->AddComponent<ToggleGroup>();
     w.OneDrawRuleToggle = WindowFactory::CreateToggle("OneDrawRuleToggle", group, "Draw 1", toggleGroup, {320, 90});
     w.OneDrawRuleToggle->Owner()->Transform().Place({0, 0.5f}, {0, 0.5f}, {40, 0}, {320, 90});
-    w.ThreeDrawRuleToggle =
-        WindowFactory::CreateToggle("ThreeDrawRuleToggle", group, "Draw 3", toggleGroup, {320, 90});
+    w.ThreeDrawRuleToggle = WindowFactory::CreateToggle("ThreeDrawRuleToggle", group, "Draw 3", toggleGroup, {320, 90});
     w.ThreeDrawRuleToggle->Owner()->Transform().Place({1, 0.5f}, {1, 0.5f}, {-40, 0}, {320, 90});
     w.OneDrawRuleToggle->SetIsOnWithoutNotify(true);
     group->SetActive(showRuleToggles);
@@ -171,7 +171,8 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
 
     float y = showRuleToggles ? -310 : -200;
     int index = 0;
-    auto row = [&](const std::string& name, const std::string& caption) {
+    auto row = [&](const std::string& name, const std::string& caption)
+    {
         Text* label = CreateFigureRow(panel, name, caption, y, index % 2 == 0);
         y -= ROW_STEP;
         ++index;
@@ -195,8 +196,9 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
         WindowFactory::CreatePlaced("GameVersionText", panel, {0.5f, 0}, {0.5f, 0}, {0, 214}, {ROW_WIDTH, 44});
     statistics->GameVersionText = WindowFactory::AddLabel(version, "", 28, Palette::SoftInk);
 
-    PlaceBottom(WindowFactory::CreateButton("StatisticLayerCloseBtn", panel, "CLOSE", Palette::Accent,
-                                            [gm] { gm->OnClickStatisticLayerCloseBtn(); }, CLOSE_SIZE),
+    PlaceBottom(WindowFactory::CreateButton(
+                    "StatisticLayerCloseBtn", panel, "CLOSE", Palette::Accent,
+                    [gm] { gm->OnClickStatisticLayerCloseBtn(); }, CLOSE_SIZE),
                 0, CLOSE_Y, CLOSE_SIZE);
 }
 
@@ -207,8 +209,8 @@ void GameWindows::BuildTutorial(GameObject* windows, Controller::TutorialManager
     const std::vector<std::string>& shown = steps.empty() ? general : steps;
     constexpr float STEP_HEIGHT = 150;
     const float panelHeight = 530 + STEP_HEIGHT * static_cast<float>(shown.size());
-    w.Tutorial = WindowFactory::CreateWindow("TutorialLayer", windows, "HOW TO PLAY", "Welcome! Here is the idea:",
-                                             panelHeight);
+    w.Tutorial =
+        WindowFactory::CreateWindow("TutorialLayer", windows, "HOW TO PLAY", "Welcome! Here is the idea:", panelHeight);
     w.Tutorial.Body->Owner()->Transform().SetSizeDelta({800, 60});
 
     float y = -250;
@@ -226,14 +228,16 @@ void GameWindows::BuildTutorial(GameObject* windows, Controller::TutorialManager
         y -= STEP_HEIGHT;
     }
 
-    PlaceBottom(WindowFactory::CreateButton("CloseTutorial", w.Tutorial.Panel, "GOT IT", Palette::Accent,
-                                            [tutorial] {
-                                                if (tutorial != nullptr)
-                                                {
-                                                    tutorial->CloseTutorial();
-                                                }
-                                            },
-                                            CLOSE_SIZE),
+    PlaceBottom(WindowFactory::CreateButton(
+                    "CloseTutorial", w.Tutorial.Panel, "GOT IT", Palette::Accent,
+                    [tutorial]
+                    {
+                        if (tutorial != nullptr)
+                        {
+                            tutorial->CloseTutorial();
+                        }
+                    },
+                    CLOSE_SIZE),
                 0, CLOSE_Y, CLOSE_SIZE);
 }
 

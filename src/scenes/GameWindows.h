@@ -22,8 +22,8 @@ public:
     static Platform::Vector2 ThemesButtonPosition() { return {0, 220}; }
 
     // "RuleLayer": the game's rules and a back button.
-    static void BuildRules(Platform::GameObject* windows, Controller::GameManager* gameManager,
-                           const GameTexts& texts, CommonWindows& w);
+    static void BuildRules(Platform::GameObject* windows, Controller::GameManager* gameManager, const GameTexts& texts,
+                           CommonWindows& w);
 
     // "StatisticLayer" and the scene's statistics controller (under `managers`), its labels and rule toggles.
     static void BuildStatistics(Platform::GameObject* windows, Platform::GameObject* managers,

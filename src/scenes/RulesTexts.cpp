@@ -16,8 +16,7 @@ GameTexts RulesTexts::Klondike()
             "adds a bonus that is bigger the faster you finish.",
             {"Build four foundations, one per suit, from Ace up to King.",
              "In the columns, stack cards down in alternating colours: a red 9 on a black 10.",
-             "Tap the stock to turn cards onto the waste.",
-             "Drag a card, or just tap it to send it where it fits."}};
+             "Tap the stock to turn cards onto the waste.", "Drag a card, or just tap it to send it where it fits."}};
 }
 
 GameTexts RulesTexts::Spider()
@@ -50,8 +49,7 @@ GameTexts RulesTexts::FreeCell()
             "through the empty free cells and columns.\n\n"
             "Score: 10 points for each card put on a foundation; 30 points are lost every 30 seconds.",
             {"Build four foundations, one per suit, from Ace up to King.",
-             "In the columns, stack cards down in alternating colours.",
-             "Park a card in a free cell to make room.",
+             "In the columns, stack cards down in alternating colours.", "Park a card in a free cell to make room.",
              "Drag a card, or just tap it to send it where it fits."}};
 }
 
@@ -68,8 +66,7 @@ GameTexts RulesTexts::TriPeaks()
             "Score: 10 points for each card moved to the waste; 30 points are lost every 30 seconds.",
             {"Clear the peaks by moving uncovered cards onto the waste.",
              "A card fits when it is one rank above or below the waste's top card.",
-             "King and Ace are neighbours. Any suit will do.",
-             "No card fits? Tap the stock for a new waste card."}};
+             "King and Ace are neighbours. Any suit will do.", "No card fits? Tap the stock for a new waste card."}};
 }
 
 } // namespace Kerrowan

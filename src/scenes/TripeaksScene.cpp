@@ -84,8 +84,8 @@ Button* CreateCloseButton(GameObject* panel, const std::string& name, std::funct
 
 WindowParts BuildGameLayer(GameObject* windows, TripeaksGameManager* gm)
 {
-    WindowParts w = WindowFactory::CreateWindow("GameLayer", windows, "NEW GAME",
-                                                "Start a new deal or replay this one.", 680);
+    WindowParts w =
+        WindowFactory::CreateWindow("GameLayer", windows, "NEW GAME", "Start a new deal or replay this one.", 680);
 
     // The way to the layouts window: an icon with its caption, between the text and the deal buttons.
     GameObject* layouts =
@@ -173,9 +173,9 @@ void TripeaksScene::Build(Scene& /*scene*/)
     logic->CorrectlyDeck = &correctlyDeck->Transform();
 
     // The layout area: slot positions are measured from its centre.
-    GameObject* layoutArea = WindowFactory::CreatePlaced("Layout", table, {0.5f, 1}, {0.5f, 0.5f},
-                                                         {0, -(LAYOUT_TOP + LAYOUT_HEIGHT / 2)},
-                                                         {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+    GameObject* layoutArea =
+        WindowFactory::CreatePlaced("Layout", table, {0.5f, 1}, {0.5f, 0.5f}, {0, -(LAYOUT_TOP + LAYOUT_HEIGHT / 2)},
+                                    {LAYOUT_WIDTH, LAYOUT_HEIGHT});
     auto* layoutPile = layoutArea->AddComponent<TripeaksDeck>();
     layoutPile->CardLogicComponent = logic;
 

@@ -1,6 +1,7 @@
 #include "table/Card.h"
 
 #include "hints/AutoCompleteManager.h"
+#include "hints/HintManager.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -23,6 +24,8 @@ namespace
 
 constexpr float PARTICLE_DROP = 20;
 constexpr float NO_POINTER_EPSILON = 1e-10f;
+constexpr int HEARTS = 1;
+constexpr int DIAMONDS = 3;
 
 } // namespace
 
@@ -200,6 +203,30 @@ void Card::SetBackgroundImg(const std::string& path)
     }
     _cachedSpritePath = path;
     image->SetSprite(logic->LoadSprite(path));
+}
+
+void Card::InitStandardCard(int cardNum, int cardStatus)
+{
+    CardNumber = cardNum;
+    CardType = cardNum / Public::CARD_NUMS_OF_SUIT;
+    Number = cardNum % Public::CARD_NUMS_OF_SUIT + 1;
+    CardColor = ColourOfSuit(CardType);
+    CardStatus = cardStatus;
+    UpdateCardImg();
+}
+
+int Card::ColourOfSuit(int cardType)
+{
+    return (cardType == HEARTS || cardType == DIAMONDS) ? 1 : 0;
+}
+
+void Card::PlaceByHint()
+{
+    CardLogic* logic = CardLogicComponent.Get();
+    if (logic != nullptr && logic->HintManagerComponent)
+    {
+        logic->HintManagerComponent->HintAndSetByClick(this);
+    }
 }
 
 void Card::UpdateCardImg()

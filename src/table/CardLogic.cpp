@@ -9,7 +9,7 @@
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
-#include "presentation/AudioController.h"
+#include "platform/Toggle.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/DeckType.h"
@@ -18,6 +18,7 @@
 #include "undo/UndoPerformer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kerrowan::Controller
 {
@@ -26,6 +27,14 @@ using Kerrowan::Model::Config::Public;
 using Kerrowan::Model::Enum::DeckSpacesTypes;
 using Kerrowan::Model::Enum::DeckType;
 using Kerrowan::Model::Enum::HandOrientation;
+
+namespace
+{
+
+constexpr float OPENED_SPACE_DIVISOR = 3.5f;
+constexpr float CLOSED_SPACE_FACTOR = 0.5f;
+
+} // namespace
 
 CardLogic::CardLogic() : CardNumberArray(Public::KLONDIKE_CARD_NUMS, 0)
 {
@@ -112,26 +121,30 @@ void CardLogic::GenerateRandomCardNums()
 void CardLogic::InitAllDeckArray()
 {
     AllDeckArray.clear();
-    for (Deck* deck : AceDeckArray)
-    {
-        deck->Type = DeckType::DECK_TYPE_ACE;
-        AllDeckArray.push_back(deck);
-    }
-    for (Deck* deck : BottomDeckArray)
-    {
-        deck->Type = DeckType::DECK_TYPE_BOTTOM;
-        AllDeckArray.push_back(deck);
-    }
+    AppendPiles(AceDeckArray, DeckType::DECK_TYPE_ACE);
+    AppendPiles(BottomDeckArray, DeckType::DECK_TYPE_BOTTOM);
     if (Deck* waste = WasteDeck.Get())
     {
-        waste->Type = DeckType::DECK_TYPE_WASTE;
-        AllDeckArray.push_back(waste);
+        AppendPiles({waste}, DeckType::DECK_TYPE_WASTE);
     }
     if (Deck* pack = PackDeck.Get())
     {
-        pack->Type = DeckType::DECK_TYPE_PACK;
-        AllDeckArray.push_back(pack);
+        AppendPiles({pack}, DeckType::DECK_TYPE_PACK);
     }
+    NumberPiles();
+}
+
+void CardLogic::AppendPiles(const std::vector<Deck*>& piles, DeckType type)
+{
+    for (Deck* deck : piles)
+    {
+        deck->Type = type;
+        AllDeckArray.push_back(deck);
+    }
+}
+
+void CardLogic::NumberPiles()
+{
     for (std::size_t i = 0; i < AllDeckArray.size(); ++i)
     {
         AllDeckArray[i]->DeckNum = static_cast<int>(i);
@@ -243,6 +256,79 @@ void CardLogic::RegisterSpace(DeckSpacesTypes type, float value)
     (*SpacesDict)[type] = value;
 }
 
+void CardLogic::RegisterColumnSpaces()
+{
+    const float opened = _deckHeight / OPENED_SPACE_DIVISOR;
+    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED, opened);
+    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED, opened * CLOSED_SPACE_FACTOR);
+}
+
+CardLogic::DropTarget CardLogic::FindDropTarget(Card* card, const std::function<bool(const Deck&)>& isTarget,
+                                                const std::function<bool(Deck&)>& takes)
+{
+    DropTarget result;
+    for (Deck* deck : AllDeckArray)
+    {
+        if (!isTarget(*deck) || !deck->OverlapWithCard(card))
+        {
+            continue;
+        }
+        if (takes ? !takes(*deck) : !deck->AcceptCard(card))
+        {
+            result.Refused = true;
+            continue;
+        }
+        result.Pile = deck;
+        return result;
+    }
+    return result;
+}
+
+Deck* CardLogic::MoveRunWithUndo(Card* card, Deck* target)
+{
+    Deck* source = card->Deck();
+    WriteUndoState(false);
+    target->PushCardArray(source->PopFromCard(card), true, 1);
+    target->UpdateCardsPosition(false);
+    source->UpdateCardsPosition(false);
+    return source;
+}
+
+void CardLogic::PlaySound(AudioController::AudioType type) const
+{
+    if (AudioCtrl)
+    {
+        AudioCtrl->Play(type);
+    }
+}
+
+void CardLogic::ShowToggle(const Platform::Ref<Platform::Toggle>& toggle, bool on)
+{
+    if (toggle)
+    {
+        toggle->SetIsOnWithoutNotify(on);
+    }
+}
+
+void CardLogic::ListenToToggle(const Platform::Ref<Platform::Toggle>& toggle, std::function<void(bool)> handler)
+{
+    if (toggle)
+    {
+        toggle->OnValueChanged().AddListener(std::move(handler));
+    }
+}
+
+void CardLogic::DetachToggles(const std::vector<Platform::Toggle*>& toggles)
+{
+    for (Platform::Toggle* toggle : toggles)
+    {
+        if (toggle != nullptr)
+        {
+            toggle->OnValueChanged().RemoveAllListeners();
+        }
+    }
+}
+
 void CardLogic::InitSpecificCardNums(const std::vector<int>& numsArray)
 {
     CardNumberArray = numsArray;
@@ -315,10 +401,7 @@ void CardLogic::MoveFromWasteToPack()
     }
     pack->UpdateCardsPosition(false);
     waste->UpdateCardsPosition(false);
-    if (AudioCtrl)
-    {
-        AudioCtrl->Play(AudioController::AudioType::MoveToPack);
-    }
+    PlaySound(AudioController::AudioType::MoveToPack);
 }
 
 void CardLogic::AddCompletedAceDeckCard(Card* card)

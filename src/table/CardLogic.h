@@ -3,10 +3,13 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "presentation/AudioController.h"
 #include "table/DeckSpacesTypes.h"
+#include "table/DeckType.h"
 #include "table/HandOrientation.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,12 +22,12 @@ namespace Platform
 class ParticleSystem;
 class RectTransform;
 class Sprite;
+class Toggle;
 } // namespace Platform
 
 namespace Kerrowan::Controller
 {
 
-class AudioController;
 class AutoCompleteManager;
 class Card;
 class Deck;
@@ -133,6 +136,33 @@ public:
 protected:
     void SetIsGameStarted(bool started) { _isGameStarted = started; }
     void RegisterSpace(Kerrowan::Model::Enum::DeckSpacesTypes type, float value);
+
+    // --- Building blocks for variants ---
+    // The open and closed column steps every variant with columns uses.
+    void RegisterColumnSpaces();
+    // Appends the piles to AllDeckArray with the given type; NumberPiles then gives each its index.
+    void AppendPiles(const std::vector<Deck*>& piles, Kerrowan::Model::Enum::DeckType type);
+    void NumberPiles();
+
+    struct DropTarget
+    {
+        Deck* Pile = nullptr; // the pile that takes the card, or null
+        bool Refused = false; // an overlapping pile of the variant's kinds turned the card down
+    };
+    // The drop walk in AllDeckArray order: the first pile of the kinds `isTarget` names that the card overlaps and
+    // that takes it; `takes` defaults to the pile's AcceptCard. A refusal does not end the walk.
+    DropTarget FindDropTarget(Card* card, const std::function<bool(const Deck&)>& isTarget,
+                              const std::function<bool(Deck&)>& takes = {});
+    // The undo snapshot, then the card and every card above it onto `target`, face up and draggable; both piles
+    // are laid out again. Returns the pile the cards came from.
+    Deck* MoveRunWithUndo(Card* card, Deck* target);
+    // Plays only when the scene has a sound player.
+    void PlaySound(AudioController::AudioType type) const;
+
+    // Settings toggles are optional in a scene: each helper skips an absent one.
+    static void ShowToggle(const Platform::Ref<Platform::Toggle>& toggle, bool on); // without firing the handlers
+    static void ListenToToggle(const Platform::Ref<Platform::Toggle>& toggle, std::function<void(bool)> handler);
+    static void DetachToggles(const std::vector<Platform::Toggle*>& toggles);
 
 private:
     std::string _packNone = "pack_deck_none";

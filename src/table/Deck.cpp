@@ -7,6 +7,7 @@
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/DeckSpacesTypes.h"
+#include "table/PileRules.h"
 #include "table/Public.h"
 
 #include <algorithm>
@@ -246,6 +247,59 @@ void Deck::SetBackgroundImg(const std::string& name)
         return;
     }
     image->SetSprite(logic->LoadSprite(Public::PATH_TO_DECKS_IN_RESOURCES + name));
+}
+
+void Deck::StackColumn()
+{
+    if (!HasCards())
+    {
+        return;
+    }
+    const CardLogic* logic = CardLogicComponent.Get();
+    const float openedSpace =
+        logic != nullptr ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED) : 0.0f;
+    const float closedSpace =
+        logic != nullptr ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED) : 0.0f;
+    CardsArray.front()->SetPosition(Transform().Position());
+    for (std::size_t i = 1; i < CardsArray.size(); ++i)
+    {
+        const Card* below = CardsArray[i - 1];
+        Platform::Vector3 position = below->Transform().Position();
+        position.y -= below->CardStatus == 1 ? openedSpace : closedSpace;
+        CardsArray[i]->SetPosition(position);
+    }
+}
+
+void Deck::MarkDraggableRun(const std::function<bool(const Card& card, const Card& above)>& extends)
+{
+    if (!HasCards())
+    {
+        return;
+    }
+    CardsArray.back()->IsDraggable = true;
+    bool runContinues = true;
+    for (int i = CardsCount() - 2; i >= 0; --i)
+    {
+        Card* card = CardsArray[static_cast<std::size_t>(i)];
+        const Card* above = CardsArray[static_cast<std::size_t>(i + 1)];
+        runContinues = runContinues && card->CardStatus == 1 && IsOneRankLower(*above, *card) &&
+                       (!extends || extends(*card, *above));
+        card->IsDraggable = runContinues;
+    }
+}
+
+void Deck::TintCards(const std::function<bool(const Card& card)>& dimmed)
+{
+    const CardLogic* logic = CardLogicComponent.Get();
+    if (logic == nullptr)
+    {
+        return;
+    }
+    for (Card* card : CardsArray)
+    {
+        const bool dim = dimmed && dimmed(*card) && logic->HighlightDraggable();
+        card->SetBackgroundColor(dim ? logic->NondraggableColor : logic->DraggableColor);
+    }
 }
 
 void Deck::SetBackgroundImage(Platform::Image* image)

@@ -5,6 +5,7 @@
 #include "platform/PointerEvents.h"
 #include "table/DeckType.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,18 @@ public:
     void SetBackgroundImage(Platform::Image* image);
     void SetGameManager(GameManager* gameManager);
     Platform::Image* BackgroundImage() const { return _backgroundImage.Get(); }
+
+protected:
+    // --- Building blocks for variants ---
+    // A column's layout: the bottom card on the pile, each further card an open or a closed step below the card
+    // under it, by that card's face.
+    void StackColumn();
+    // The top card may be lifted, and going down so may every face-up card one rank above the card on it for as
+    // long as `extends` holds too; the first card that breaks the run and every card below it may not.
+    void MarkDraggableRun(const std::function<bool(const Card& card, const Card& above)>& extends = {});
+    // Every card in the rules engine's colour for a card that may be lifted, except where `dimmed` holds and the
+    // engine highlights draggable cards.
+    void TintCards(const std::function<bool(const Card& card)>& dimmed = {});
 
 private:
     Platform::Ref<Platform::Image> _backgroundImage;

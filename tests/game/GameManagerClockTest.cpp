@@ -48,10 +48,17 @@ INSTANTIATE_TEST_SUITE_P(Wins, WinScore,
 class GameClock : public GameSceneTest
 {
 protected:
+    // Minutes of game time pass on a coarse frame: the clock counts game time, not frames.
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        driver = std::make_unique<Platform::HeadlessDriver>(1080, 1920, 0.1f);
+    }
+
     // Runs frames until the clock shows `seconds` (each tick waits one second of game time).
     void RunClockTo(GameManager* gm, int seconds)
     {
-        for (int frame = 0; frame < 200 * 60 && gm->TimeCount() < seconds; ++frame)
+        for (int frame = 0; frame < 200 * 10 && gm->TimeCount() < seconds; ++frame)
         {
             driver->Frames(1);
         }

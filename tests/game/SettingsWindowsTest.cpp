@@ -172,8 +172,7 @@ TEST_P(EveryGameScene, StatisticsRuleTogglesArePresentAndShownOnlyInKlondike)
     driver->Frames(1);
     ASSERT_NE(ToggleAt("StatisticLayer/Panel/RuleToggles/OneDrawRuleToggle"), nullptr);
     ASSERT_NE(ToggleAt("StatisticLayer/Panel/RuleToggles/ThreeDrawRuleToggle"), nullptr);
-    EXPECT_EQ(InWindows("StatisticLayer/Panel/RuleToggles")->ActiveSelf(),
-              std::string(GetParam().Scene) == "Klondike");
+    EXPECT_EQ(InWindows("StatisticLayer/Panel/RuleToggles")->ActiveSelf(), std::string(GetParam().Scene) == "Klondike");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryGameScene, ::testing::ValuesIn(GAME_SCENES),
@@ -249,8 +248,7 @@ TEST_F(SettingsWindows, BarTabAlternatesHideShowHide)
         EXPECT_EQ(gm->IsBarActive(), shown);
         EXPECT_EQ(animator->GetBool("ShowBar"), shown);
         EXPECT_EQ(LabelText("ShowBarBtn/Arrow"), shown ? "\u25BC" : "\u25B2");
-        EXPECT_EQ(driver->Tap("SettingBtn") && IsActive("SettingLayer"), shown)
-            << "a hidden bar slides out of reach";
+        EXPECT_EQ(driver->Tap("SettingBtn") && IsActive("SettingLayer"), shown) << "a hidden bar slides out of reach";
         if (shown)
         {
             gm->OnClickSettingLayerCloseBtn();

@@ -215,8 +215,8 @@ public:
             {
                 const auto* tripeaks = static_cast<const Kerrowan::Controller::TripeaksCard*>(card);
                 const Platform::Vector3 position = card->Transform().Position();
-                pile.emplace_back(card->CardNumber, card->CardStatus, card->IsDraggable, tripeaks->Info.Id,
-                                  position.x, position.y);
+                pile.emplace_back(card->CardNumber, card->CardStatus, card->IsDraggable, tripeaks->Info.Id, position.x,
+                                  position.y);
             }
             signature.push_back(std::move(pile));
         }

@@ -110,7 +110,8 @@ TEST_F(TripeaksUndoTest, SnapshotsRecordEveryCardWithItsSlot)
     ASSERT_EQ(layoutRecord->CardsRecord.size(), 6u);
     for (int index = 0; index < 6; ++index)
     {
-        const auto* card = dynamic_cast<const TripeaksCardRecord*>(layoutRecord->CardsRecord[static_cast<std::size_t>(index)].get());
+        const auto* card =
+            dynamic_cast<const TripeaksCardRecord*>(layoutRecord->CardsRecord[static_cast<std::size_t>(index)].get());
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->InfoId, index + 1);
     }

@@ -41,7 +41,8 @@ std::string TableFault(const TripeaksTableFixture& table)
             {
                 return "a card object lies in two places";
             }
-            if (card->CardNumber < 0 || card->CardNumber >= 52 || seenNumber[static_cast<std::size_t>(card->CardNumber)]++ > 0)
+            if (card->CardNumber < 0 || card->CardNumber >= 52 ||
+                seenNumber[static_cast<std::size_t>(card->CardNumber)]++ > 0)
             {
                 return "card number " + std::to_string(card->CardNumber) + " is wrong or twice on the table";
             }
@@ -71,7 +72,8 @@ std::string TableFault(const TripeaksTableFixture& table)
     }
     for (int i = 0; i < table.Waste->CardsCount(); ++i)
     {
-        if (table.Waste->CardsArray[static_cast<std::size_t>(i)]->Owner()->ActiveSelf() != (i >= table.Waste->CardsCount() - 2))
+        if (table.Waste->CardsArray[static_cast<std::size_t>(i)]->Owner()->ActiveSelf() !=
+            (i >= table.Waste->CardsCount() - 2))
         {
             return "the waste shows other cards than its two top ones";
         }
@@ -217,6 +219,7 @@ std::vector<int> ShippedLayoutIds()
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLayouts, TripeaksPropertyTest, ::testing::ValuesIn(ShippedLayoutIds()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Layout" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Layout" + std::to_string(info.param); });
 
 } // namespace

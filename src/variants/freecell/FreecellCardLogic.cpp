@@ -4,13 +4,14 @@
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Toggle.h"
-#include "presentation/AudioController.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/DeckSpacesTypes.h"
 #include "table/DeckType.h"
+#include "table/PileRules.h"
 #include "table/Public.h"
 
+#include <functional>
 #include <utility>
 
 namespace Kerrowan::Controller
@@ -25,8 +26,6 @@ using Kerrowan::Model::Enum::FreecellDifficultyType;
 namespace
 {
 
-constexpr float OPENED_SPACE_DIVISOR = 3.5f;
-constexpr float CLOSED_SPACE_FACTOR = 0.5f;
 constexpr int LONG_COLUMNS = 4;
 constexpr int LONG_COLUMN_CARDS = 7;
 constexpr int SHORT_COLUMN_CARDS = 6;
@@ -35,22 +34,6 @@ constexpr int LOW_RANK_LIMIT = 6; // rank index 0..5: ace to six
 bool IsLowCard(int cardNumber)
 {
     return cardNumber % Public::CARD_NUMS_OF_SUIT < LOW_RANK_LIMIT;
-}
-
-void PlayAudio(const Platform::Ref<AudioController>& audio, AudioController::AudioType type)
-{
-    if (audio)
-    {
-        audio->Play(type);
-    }
-}
-
-void SetToggle(const Platform::Ref<Platform::Toggle>& toggle, bool on)
-{
-    if (toggle)
-    {
-        toggle->SetIsOnWithoutNotify(on);
-    }
 }
 
 } // namespace
@@ -69,49 +52,27 @@ void FreecellCardLogic::InitCardLogic()
 void FreecellCardLogic::InitializeSpacesDictionary()
 {
     CardLogic::InitializeSpacesDictionary();
-    const float opened = DeckHeight() / OPENED_SPACE_DIVISOR;
-    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED, opened);
-    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED, opened * CLOSED_SPACE_FACTOR);
-}
-
-std::vector<Platform::Toggle*> FreecellCardLogic::AllToggles() const
-{
-    return {_oneFreecellToggle.Get(), _twoFreecellToggle.Get(), _fourFreecellToggle.Get(), _randomToggle.Get(),
-            _easyToggle.Get()};
+    RegisterColumnSpaces();
 }
 
 void FreecellCardLogic::SubscribeEvents()
 {
     // Only the toggle that turns on makes the choice. Reacting to the one that turns off as well would let that
     // toggle's value win when the player comes back to the current setting.
-    const auto amount = [this](Platform::Ref<Platform::Toggle>& toggle, FreecellAmountType type)
+    const auto whenOn = [](std::function<void()> choose)
     {
-        if (toggle)
+        return [choose = std::move(choose)](bool isOn)
         {
-            toggle->OnValueChanged().AddListener(
-                [this, type](bool isOn)
-                {
-                    if (isOn)
-                    {
-                        ChangeFreecellAmountTypeByToggle(type);
-                    }
-                });
-        }
+            if (isOn)
+            {
+                choose();
+            }
+        };
     };
-    const auto difficulty = [this](Platform::Ref<Platform::Toggle>& toggle, FreecellDifficultyType type)
-    {
-        if (toggle)
-        {
-            toggle->OnValueChanged().AddListener(
-                [this, type](bool isOn)
-                {
-                    if (isOn)
-                    {
-                        ChangeFreecellDifficultyTypeByToggle(type);
-                    }
-                });
-        }
-    };
+    const auto amount = [this, &whenOn](const Platform::Ref<Platform::Toggle>& toggle, FreecellAmountType type)
+    { ListenToToggle(toggle, whenOn([this, type] { ChangeFreecellAmountTypeByToggle(type); })); };
+    const auto difficulty = [this, &whenOn](const Platform::Ref<Platform::Toggle>& toggle, FreecellDifficultyType type)
+    { ListenToToggle(toggle, whenOn([this, type] { ChangeFreecellDifficultyTypeByToggle(type); })); };
     amount(_oneFreecellToggle, FreecellAmountType::OneFreeCell);
     amount(_twoFreecellToggle, FreecellAmountType::TwoFreeCell);
     amount(_fourFreecellToggle, FreecellAmountType::FourFreeCell);
@@ -121,13 +82,8 @@ void FreecellCardLogic::SubscribeEvents()
 
 void FreecellCardLogic::UnsubscribeEvents()
 {
-    for (Platform::Toggle* toggle : AllToggles())
-    {
-        if (toggle != nullptr)
-        {
-            toggle->OnValueChanged().RemoveAllListeners();
-        }
-    }
+    DetachToggles({_oneFreecellToggle.Get(), _twoFreecellToggle.Get(), _fourFreecellToggle.Get(), _randomToggle.Get(),
+                   _easyToggle.Get()});
 }
 
 void FreecellCardLogic::OnNewGameStart()
@@ -142,11 +98,11 @@ void FreecellCardLogic::InitFreecellToggles()
 {
     _tempFreecellAmountType = CurrentFreecellAmountType;
     _tempFreecellDifficulty = CurrentDifficultyType;
-    SetToggle(_oneFreecellToggle, CurrentFreecellAmountType == FreecellAmountType::OneFreeCell);
-    SetToggle(_twoFreecellToggle, CurrentFreecellAmountType == FreecellAmountType::TwoFreeCell);
-    SetToggle(_fourFreecellToggle, CurrentFreecellAmountType == FreecellAmountType::FourFreeCell);
-    SetToggle(_randomToggle, CurrentDifficultyType == FreecellDifficultyType::Random);
-    SetToggle(_easyToggle, CurrentDifficultyType == FreecellDifficultyType::Easy);
+    ShowToggle(_oneFreecellToggle, CurrentFreecellAmountType == FreecellAmountType::OneFreeCell);
+    ShowToggle(_twoFreecellToggle, CurrentFreecellAmountType == FreecellAmountType::TwoFreeCell);
+    ShowToggle(_fourFreecellToggle, CurrentFreecellAmountType == FreecellAmountType::FourFreeCell);
+    ShowToggle(_randomToggle, CurrentDifficultyType == FreecellDifficultyType::Random);
+    ShowToggle(_easyToggle, CurrentDifficultyType == FreecellDifficultyType::Easy);
     SetAmountTogglesInteractable(CurrentDifficultyType == FreecellDifficultyType::Random);
 }
 
@@ -189,9 +145,9 @@ void FreecellCardLogic::ChangeFreecellDifficultyTypeByToggle(FreecellDifficultyT
     if (type == FreecellDifficultyType::Easy)
     {
         _tempFreecellAmountType = FreecellAmountType::FourFreeCell;
-        SetToggle(_oneFreecellToggle, false);
-        SetToggle(_twoFreecellToggle, false);
-        SetToggle(_fourFreecellToggle, true);
+        ShowToggle(_oneFreecellToggle, false);
+        ShowToggle(_twoFreecellToggle, false);
+        ShowToggle(_fourFreecellToggle, true);
     }
     SetAmountTogglesInteractable(type == FreecellDifficultyType::Random);
     _tempFreecellDifficulty = type;
@@ -211,16 +167,8 @@ void FreecellCardLogic::SetAmountTogglesInteractable(bool interactable)
 void FreecellCardLogic::InitAllDeckArray()
 {
     AllDeckArray.clear();
-    for (Deck* deck : AceDeckArray)
-    {
-        deck->Type = DeckType::DECK_TYPE_ACE;
-        AllDeckArray.push_back(deck);
-    }
-    for (Deck* deck : BottomDeckArray)
-    {
-        deck->Type = DeckType::DECK_TYPE_BOTTOM;
-        AllDeckArray.push_back(deck);
-    }
+    AppendPiles(AceDeckArray, DeckType::DECK_TYPE_ACE);
+    AppendPiles(BottomDeckArray, DeckType::DECK_TYPE_BOTTOM);
     const int inPlay = static_cast<int>(CurrentFreecellAmountType);
     for (std::size_t i = 0; i < FreecellDeckArray.size(); ++i)
     {
@@ -237,13 +185,9 @@ void FreecellCardLogic::InitAllDeckArray()
             cell->Clear();
             continue;
         }
-        cell->Type = DeckType::DECK_TYPE_FREECELL;
-        AllDeckArray.push_back(cell);
+        AppendPiles({cell}, DeckType::DECK_TYPE_FREECELL);
     }
-    for (std::size_t i = 0; i < AllDeckArray.size(); ++i)
-    {
-        AllDeckArray[i]->DeckNum = static_cast<int>(i);
-    }
+    NumberPiles();
     // The stock only holds the cards between shuffle and deal; it is no pile of the table.
     if (Deck* pack = PackDeck.Get())
     {
@@ -351,70 +295,52 @@ void FreecellCardLogic::OnDragEnd(Card* card)
     {
         return;
     }
-    bool refused = false;
-    for (Deck* target : AllDeckArray)
+    const auto isTarget = [](const Deck& deck)
+    { return IsColumnOrFoundation(deck) || deck.Type == DeckType::DECK_TYPE_FREECELL; };
+    const auto takes = [this, card, source](Deck& deck)
     {
-        const DeckType type = target->Type;
-        if (type != DeckType::DECK_TYPE_BOTTOM && type != DeckType::DECK_TYPE_ACE &&
-            type != DeckType::DECK_TYPE_FREECELL)
+        if (deck.Type == DeckType::DECK_TYPE_BOTTOM && source->CardsAmountFromCard(card) > GetSuperMovesAmount())
         {
-            continue;
+            return false;
         }
-        if (!target->OverlapWithCard(card))
+        // A free cell holds one card: a card with others on it stays where it is.
+        return deck.AcceptCard(card) && (deck.Type != DeckType::DECK_TYPE_FREECELL || source->GetTopCard() == card);
+    };
+    const DropTarget drop = FindDropTarget(card, isTarget, takes);
+    Deck* target = drop.Pile;
+    if (target == nullptr)
+    {
+        if (drop.Refused)
         {
-            continue;
-        }
-        if (type == DeckType::DECK_TYPE_BOTTOM && source->CardsAmountFromCard(card) > GetSuperMovesAmount())
-        {
-            refused = true;
-            continue;
-        }
-        if (!target->AcceptCard(card))
-        {
-            refused = true;
-            continue;
-        }
-
-        if (type == DeckType::DECK_TYPE_FREECELL)
-        {
-            // A free cell holds one card: a card with others on it stays where it is.
-            if (source->GetTopCard() != card)
-            {
-                refused = true;
-                continue;
-            }
-            WriteUndoState(false);
-            target->PushCard(source->Pop());
-            target->UpdateCardsPosition(false);
-            source->UpdateCardsPosition(false);
-            ActionAfterEachStep();
-            return;
-        }
-
-        WriteUndoState(false);
-        target->PushCardArray(source->PopFromCard(card), true, 1);
-        target->UpdateCardsPosition(false);
-        source->UpdateCardsPosition(false);
-        source->UpdateDraggableStatus();
-        target->UpdateDraggableStatus();
-        ActionAfterEachStep();
-        if (type == DeckType::DECK_TYPE_ACE)
-        {
-            if (GameManagerComponent)
-            {
-                GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
-            }
-            PlayAudio(AudioCtrl, AudioController::AudioType::MoveToAce);
-        }
-        else
-        {
-            PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+            PlaySound(AudioController::AudioType::Error);
         }
         return;
     }
-    if (refused)
+    if (target->Type == DeckType::DECK_TYPE_FREECELL)
     {
-        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        WriteUndoState(false);
+        target->PushCard(source->Pop());
+        target->UpdateCardsPosition(false);
+        source->UpdateCardsPosition(false);
+        ActionAfterEachStep();
+        return;
+    }
+
+    MoveRunWithUndo(card, target);
+    source->UpdateDraggableStatus();
+    target->UpdateDraggableStatus();
+    ActionAfterEachStep();
+    if (target->Type == DeckType::DECK_TYPE_ACE)
+    {
+        if (GameManagerComponent)
+        {
+            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
+        }
+        PlaySound(AudioController::AudioType::MoveToAce);
+    }
+    else
+    {
+        PlaySound(AudioController::AudioType::Move);
     }
 }
 

@@ -69,7 +69,6 @@ private:
     void ChangeFreecellAmountTypeByToggle(Kerrowan::Model::Enum::FreecellAmountType type);
     void ChangeFreecellDifficultyTypeByToggle(Kerrowan::Model::Enum::FreecellDifficultyType type);
     void SetAmountTogglesInteractable(bool interactable);
-    std::vector<Platform::Toggle*> AllToggles() const;
 
     Kerrowan::Model::Enum::FreecellAmountType _tempFreecellAmountType =
         Kerrowan::Model::Enum::FreecellAmountType::FourFreeCell;

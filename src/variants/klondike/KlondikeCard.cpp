@@ -1,31 +1,16 @@
 #include "variants/klondike/KlondikeCard.h"
 
-#include "hints/HintManager.h"
-#include "table/CardLogic.h"
-#include "table/Public.h"
-
 namespace Kerrowan::Controller
 {
 
-using Kerrowan::Model::Config::Public;
-
 void KlondikeCard::InitWithNumber(int cardNum)
 {
-    CardNumber = cardNum;
-    CardType = cardNum / Public::CARD_NUMS_OF_SUIT;
-    Number = cardNum % Public::CARD_NUMS_OF_SUIT + 1;
-    CardColor = (CardType == 1 || CardType == 3) ? 1 : 0;
-    CardStatus = 0;
-    UpdateCardImg();
+    InitStandardCard(cardNum, 0);
 }
 
 void KlondikeCard::OnTapToPlace()
 {
-    CardLogic* logic = CardLogicComponent.Get();
-    if (logic != nullptr && logic->HintManagerComponent)
-    {
-        logic->HintManagerComponent->HintAndSetByClick(this);
-    }
+    PlaceByHint();
 }
 
 } // namespace Kerrowan::Controller

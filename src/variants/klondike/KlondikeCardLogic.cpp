@@ -3,11 +3,11 @@
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "platform/Toggle.h"
-#include "presentation/AudioController.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/DeckSpacesTypes.h"
 #include "table/DeckType.h"
+#include "table/PileRules.h"
 #include "table/Public.h"
 
 #include <utility>
@@ -24,8 +24,6 @@ using Kerrowan::Model::Enum::KlondikeDifficultyType;
 namespace
 {
 
-constexpr float OPENED_SPACE_DIVISOR = 3.5f;
-constexpr float CLOSED_SPACE_FACTOR = 0.5f;
 constexpr float WASTE_SPACE_DIVISOR = 2.3f;
 constexpr int COLUMN_CARD_TOTAL = 28; // 1 + 2 + ... + 7
 constexpr int DRAW_THREE_COUNT = 3;
@@ -34,14 +32,6 @@ constexpr int LOW_RANK_LIMIT = 6; // rank index 0..5: ace to six
 bool IsLowCard(int cardNumber)
 {
     return cardNumber % Public::CARD_NUMS_OF_SUIT < LOW_RANK_LIMIT;
-}
-
-void PlayAudio(const Platform::Ref<AudioController>& audio, AudioController::AudioType type)
-{
-    if (audio)
-    {
-        audio->Play(type);
-    }
 }
 
 } // namespace
@@ -60,49 +50,27 @@ void KlondikeCardLogic::InitCardLogic()
 void KlondikeCardLogic::InitializeSpacesDictionary()
 {
     CardLogic::InitializeSpacesDictionary();
-    const float opened = DeckHeight() / OPENED_SPACE_DIVISOR;
-    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED, opened);
-    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED, opened * CLOSED_SPACE_FACTOR);
+    RegisterColumnSpaces();
     RegisterSpace(DeckSpacesTypes::DECK_SPACE_HORIONTAL_WASTE, DeckWidth() / WASTE_SPACE_DIVISOR);
 }
 
 void KlondikeCardLogic::InitRuleToggles()
 {
     _tempRule = CurrentRule;
-    if (_oneDrawRuleToggle)
-    {
-        _oneDrawRuleToggle->SetIsOnWithoutNotify(CurrentRule == DeckRule::ONE_RULE);
-    }
-    if (_threeDrawRuleToggle)
-    {
-        _threeDrawRuleToggle->SetIsOnWithoutNotify(CurrentRule == DeckRule::THREE_RULE);
-    }
+    ShowToggle(_oneDrawRuleToggle, CurrentRule == DeckRule::ONE_RULE);
+    ShowToggle(_threeDrawRuleToggle, CurrentRule == DeckRule::THREE_RULE);
 }
 
 void KlondikeCardLogic::SubscribeEvents()
 {
     // The handlers ignore the new on/off value: choosing a toggle picks its rule.
-    if (_oneDrawRuleToggle)
-    {
-        _oneDrawRuleToggle->OnValueChanged().AddListener([this](bool) { ChangeRuleTypeByToggle(DeckRule::ONE_RULE); });
-    }
-    if (_threeDrawRuleToggle)
-    {
-        _threeDrawRuleToggle->OnValueChanged().AddListener([this](bool)
-                                                           { ChangeRuleTypeByToggle(DeckRule::THREE_RULE); });
-    }
+    ListenToToggle(_oneDrawRuleToggle, [this](bool) { ChangeRuleTypeByToggle(DeckRule::ONE_RULE); });
+    ListenToToggle(_threeDrawRuleToggle, [this](bool) { ChangeRuleTypeByToggle(DeckRule::THREE_RULE); });
 }
 
 void KlondikeCardLogic::UnsubscribeEvents()
 {
-    if (_oneDrawRuleToggle)
-    {
-        _oneDrawRuleToggle->OnValueChanged().RemoveAllListeners();
-    }
-    if (_threeDrawRuleToggle)
-    {
-        _threeDrawRuleToggle->OnValueChanged().RemoveAllListeners();
-    }
+    DetachToggles({_oneDrawRuleToggle.Get(), _threeDrawRuleToggle.Get()});
 }
 
 void KlondikeCardLogic::OnNewGameStart()
@@ -204,28 +172,10 @@ void KlondikeCardLogic::OnDragEnd(Card* card)
     {
         return;
     }
-    bool refused = false;
-    for (Deck* target : AllDeckArray)
+    const DropTarget drop = FindDropTarget(card, IsColumnOrFoundation);
+    if (Deck* target = drop.Pile)
     {
-        if (target->Type != DeckType::DECK_TYPE_BOTTOM && target->Type != DeckType::DECK_TYPE_ACE)
-        {
-            continue;
-        }
-        if (!target->OverlapWithCard(card))
-        {
-            continue;
-        }
-        if (!target->AcceptCard(card))
-        {
-            refused = true;
-            continue;
-        }
-
-        Deck* source = card->Deck();
-        WriteUndoState(false);
-        target->PushCardArray(source->PopFromCard(card), true, 1);
-        target->UpdateCardsPosition(false);
-        source->UpdateCardsPosition(false);
+        MoveRunWithUndo(card, target);
         ActionAfterEachStep();
         if (target->Type == DeckType::DECK_TYPE_ACE)
         {
@@ -233,7 +183,7 @@ void KlondikeCardLogic::OnDragEnd(Card* card)
             {
                 GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
             }
-            PlayAudio(AudioCtrl, AudioController::AudioType::MoveToAce);
+            PlaySound(AudioController::AudioType::MoveToAce);
             // Reported once per game, however often the card comes back to a foundation.
             if (!CheckCardCompletedEarlierInAceDeck(card))
             {
@@ -246,7 +196,7 @@ void KlondikeCardLogic::OnDragEnd(Card* card)
         }
         else
         {
-            PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+            PlaySound(AudioController::AudioType::Move);
         }
         return;
     }
@@ -254,9 +204,9 @@ void KlondikeCardLogic::OnDragEnd(Card* card)
     const Deck* source = card->Deck();
     const bool fromStockOrWaste =
         source != nullptr && (source->Type == DeckType::DECK_TYPE_PACK || source->Type == DeckType::DECK_TYPE_WASTE);
-    if (refused || !fromStockOrWaste)
+    if (drop.Refused || !fromStockOrWaste)
     {
-        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        PlaySound(AudioController::AudioType::Error);
     }
 }
 
@@ -279,7 +229,7 @@ void KlondikeCardLogic::OnClickPack()
     }
     if (!pack->HasCards() && !waste->HasCards())
     {
-        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        PlaySound(AudioController::AudioType::Error);
         return;
     }
     WriteUndoState(false);
@@ -288,7 +238,7 @@ void KlondikeCardLogic::OnClickPack()
         if (pack->HasCards())
         {
             MoveOneCardToWaste();
-            PlayAudio(AudioCtrl, AudioController::AudioType::MoveToWaste);
+            PlaySound(AudioController::AudioType::MoveToWaste);
         }
         else
         {
@@ -309,7 +259,7 @@ void KlondikeCardLogic::OnClickPack()
             {
                 break;
             }
-            PlayAudio(AudioCtrl, AudioController::AudioType::MoveToWaste);
+            PlaySound(AudioController::AudioType::MoveToWaste);
         }
     }
     ActionAfterEachStep();

@@ -5,6 +5,7 @@
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/DeckSpacesTypes.h"
+#include "table/PileRules.h"
 
 namespace Kerrowan::Controller
 {
@@ -15,7 +16,6 @@ using Kerrowan::Model::Enum::DeckType;
 namespace
 {
 
-constexpr int ACE_NUMBER = 1;
 constexpr int KING_NUMBER = 13;
 
 } // namespace
@@ -79,20 +79,9 @@ void KlondikeDeck::UpdateCardsPosition(bool firstTime)
         card->UpdateCardImg();
     }
 
-    if (Type == DeckType::DECK_TYPE_BOTTOM && count > 0)
+    if (Type == DeckType::DECK_TYPE_BOTTOM)
     {
-        const float openedSpace =
-            logic != nullptr ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED) : 0.0f;
-        const float closedSpace =
-            logic != nullptr ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED) : 0.0f;
-        CardsArray.front()->SetPosition(origin);
-        for (int i = 1; i < count; ++i)
-        {
-            const Card* below = CardsArray[static_cast<std::size_t>(i - 1)];
-            Platform::Vector3 position = below->Transform().Position();
-            position.y -= below->CardStatus == 1 ? openedSpace : closedSpace;
-            CardsArray[static_cast<std::size_t>(i)]->SetPosition(position);
-        }
+        StackColumn();
     }
     UpdateCardsActiveStatus();
 }
@@ -107,25 +96,13 @@ bool KlondikeDeck::AcceptCard(Card* card)
     switch (Type)
     {
     case DeckType::DECK_TYPE_ACE:
-    {
-        // Foundations take single cards only.
-        const Deck* source = card->Deck();
-        if (source == nullptr || source->GetTopCard() != card)
-        {
-            return false;
-        }
-        if (top == nullptr)
-        {
-            return card->Number == ACE_NUMBER;
-        }
-        return card->CardType == top->CardType && card->Number == top->Number + 1;
-    }
+        return FitsOnFoundation(*card, top);
     case DeckType::DECK_TYPE_BOTTOM:
         if (top == nullptr)
         {
             return card->Number == KING_NUMBER;
         }
-        return card->CardColor != top->CardColor && card->Number == top->Number - 1;
+        return IsOtherColour(*card, *top) && IsOneRankLower(*card, *top);
     default:
         return false;
     }
@@ -133,18 +110,10 @@ bool KlondikeDeck::AcceptCard(Card* card)
 
 void KlondikeDeck::UpdateDraggableStatus()
 {
-    if (Type != DeckType::DECK_TYPE_BOTTOM || !HasCards())
+    // Colours are not compared: only legal moves build face-up runs, so they alternate anyway.
+    if (Type == DeckType::DECK_TYPE_BOTTOM)
     {
-        return;
-    }
-    CardsArray.back()->IsDraggable = true;
-    bool runContinues = true;
-    for (int i = CardsCount() - 2; i >= 0; --i)
-    {
-        Card* card = CardsArray[static_cast<std::size_t>(i)];
-        const Card* above = CardsArray[static_cast<std::size_t>(i + 1)];
-        runContinues = runContinues && card->CardStatus == 1 && card->Number == above->Number + 1;
-        card->IsDraggable = runContinues;
+        MarkDraggableRun();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "variants/spider/SpiderCard.h"
 
-#include "hints/HintManager.h"
 #include "table/Public.h"
 #include "variants/spider/SpiderCardLogic.h"
 
@@ -9,14 +8,6 @@ namespace Kerrowan::Controller
 
 using Kerrowan::Model::Config::Public;
 using Kerrowan::Model::Enum::SpiderSuitsType;
-
-namespace
-{
-
-constexpr int HEARTS = 1;
-constexpr int DIAMONDS = 3;
-
-} // namespace
 
 void SpiderCard::InitWithNumber(int cardNum)
 {
@@ -35,12 +26,12 @@ void SpiderCard::InitWithNumber(int cardNum)
         break;
     case SpiderSuitsType::TwoSuits:
         CardType = suitGroup % 2;
-        CardColor = CardType == HEARTS ? 1 : 0;
+        CardColor = ColourOfSuit(CardType);
         break;
     case SpiderSuitsType::FourSuits:
     default:
         CardType = suitGroup % 4;
-        CardColor = (CardType == HEARTS || CardType == DIAMONDS) ? 1 : 0;
+        CardColor = ColourOfSuit(CardType);
         break;
     }
     CardStatus = 0;
@@ -49,11 +40,7 @@ void SpiderCard::InitWithNumber(int cardNum)
 
 void SpiderCard::OnTapToPlace()
 {
-    CardLogic* logic = CardLogicComponent.Get();
-    if (logic != nullptr && logic->HintManagerComponent)
-    {
-        logic->HintManagerComponent->HintAndSetByClick(this);
-    }
+    PlaceByHint();
 }
 
 } // namespace Kerrowan::Controller

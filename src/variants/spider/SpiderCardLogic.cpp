@@ -2,10 +2,10 @@
 
 #include "game/GameManager.h"
 #include "platform/Toggle.h"
-#include "presentation/AudioController.h"
 #include "table/Card.h"
 #include "table/DeckSpacesTypes.h"
 #include "table/DeckType.h"
+#include "table/PileRules.h"
 #include "table/Public.h"
 #include "variants/spider/SpiderDeck.h"
 
@@ -22,20 +22,10 @@ using Kerrowan::Model::Enum::SpiderSuitsType;
 namespace
 {
 
-constexpr float OPENED_SPACE_DIVISOR = 3.5f;
-constexpr float CLOSED_SPACE_FACTOR = 0.5f;
 constexpr float PACK_SPACE_DIVISOR = 3;
 constexpr std::size_t LONG_COLUMNS = 4; // the first four columns get six cards, the rest five
 constexpr int LONG_COLUMN_CARDS = 6;
 constexpr int SHORT_COLUMN_CARDS = 5;
-
-void PlayAudio(const Platform::Ref<AudioController>& audio, AudioController::AudioType type)
-{
-    if (audio)
-    {
-        audio->Play(type);
-    }
-}
 
 } // namespace
 
@@ -58,39 +48,23 @@ void SpiderCardLogic::InitCardLogic()
 void SpiderCardLogic::InitializeSpacesDictionary()
 {
     CardLogic::InitializeSpacesDictionary();
-    const float opened = DeckHeight() / OPENED_SPACE_DIVISOR;
-    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED, opened);
-    RegisterSpace(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED, opened * CLOSED_SPACE_FACTOR);
+    RegisterColumnSpaces();
     RegisterSpace(DeckSpacesTypes::DECK_PACK_HORIZONTAL, DeckWidth() / PACK_SPACE_DIVISOR);
 }
 
 void SpiderCardLogic::InitSuitsToggles()
 {
     _tempSuitsType = CurrentSpiderSuitsType;
-    if (_oneSuitToggle)
-    {
-        _oneSuitToggle->SetIsOnWithoutNotify(CurrentSpiderSuitsType == SpiderSuitsType::OneSuit);
-    }
-    if (_twoSuitsToggle)
-    {
-        _twoSuitsToggle->SetIsOnWithoutNotify(CurrentSpiderSuitsType == SpiderSuitsType::TwoSuits);
-    }
-    if (_fourSuitsToggle)
-    {
-        _fourSuitsToggle->SetIsOnWithoutNotify(CurrentSpiderSuitsType == SpiderSuitsType::FourSuits);
-    }
+    ShowToggle(_oneSuitToggle, CurrentSpiderSuitsType == SpiderSuitsType::OneSuit);
+    ShowToggle(_twoSuitsToggle, CurrentSpiderSuitsType == SpiderSuitsType::TwoSuits);
+    ShowToggle(_fourSuitsToggle, CurrentSpiderSuitsType == SpiderSuitsType::FourSuits);
 }
 
 void SpiderCardLogic::SubscribeEvents()
 {
     // The handlers ignore the new on/off value: choosing a toggle picks its suit count.
     const auto subscribe = [this](const Platform::Ref<Platform::Toggle>& toggle, SpiderSuitsType type)
-    {
-        if (toggle)
-        {
-            toggle->OnValueChanged().AddListener([this, type](bool) { ChangeSuitsTypeByToggle(type); });
-        }
-    };
+    { ListenToToggle(toggle, [this, type](bool) { ChangeSuitsTypeByToggle(type); }); };
     subscribe(_oneSuitToggle, SpiderSuitsType::OneSuit);
     subscribe(_twoSuitsToggle, SpiderSuitsType::TwoSuits);
     subscribe(_fourSuitsToggle, SpiderSuitsType::FourSuits);
@@ -98,13 +72,7 @@ void SpiderCardLogic::SubscribeEvents()
 
 void SpiderCardLogic::UnsubscribeEvents()
 {
-    for (const auto* toggle : {&_oneSuitToggle, &_twoSuitsToggle, &_fourSuitsToggle})
-    {
-        if (*toggle)
-        {
-            (*toggle)->OnValueChanged().RemoveAllListeners();
-        }
-    }
+    DetachToggles({_oneSuitToggle.Get(), _twoSuitsToggle.Get(), _fourSuitsToggle.Get()});
 }
 
 void SpiderCardLogic::OnNewGameStart()
@@ -180,7 +148,7 @@ void SpiderCardLogic::TryCompleteDeck(SpiderDeck* srcDeck)
     {
         GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
     }
-    PlayAudio(AudioCtrl, AudioController::AudioType::MoveToAce);
+    PlaySound(AudioController::AudioType::MoveToAce);
     srcDeck->UpdateCardsPosition(false);
     srcDeck->UpdateDraggableStatus();
 }
@@ -191,46 +159,28 @@ void SpiderCardLogic::OnDragEnd(Card* card)
     {
         return;
     }
-    bool refused = false;
-    for (Deck* deck : AllDeckArray)
+    const auto isTarget = [](const Deck& deck)
+    { return dynamic_cast<const SpiderDeck*>(&deck) != nullptr && IsColumnOrFoundation(deck); };
+    const DropTarget drop = FindDropTarget(card, isTarget);
+    if (drop.Pile != nullptr)
     {
-        auto* target = dynamic_cast<SpiderDeck*>(deck);
-        if (target == nullptr ||
-            (target->Type != DeckType::DECK_TYPE_BOTTOM && target->Type != DeckType::DECK_TYPE_ACE))
-        {
-            continue;
-        }
-        if (!target->OverlapWithCard(card))
-        {
-            continue;
-        }
-        if (!target->AcceptCard(card))
-        {
-            refused = true;
-            continue;
-        }
-
-        Deck* source = card->Deck();
-        WriteUndoState(false);
-        target->PushCardArray(source->PopFromCard(card), true, 1);
-        target->UpdateCardsPosition(false);
-        source->UpdateCardsPosition(false);
+        Deck* source = MoveRunWithUndo(card, drop.Pile);
         source->UpdateDraggableStatus();
-        TryCompleteDeck(target);
+        TryCompleteDeck(dynamic_cast<SpiderDeck*>(drop.Pile));
         ActionAfterEachStep();
         if (GameManagerComponent)
         {
             GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO);
         }
-        PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+        PlaySound(AudioController::AudioType::Move);
         return;
     }
 
     const Deck* source = card->Deck();
     const bool fromStock = source != nullptr && source->Type == DeckType::DECK_TYPE_PACK;
-    if (refused || !fromStock)
+    if (drop.Refused || !fromStock)
     {
-        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        PlaySound(AudioController::AudioType::Error);
     }
 }
 
@@ -241,7 +191,7 @@ void SpiderCardLogic::OnClickPack()
         std::any_of(BottomDeckArray.begin(), BottomDeckArray.end(), [](const Deck* deck) { return !deck->HasCards(); });
     if (pack == nullptr || !pack->HasCards() || anyColumnEmpty)
     {
-        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        PlaySound(AudioController::AudioType::Error);
         return;
     }
     WriteUndoState(false);
@@ -257,11 +207,11 @@ void SpiderCardLogic::OnClickPack()
         column->UpdateCardsPosition(false);
         column->UpdateDraggableStatus();
         TryCompleteDeck(dynamic_cast<SpiderDeck*>(column));
-        PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+        PlaySound(AudioController::AudioType::Move);
     }
     pack->UpdateCardsPosition(false);
     ActionAfterEachStep();
-    PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+    PlaySound(AudioController::AudioType::Move);
 }
 
 } // namespace Kerrowan::Controller

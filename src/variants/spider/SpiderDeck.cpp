@@ -5,6 +5,7 @@
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/DeckSpacesTypes.h"
+#include "table/PileRules.h"
 #include "table/Public.h"
 
 #include <algorithm>
@@ -201,7 +202,7 @@ bool SpiderDeck::AcceptCard(Card* card)
         return false;
     }
     const Card* top = GetTopCard();
-    return top == nullptr || top->Number == card->Number + 1;
+    return top == nullptr || IsOneRankLower(*card, *top);
 }
 
 void SpiderDeck::UpdateDraggableStatus()
@@ -220,41 +221,20 @@ void SpiderDeck::UpdateDraggableStatus()
         return;
     }
     const Card* top = CardsArray.back();
-    CardsArray.back()->IsDraggable = true;
-    bool runContinues = true;
-    for (int i = CardsCount() - 2; i >= 0; --i)
-    {
-        Card* card = CardsArray[static_cast<std::size_t>(i)];
-        const Card* above = CardsArray[static_cast<std::size_t>(i + 1)];
-        runContinues = runContinues && card->CardStatus == 1 && card->Number == above->Number + 1 &&
-                       card->CardType == top->CardType;
-        card->IsDraggable = runContinues;
-    }
+    MarkDraggableRun([top](const Card& card, const Card&) { return IsSameSuit(card, *top); });
     UpdateBackgroundColor();
 }
 
 void SpiderDeck::UpdateBackgroundColor()
 {
-    const CardLogic* logic = CardLogicComponent.Get();
-    if (!HasCards() || logic == nullptr)
-    {
-        return;
-    }
     switch (Type)
     {
     case DeckType::DECK_TYPE_ACE:
     case DeckType::DECK_TYPE_PACK:
-        for (Card* card : CardsArray)
-        {
-            card->SetBackgroundColor(logic->DraggableColor);
-        }
+        TintCards();
         break;
     case DeckType::DECK_TYPE_BOTTOM:
-        for (Card* card : CardsArray)
-        {
-            const bool dimmed = !card->IsDraggable && card->CardStatus == 1 && logic->HighlightDraggable();
-            card->SetBackgroundColor(dimmed ? logic->NondraggableColor : logic->DraggableColor);
-        }
+        TintCards([](const Card& card) { return !card.IsDraggable && card.CardStatus == 1; });
         break;
     default:
         break;

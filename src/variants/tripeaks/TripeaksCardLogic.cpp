@@ -10,6 +10,8 @@
 #include "variants/tripeaks/TripeaksCard.h"
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
+#include <string>
+
 namespace Kerrowan::Controller
 {
 
@@ -22,6 +24,8 @@ namespace
 
 // The stock fans to the left by a 25th of a card per card.
 constexpr float PACK_STEP_DIVISOR = -25.0f;
+const std::string PACK_WITH_CARDS = "pack_deck_rotate";
+const std::string PACK_EMPTY = "pack_deck_none";
 
 void PlayAudio(const Platform::Ref<AudioController>& audio, AudioController::AudioType type)
 {
@@ -229,6 +233,14 @@ void TripeaksCardLogic::CheckWinGame()
         GameManagerComponent->HasWinGame();
     }
     SetIsGameStarted(false);
+}
+
+void TripeaksCardLogic::SetPackDeckBg()
+{
+    if (Deck* pack = PackDeck.Get())
+    {
+        pack->SetBackgroundImg(pack->HasCards() ? PACK_WITH_CARDS : PACK_EMPTY);
+    }
 }
 
 bool TripeaksCardLogic::CheckTripeaksOverlaping(const TripeaksCard& card) const

@@ -44,6 +44,8 @@ protected:
     void InitDeckCards() override;
     void InitAllDeckArray() override;
     void CheckWinGame() override;
+    // The stock is never dealt again, so an empty stock shows the empty mark, not the recycle one.
+    void SetPackDeckBg() override;
 
 private:
     bool _isFirstGeneration = true;

@@ -135,7 +135,8 @@ void TripeaksDeck::UpdateDraggableStatus()
 {
     switch (Type)
     {
-    case DeckType::DECK_TYPE_TRIPEAKS: {
+    case DeckType::DECK_TYPE_TRIPEAKS:
+    {
         const auto* logic = dynamic_cast<const TripeaksCardLogic*>(CardLogicComponent.Get());
         static const std::set<int> NONE_IN_WASTE;
         const std::set<int>& idsInWaste = logic != nullptr ? logic->IdsInWaste : NONE_IN_WASTE;

@@ -19,10 +19,10 @@ struct AudioClip::Impl
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
 {
     // SDL_LoadWAV needs no audio device, so the length is known even when the game is silent.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes))
+    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &bytes))
     {
         Debug::LogError("AUDIO: cannot load the clip " + file.string() + ": " + SDL_GetError());
         return nullptr;
@@ -31,10 +31,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
 
     auto impl = std::make_unique<Impl>();
     impl->name = file.stem().string();
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes > 0 && spec.freq > 0)
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+    if (frameBytes > 0 && format.freq > 0)
     {
-        impl->length = static_cast<float>(static_cast<double>(bytes) / frameBytes / spec.freq);
+        impl->length = static_cast<float>(static_cast<double>(bytes) / frameBytes / format.freq);
     }
     if (!AudioSystem::IsSilent())
     {

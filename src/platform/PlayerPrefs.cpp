@@ -439,87 +439,72 @@ bool PlayerPrefs::IsOpen()
     return State().db != nullptr;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key)
+namespace
 {
-    if (!IsOpen())
+// Looks `key` up; a found row goes to `convert`, anything else gives the default (a failed read is logged).
+template <class T, class Convert> T ReadValue(const std::string& key, T defaultValue, Convert convert)
+{
+    if (!PlayerPrefs::IsOpen())
     {
-        return false;
+        return defaultValue;
     }
     sqlite3_stmt* statement = Prepared(STMT_GET);
     StatementScope scope(statement);
     BindKey(statement, key);
     const int code = sqlite3_step(statement);
-    if (code != SQLITE_ROW && code != SQLITE_DONE)
+    if (code != SQLITE_ROW)
     {
-        Debug::LogError("PREFS: reading '" + key + "' failed: " + SqliteMessage(State().db));
+        if (code != SQLITE_DONE)
+        {
+            Debug::LogError("PREFS: reading '" + key + "' failed: " + SqliteMessage(State().db));
+        }
+        return defaultValue;
     }
-    return code == SQLITE_ROW;
+    return convert(statement, defaultValue);
+}
+} // namespace
+
+bool PlayerPrefs::HasKey(const std::string& key)
+{
+    return ReadValue(key, false, [](sqlite3_stmt*, bool) { return true; });
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
 {
-    if (!IsOpen())
-    {
-        return defaultValue;
-    }
-    sqlite3_stmt* statement = Prepared(STMT_GET);
-    StatementScope scope(statement);
-    BindKey(statement, key);
-    const int code = sqlite3_step(statement);
-    if (code != SQLITE_ROW)
-    {
-        if (code != SQLITE_DONE)
+    return ReadValue(key, defaultValue, [](sqlite3_stmt* statement, const std::string& fallback) {
+        switch (sqlite3_column_type(statement, 0))
         {
-            Debug::LogError("PREFS: reading '" + key + "' failed: " + SqliteMessage(State().db));
+        case SQLITE_TEXT:
+            return std::string(ColumnText(statement, 0));
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(statement, 0));
+        default:
+            return fallback;
         }
-        return defaultValue;
-    }
-    switch (sqlite3_column_type(statement, 0))
-    {
-    case SQLITE_TEXT:
-        return std::string(ColumnText(statement, 0));
-    case SQLITE_INTEGER:
-        return std::to_string(sqlite3_column_int64(statement, 0));
-    default:
-        return defaultValue;
-    }
+    });
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
 {
-    if (!IsOpen())
-    {
-        return defaultValue;
-    }
-    sqlite3_stmt* statement = Prepared(STMT_GET);
-    StatementScope scope(statement);
-    BindKey(statement, key);
-    const int code = sqlite3_step(statement);
-    if (code != SQLITE_ROW)
-    {
-        if (code != SQLITE_DONE)
+    return ReadValue(key, defaultValue, [](sqlite3_stmt* statement, int fallback) {
+        switch (sqlite3_column_type(statement, 0))
         {
-            Debug::LogError("PREFS: reading '" + key + "' failed: " + SqliteMessage(State().db));
-        }
-        return defaultValue;
-    }
-    switch (sqlite3_column_type(statement, 0))
-    {
-    case SQLITE_INTEGER:
-    {
-        // Another tool may have stored a wider integer than the game ever writes.
-        const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        case SQLITE_INTEGER:
         {
-            return defaultValue;
+            // Another tool may have stored a wider integer than the game ever writes.
+            const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            {
+                return fallback;
+            }
+            return static_cast<int>(value);
         }
-        return static_cast<int>(value);
-    }
-    case SQLITE_TEXT:
-        return ParseInt(ColumnText(statement, 0)).value_or(defaultValue);
-    default:
-        return defaultValue;
-    }
+        case SQLITE_TEXT:
+            return ParseInt(ColumnText(statement, 0)).value_or(fallback);
+        default:
+            return fallback;
+        }
+    });
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value)

@@ -1,18 +1,12 @@
 #include "scenes/FreecellScene.h"
 
-#include "game/CongratulationManager.h"
 #include "game/FreecellGameManager.h"
-#include "game/TutorialManager.h"
-#include "hints/AutoCompleteManager.h"
 #include "hints/FreecellHintManager.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "presentation/CardShirtManager.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/NewGameWindow.h"
 #include "scenes/RulesTexts.h"
-#include "scenes/WindowFactory.h"
-#include "table/HandOrientationElement.h"
+#include "scenes/TableBuilder.h"
 #include "undo/FreecellUndoPerformer.h"
 #include "variants/freecell/FreecellCard.h"
 #include "variants/freecell/FreecellCardLogic.h"
@@ -38,6 +32,7 @@ constexpr float SIDE_MARGIN =
 constexpr float TOP_MARGIN = 28;
 constexpr float ROW_GAP = 40;
 constexpr Vector2 CARD_SIZE{FreecellScene::CARD_WIDTH, FreecellScene::CARD_HEIGHT};
+constexpr Vector2 TOP_LEFT{0, 1};
 
 // Centre of grid slot `column` in the table, measured from its top-left corner.
 Vector2 SlotPosition(int column, int row)
@@ -55,29 +50,10 @@ struct PileSlots
     int Row;
 };
 
-FreecellDeck* CreatePile(GameObject* table, GameObject* placements, const std::string& name, PileSlots slots,
-                         const std::string& emptyPicture, FreecellCardLogic* logic,
-                         std::vector<HandOrientationElement*>& elements)
+FreecellDeck* AddPile(TableBuilder& table, const std::string& name, PileSlots slots, const std::string& emptyPicture)
 {
-    GameObject* pile =
-        WindowFactory::CreatePlaced(name, table, {0, 1}, {0.5f, 0.5f}, SlotPosition(slots.Right, slots.Row), CARD_SIZE);
-    auto* deck = pile->AddComponent<FreecellDeck>();
-    deck->CardLogicComponent = logic;
-    if (!emptyPicture.empty())
-    {
-        deck->SetBackgroundImage(WindowFactory::AddImage(pile, "Sprites/Decks/" + emptyPicture));
-    }
-
-    GameObject* right = WindowFactory::CreatePlaced(name + " Right", placements, {0, 1}, {0.5f, 0.5f},
-                                                    SlotPosition(slots.Right, slots.Row), CARD_SIZE);
-    GameObject* left = WindowFactory::CreatePlaced(name + " Left", placements, {0, 1}, {0.5f, 0.5f},
-                                                   SlotPosition(slots.Left, slots.Row), CARD_SIZE);
-    auto* element = pile->AddComponent<HandOrientationElement>();
-    element->RectRoot = &pile->Transform();
-    element->RightTransformRef = &right->Transform();
-    element->LeftTransformRef = &left->Transform();
-    elements.push_back(element);
-    return deck;
+    return table.AddPile<FreecellDeck>(name, SlotPosition(slots.Right, slots.Row), SlotPosition(slots.Left, slots.Row),
+                                       emptyPicture);
 }
 
 struct NewGameToggles
@@ -121,9 +97,9 @@ std::vector<Toggle*> CreateChoiceRow(GameObject* panel, const std::string& name,
     return toggles;
 }
 
-WindowParts BuildGameLayer(GameObject* windows, FreecellGameManager* gm, NewGameToggles& toggles)
+WindowParts BuildGameLayer(GameObject* windows, GameManager* gm, NewGameToggles& toggles)
 {
-    WindowParts w = WindowFactory::CreateWindow("GameLayer", windows, "NEW GAME", "", 860);
+    WindowParts w = NewGameWindow::Create(windows, "", 860);
     const std::vector<Toggle*> amount = CreateChoiceRow(
         w.Panel, "FreecellAmountToggles", "Free cells", -200,
         {{"OneFreecellToggle", "1 cell"}, {"TwoFreecellToggle", "2 cells"}, {"FourFreecellToggle", "4 cells"}});
@@ -131,20 +107,7 @@ WindowParts BuildGameLayer(GameObject* windows, FreecellGameManager* gm, NewGame
                                                             {{"RandomToggle", "Random"}, {"EasyToggle", "Easy"}});
     toggles = {amount[0], amount[1], amount[2], difficulty[0], difficulty[1]};
 
-    Button* replay = WindowFactory::CreateButton("ModalReplay", w.Panel, "REPLAY", Palette::Secondary,
-                                                 [gm] { gm->OnClickModalReplay(); }, {380, 124});
-    replay->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {-200, 64}, {380, 124});
-    Button* random = WindowFactory::CreateButton("ModalRandom", w.Panel, "NEW DEAL", Palette::Accent,
-                                                 [gm] { gm->OnClickModalRandom(); }, {380, 124});
-    random->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {200, 64}, {380, 124});
-
-    GameObject* close = WindowFactory::CreatePlaced("ModalClose", w.Panel, {1, 1}, {0.5f, 0.5f}, {-60, -60}, {88, 88});
-    Image* closeCircle = WindowFactory::AddImage(close, "Sprites/UI/circle", Palette::Neutral);
-    GameObject* icon = WindowFactory::CreatePlaced("Icon", close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
-    WindowFactory::AddImage(icon, "Sprites/UI/icon_close")->SetRaycastTarget(false);
-    auto* closeButton = close->AddComponent<Button>();
-    closeButton->SetTargetGraphic(closeCircle);
-    WindowFactory::Bind(closeButton, [gm] { gm->OnClickModalClose(); });
+    NewGameWindow::AddDealButtons(w, gm);
     return w;
 }
 
@@ -153,128 +116,47 @@ WindowParts BuildGameLayer(GameObject* windows, FreecellGameManager* gm, NewGame
 void FreecellScene::Build(Scene& /*scene*/)
 {
     GameSceneParts parts = GameSceneBuilder::BuildFrame("FreecellScene");
-    GameObject* table = parts.CardLayer;
-
-    auto* logic = table->AddComponent<FreecellCardLogic>();
-    parts.Themes->CLComponent = logic;
-    logic->DraggableColor = Color::White();
-    logic->NondraggableColor = Color::Hex(0xD9D9D9);
-
-    GameObject* placements = WindowFactory::CreateObject("Placements", table);
-    GameObject* correctlyDeck =
-        WindowFactory::CreatePlaced("CorrectlyDeck", table, {0, 1}, {0.5f, 0.5f}, SlotPosition(0, 0), CARD_SIZE);
-    logic->CorrectlyDeck = &correctlyDeck->Transform();
+    auto* logic = parts.CardLayer->AddComponent<FreecellCardLogic>();
+    TableBuilder table(parts, *logic, CARD_SIZE, TOP_LEFT);
+    table.TintNondraggableCards();
+    table.AddCorrectlyDeck(parts.CardLayer, SlotPosition(0, 0));
 
     // Right hand: free cells on the left of the top row, foundations on the right; left hand mirrors the row.
-    std::vector<HandOrientationElement*> elements;
     std::vector<Deck*> cells;
     for (int i = 0; i < FreecellCardLogic::FREECELL_SLOTS; ++i)
     {
-        cells.push_back(CreatePile(table, placements, "FreeCell " + std::to_string(i), {i, 4 + i, 0}, "slot_freecell",
-                                   logic, elements));
+        cells.push_back(AddPile(table, "FreeCell " + std::to_string(i), {i, 4 + i, 0}, "slot_freecell"));
     }
     std::vector<Deck*> foundations;
     for (int i = 0; i < FOUNDATION_COUNT; ++i)
     {
-        foundations.push_back(CreatePile(table, placements, "Foundation " + std::to_string(i), {4 + i, i, 0},
-                                         "slot_foundation", logic, elements));
+        foundations.push_back(AddPile(table, "Foundation " + std::to_string(i), {4 + i, i, 0}, "slot_foundation"));
     }
     std::vector<Deck*> columns;
     for (int i = 0; i < COLUMN_COUNT; ++i)
     {
-        columns.push_back(
-            CreatePile(table, placements, "Column " + std::to_string(i), {i, i, 1}, "slot_column", logic, elements));
+        columns.push_back(AddPile(table, "Column " + std::to_string(i), {i, i, 1}, "slot_column"));
     }
-    // The dealer's hand: no picture and no place of its own on the table.
-    FreecellDeck* stock = CreatePile(table, placements, "Stock", {3, 3, 0}, "", logic, elements);
-    placements->SetActive(false);
-
     logic->AceDeckArray = foundations;
     logic->BottomDeckArray = columns;
     logic->FreecellDeckArray = cells;
-    logic->PackDeck = stock;
-    logic->DeckElements = elements;
+    // The dealer's hand: no picture and no place of its own on the table.
+    logic->PackDeck = AddPile(table, "Stock", {3, 3, 0}, "");
+    table.FinishPiles();
+    table.AddCards<FreecellCard>(CARD_COUNT, SlotPosition(3, 0));
 
-    const Vector2 stockPosition = SlotPosition(3, 0);
-    std::vector<Card*> cards;
-    for (int i = 0; i < CARD_COUNT; ++i)
-    {
-        GameObject* cardObject = WindowFactory::CreatePlaced("Card " + std::to_string(i), table, {0, 1}, {0.5f, 0.5f},
-                                                             stockPosition, CARD_SIZE);
-        Image* image = WindowFactory::AddImage(cardObject, "");
-        auto* card = cardObject->AddComponent<FreecellCard>();
-        card->BackgroundImage = image;
-        card->CardRect = &cardObject->Transform();
-        card->CardLogicComponent = logic;
-        cards.push_back(card);
-    }
-    logic->CardsArray = cards;
-
-    GameObject* stars =
-        WindowFactory::CreatePlaced("ParticleStars", table, {0, 1}, {0.5f, 0.5f}, stockPosition, {10, 10});
-    auto* particles = stars->AddComponent<ParticleSystem>();
-    particles->GetSettings().ParticleSprite = Resources::LoadSprite("Sprites/UI/star");
-    logic->ParticleStars = particles;
-
-    // Controllers.
-    GameObject* undoObject = WindowFactory::CreateObject("UndoPerformer", parts.Managers);
-    auto* undo = undoObject->AddComponent<FreecellUndoPerformer>();
-    undo->IsCountable = true;
-    undo->DefaultUndoCounts = 5;
-    undo->AvailableUndoCounts = 5;
-
-    GameObject* hintObject = WindowFactory::CreateObject("HintManager", parts.Managers);
-    auto* hints = hintObject->AddComponent<FreecellHintManager>();
-    GameObject* autoObject = WindowFactory::CreateObject("AutoCompleteManager", parts.Managers);
-    auto* autoComplete = autoObject->AddComponent<AutoCompleteManager>();
     // The dealing stock is empty once the cards are out, so this mode offers auto-complete exactly when every
     // column is one movable run: the table is won out and only moves home are left.
-    autoComplete->Mode = Model::Enum::AutoCompleteMode::OnlyWhenAllDecksClear;
-    autoComplete->HintComponent = hints;
-    autoComplete->CardLogicComponent = logic;
-
-    GameObject* gmObject = WindowFactory::CreateObject("GameManager", parts.Managers);
-    auto* gm = gmObject->AddComponent<FreecellGameManager>();
-    gm->UseLoadLastGameOption = true;
-    auto* tutorial = gmObject->AddComponent<TutorialManager>();
-    tutorial->GameManagerComponent = gm;
-    auto* congratulations = gmObject->AddComponent<CongratulationManager>();
-    congratulations->CongratsArray = GameSceneBuilder::CongratulationTexts();
-
-    hints->SetReferences(logic, autoComplete, parts.HintButton);
-    undo->SetReferences(logic, gm, hints);
-    logic->GameManagerComponent = gm;
-    logic->HintManagerComponent = hints;
-    logic->AutoCompleteComponent = autoComplete;
-    logic->UndoPerformerComponent = undo;
-    for (const auto* piles : {&logic->AceDeckArray, &logic->BottomDeckArray, &logic->FreecellDeckArray})
-    {
-        for (Deck* deck : *piles)
-        {
-            deck->SetGameManager(gm);
-        }
-    }
-    stock->SetGameManager(gm);
-
-    GameSceneBuilder::BindControls(parts, gm, hints, undo, autoComplete);
+    const auto controllers = table.AddControllers<FreecellUndoPerformer, FreecellHintManager, FreecellGameManager>(
+        Model::Enum::AutoCompleteMode::OnlyWhenAllDecksClear);
 
     // Windows: the new-game window first, then the ones every game scene shares.
     NewGameToggles toggles;
-    WindowParts gameLayer = BuildGameLayer(parts.Windows, gm, toggles);
+    WindowParts gameLayer = BuildGameLayer(parts.Windows, controllers.Manager, toggles);
     logic->SetFreecellToggles(toggles.One, toggles.Two, toggles.Four, toggles.Random, toggles.Easy);
     CommonWindowsInputs inputs;
     inputs.Texts = RulesTexts::FreeCell();
-    CommonWindows windows = GameSceneBuilder::BuildCommonWindows(parts, gm, tutorial, inputs);
-    congratulations->CongratulationText = windows.CongratulationText;
-
-    GameManagerRefs refs = GameSceneBuilder::CommonRefs(parts, windows);
-    refs.CardLogic = logic;
-    refs.CongratManager = congratulations;
-    refs.UndoPerformer = undo;
-    refs.Tutorial = tutorial;
-    refs.AutoComplete = autoComplete;
-    refs.GameLayer = gameLayer.Layer;
-    GameSceneBuilder::WireGameManager(*gm, refs);
+    table.AddCommonWindows(controllers, gameLayer, inputs);
 }
 
 } // namespace Kerrowan

@@ -1,21 +1,15 @@
 #include "scenes/TripeaksScene.h"
 
-#include "game/CongratulationManager.h"
 #include "game/TripeaksGameManager.h"
-#include "game/TutorialManager.h"
-#include "hints/AutoCompleteManager.h"
 #include "hints/TripeaksHintManager.h"
 #include "platform/Application.h"
 #include "platform/GridLayoutGroup.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "presentation/CardShirtManager.h"
 #include "presentation/VisualiseElement.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/NewGameWindow.h"
 #include "scenes/RulesTexts.h"
-#include "scenes/WindowFactory.h"
-#include "table/HandOrientationElement.h"
+#include "scenes/TableBuilder.h"
 #include "undo/TripeaksUndoPerformer.h"
 #include "variants/tripeaks/TripeaksCard.h"
 #include "variants/tripeaks/TripeaksCardLogic.h"
@@ -37,6 +31,7 @@ namespace
 
 constexpr int CARD_COUNT = 52;
 constexpr Vector2 CARD_SIZE{TripeaksScene::CARD_WIDTH, TripeaksScene::CARD_HEIGHT};
+constexpr Vector2 TOP_CENTRE{0.5f, 1};
 constexpr float LAYOUT_TOP = 160; // from the top of the table to the top of the layout area
 constexpr float ROW_GAP = 80;     // between the layout area and the waste row
 constexpr float PILE_ROW_Y = -(LAYOUT_TOP + TripeaksScene::LAYOUT_HEIGHT + ROW_GAP + TripeaksScene::CARD_HEIGHT / 2);
@@ -48,44 +43,9 @@ constexpr Vector2 STOCK_LEFT{-110, PILE_ROW_Y};
 constexpr Vector2 PREVIEW_SIZE{400, 300};
 constexpr float CHECK_MARK_SIZE = 84;
 
-TripeaksDeck* CreatePile(GameObject* table, GameObject* placements, const std::string& name, Vector2 right,
-                         Vector2 left, const std::string& emptyPicture, TripeaksCardLogic* logic,
-                         std::vector<HandOrientationElement*>& elements)
-{
-    GameObject* pile = WindowFactory::CreatePlaced(name, table, {0.5f, 1}, {0.5f, 0.5f}, right, CARD_SIZE);
-    Image* image = WindowFactory::AddImage(pile, "Sprites/Decks/" + emptyPicture);
-    auto* deck = pile->AddComponent<TripeaksDeck>();
-    deck->CardLogicComponent = logic;
-    deck->SetBackgroundImage(image);
-
-    GameObject* rightPlace =
-        WindowFactory::CreatePlaced(name + " Right", placements, {0.5f, 1}, {0.5f, 0.5f}, right, CARD_SIZE);
-    GameObject* leftPlace =
-        WindowFactory::CreatePlaced(name + " Left", placements, {0.5f, 1}, {0.5f, 0.5f}, left, CARD_SIZE);
-    auto* element = pile->AddComponent<HandOrientationElement>();
-    element->RectRoot = &pile->Transform();
-    element->RightTransformRef = &rightPlace->Transform();
-    element->LeftTransformRef = &leftPlace->Transform();
-    elements.push_back(element);
-    return deck;
-}
-
-Button* CreateCloseButton(GameObject* panel, const std::string& name, std::function<void()> onClick)
-{
-    GameObject* close = WindowFactory::CreatePlaced(name, panel, {1, 1}, {0.5f, 0.5f}, {-60, -60}, {88, 88});
-    Image* circle = WindowFactory::AddImage(close, "Sprites/UI/circle", Palette::Neutral);
-    GameObject* icon = WindowFactory::CreatePlaced("Icon", close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
-    WindowFactory::AddImage(icon, "Sprites/UI/icon_close")->SetRaycastTarget(false);
-    auto* button = close->AddComponent<Button>();
-    button->SetTargetGraphic(circle);
-    WindowFactory::Bind(button, std::move(onClick));
-    return button;
-}
-
 WindowParts BuildGameLayer(GameObject* windows, TripeaksGameManager* gm)
 {
-    WindowParts w =
-        WindowFactory::CreateWindow("GameLayer", windows, "NEW GAME", "Start a new deal or replay this one.", 680);
+    WindowParts w = NewGameWindow::Create(windows, "Start a new deal or replay this one.", 680);
 
     // The way to the layouts window: an icon with its caption, between the text and the deal buttons.
     GameObject* layouts =
@@ -100,13 +60,7 @@ WindowParts BuildGameLayer(GameObject* windows, TripeaksGameManager* gm)
     layoutsButton->SetTargetGraphic(layoutsBackground);
     WindowFactory::Bind(layoutsButton, [gm] { gm->OnClickLayoutSettingBtn(); });
 
-    Button* replay = WindowFactory::CreateButton("ModalReplay", w.Panel, "REPLAY", Palette::Secondary,
-                                                 [gm] { gm->OnClickModalReplay(); }, {380, 124});
-    replay->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {-200, 64}, {380, 124});
-    Button* random = WindowFactory::CreateButton("ModalRandom", w.Panel, "NEW DEAL", Palette::Accent,
-                                                 [gm] { gm->OnClickModalRandom(); }, {380, 124});
-    random->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {200, 64}, {380, 124});
-    CreateCloseButton(w.Panel, "ModalClose", [gm] { gm->OnClickModalClose(); });
+    NewGameWindow::AddDealButtons(w, gm);
     return w;
 }
 
@@ -161,92 +115,30 @@ void TripeaksScene::Build(Scene& /*scene*/)
         TripeaksLayoutContainer::LoadFromFile(Application::DataPath() / "Tripeaks" / "TripeaksLayoutContainer.json");
 
     GameSceneParts parts = GameSceneBuilder::BuildFrame("TripeaksScene");
-    GameObject* table = parts.CardLayer;
-
-    auto* logic = table->AddComponent<TripeaksCardLogic>();
-    parts.Themes->CLComponent = logic;
+    auto* logic = parts.CardLayer->AddComponent<TripeaksCardLogic>();
+    TableBuilder table(parts, *logic, CARD_SIZE, TOP_CENTRE);
     logic->LayoutContainer = layouts;
-
-    GameObject* placements = WindowFactory::CreateObject("Placements", table);
-    GameObject* correctlyDeck =
-        WindowFactory::CreatePlaced("CorrectlyDeck", placements, {0.5f, 1}, {0.5f, 0.5f}, WASTE_RIGHT, CARD_SIZE);
-    logic->CorrectlyDeck = &correctlyDeck->Transform();
+    table.AddCorrectlyDeck(table.Placements(), WASTE_RIGHT);
 
     // The layout area: slot positions are measured from its centre.
     GameObject* layoutArea =
-        WindowFactory::CreatePlaced("Layout", table, {0.5f, 1}, {0.5f, 0.5f}, {0, -(LAYOUT_TOP + LAYOUT_HEIGHT / 2)},
-                                    {LAYOUT_WIDTH, LAYOUT_HEIGHT});
+        WindowFactory::CreatePlaced("Layout", parts.CardLayer, TOP_CENTRE, {0.5f, 0.5f},
+                                    {0, -(LAYOUT_TOP + LAYOUT_HEIGHT / 2)}, {LAYOUT_WIDTH, LAYOUT_HEIGHT});
     auto* layoutPile = layoutArea->AddComponent<TripeaksDeck>();
     layoutPile->CardLogicComponent = logic;
-
-    std::vector<HandOrientationElement*> elements;
-    TripeaksDeck* waste =
-        CreatePile(table, placements, "Waste", WASTE_RIGHT, WASTE_LEFT, "slot_waste", logic, elements);
-    TripeaksDeck* stock =
-        CreatePile(table, placements, "Stock", STOCK_RIGHT, STOCK_LEFT, "pack_deck_rotate", logic, elements);
-    placements->SetActive(false);
-
     logic->TripeaksDeck = layoutPile;
-    logic->WasteDeck = waste;
-    logic->PackDeck = stock;
-    logic->DeckElements = elements;
+    logic->WasteDeck = table.AddPile<TripeaksDeck>("Waste", WASTE_RIGHT, WASTE_LEFT, "slot_waste");
+    logic->PackDeck = table.AddPile<TripeaksDeck>("Stock", STOCK_RIGHT, STOCK_LEFT, "pack_deck_rotate");
+    table.FinishPiles();
+    table.AddCards<TripeaksCard>(CARD_COUNT, STOCK_RIGHT);
 
-    std::vector<Card*> cards;
-    for (int i = 0; i < CARD_COUNT; ++i)
-    {
-        GameObject* cardObject = WindowFactory::CreatePlaced("Card " + std::to_string(i), table, {0.5f, 1},
-                                                             {0.5f, 0.5f}, STOCK_RIGHT, CARD_SIZE);
-        Image* image = WindowFactory::AddImage(cardObject, "");
-        auto* card = cardObject->AddComponent<TripeaksCard>();
-        card->BackgroundImage = image;
-        card->CardRect = &cardObject->Transform();
-        card->CardLogicComponent = logic;
-        cards.push_back(card);
-    }
-    logic->CardsArray = cards;
-
-    GameObject* stars =
-        WindowFactory::CreatePlaced("ParticleStars", table, {0.5f, 1}, {0.5f, 0.5f}, STOCK_RIGHT, {10, 10});
-    auto* particles = stars->AddComponent<ParticleSystem>();
-    particles->GetSettings().ParticleSprite = Resources::LoadSprite("Sprites/UI/star");
-    logic->ParticleStars = particles;
-
-    // Controllers.
-    GameObject* undoObject = WindowFactory::CreateObject("UndoPerformer", parts.Managers);
-    auto* undo = undoObject->AddComponent<TripeaksUndoPerformer>();
-    undo->IsCountable = true;
-    undo->DefaultUndoCounts = 5;
-    undo->AvailableUndoCounts = 5;
-    undo->LayoutContainer = layouts;
-
-    GameObject* hintObject = WindowFactory::CreateObject("HintManager", parts.Managers);
-    auto* hints = hintObject->AddComponent<TripeaksHintManager>();
-    GameObject* autoObject = WindowFactory::CreateObject("AutoCompleteManager", parts.Managers);
-    auto* autoComplete = autoObject->AddComponent<AutoCompleteManager>();
-    autoComplete->HintComponent = hints;
-    autoComplete->CardLogicComponent = logic;
-
-    GameObject* gmObject = WindowFactory::CreateObject("GameManager", parts.Managers);
-    auto* gm = gmObject->AddComponent<TripeaksGameManager>();
-    gm->UseLoadLastGameOption = true;
-    auto* tutorial = gmObject->AddComponent<TutorialManager>();
-    tutorial->GameManagerComponent = gm;
-    auto* congratulations = gmObject->AddComponent<CongratulationManager>();
-    congratulations->CongratsArray = GameSceneBuilder::CongratulationTexts();
-
-    hints->SetReferences(logic, autoComplete, parts.HintButton);
-    undo->SetReferences(logic, gm, hints);
-    logic->GameManagerComponent = gm;
-    logic->HintManagerComponent = hints;
-    logic->AutoCompleteComponent = autoComplete;
-    logic->UndoPerformerComponent = undo;
-    layoutPile->SetGameManager(gm);
-    waste->SetGameManager(gm);
-    stock->SetGameManager(gm);
-
-    GameSceneBuilder::BindControls(parts, gm, hints, undo, autoComplete);
+    const auto controllers = table.AddControllers<TripeaksUndoPerformer, TripeaksHintManager, TripeaksGameManager>(
+        Model::Enum::AutoCompleteMode::FullGameSession);
+    controllers.VariantUndo->LayoutContainer = layouts;
+    layoutPile->SetGameManager(controllers.Manager);
 
     // Windows: the new-game and layouts windows first, then the ones every game scene shares.
+    TripeaksGameManager* gm = controllers.VariantManager;
     WindowParts gameLayer = BuildGameLayer(parts.Windows, gm);
     GameObject* layoutsContent = nullptr;
     WindowParts layoutsWindow = BuildLayoutsWindow(parts.Windows, gm, layoutsContent);
@@ -254,17 +146,7 @@ void TripeaksScene::Build(Scene& /*scene*/)
 
     CommonWindowsInputs inputs;
     inputs.Texts = RulesTexts::TriPeaks();
-    CommonWindows windows = GameSceneBuilder::BuildCommonWindows(parts, gm, tutorial, inputs);
-    congratulations->CongratulationText = windows.CongratulationText;
-
-    GameManagerRefs refs = GameSceneBuilder::CommonRefs(parts, windows);
-    refs.CardLogic = logic;
-    refs.CongratManager = congratulations;
-    refs.UndoPerformer = undo;
-    refs.Tutorial = tutorial;
-    refs.AutoComplete = autoComplete;
-    refs.GameLayer = gameLayer.Layer;
-    GameSceneBuilder::WireGameManager(*gm, refs);
+    table.AddCommonWindows(controllers, gameLayer, inputs);
 }
 
 } // namespace Kerrowan

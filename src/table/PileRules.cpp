@@ -3,16 +3,19 @@
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/DeckType.h"
+#include "table/Public.h"
 
 namespace Kerrowan::Controller
 {
 
+using Kerrowan::Model::Config::Public;
 using Kerrowan::Model::Enum::DeckType;
 
 namespace
 {
 
 constexpr int ACE_NUMBER = 1;
+constexpr int LOW_RANK_LIMIT = 6; // rank index 0..5
 
 } // namespace
 
@@ -53,6 +56,11 @@ bool FitsOnFoundation(const Card& card, const Card* top)
 bool IsColumnOrFoundation(const Deck& deck)
 {
     return deck.Type == DeckType::DECK_TYPE_BOTTOM || deck.Type == DeckType::DECK_TYPE_ACE;
+}
+
+bool IsLowCardNumber(int cardNumber)
+{
+    return cardNumber % Public::CARD_NUMS_OF_SUIT < LOW_RANK_LIMIT;
 }
 
 } // namespace Kerrowan::Controller

@@ -17,5 +17,7 @@ bool IsSameSuit(const Card& card, const Card& other);
 // A foundation builds up by suit from an ace and takes single cards only; `top` is its top card, null when empty.
 bool FitsOnFoundation(const Card& card, const Card* top);
 bool IsColumnOrFoundation(const Deck& deck);
+// Ace to six: the cards an easy deal brings within reach.
+bool IsLowCardNumber(int cardNumber);
 
 } // namespace Kerrowan::Controller

@@ -17,8 +17,8 @@ namespace Kerrowan::Controller
 
 // The saved-game half that the variants' undo stacks share: the data object of the variant's class, writing it
 // with the clock, moves, score, undo count and deal, and putting it back on an empty table. A variant adds its own
-// settings and its key. Stored text that cannot be read counts as no saved game and stays in the store untouched:
-// a later version may read what this one cannot.
+// settings and its key. Stored text that cannot be read, or that this table cannot take, counts as no saved game and
+// stays in the store untouched: a later version may read what this one cannot.
 template <class Data, class VariantLogic> class SavedGamePerformer : public UndoPerformer
 {
 public:
@@ -52,7 +52,7 @@ public:
             WriteSettings(*_statesData, *logic);
         }
         Platform::PlayerPrefs::SetString(LastGameKey(), SerializeData(*_statesData));
-        _reportedUnreadableText.clear();
+        _reportedText.clear();
     }
 
     void LoadGame() override
@@ -94,7 +94,7 @@ public:
     bool IsHasGame() override
     {
         const std::unique_ptr<Data> data = ReadStoredGame();
-        return data && !data->States.empty() && CanRestore(*data);
+        return data && !data->States.empty();
     }
 
 protected:
@@ -102,15 +102,16 @@ protected:
     virtual void WriteSettings(Data& data, const VariantLogic& logic) = 0;
     // Makes the saved settings current (pending and current alike) before the snapshot is laid out.
     virtual void ApplySettings(const Data& data, VariantLogic& logic) = 0;
-    // Whether a game that reads can be put on this table.
-    virtual bool CanRestore(const Data&) const { return true; }
+    // Whether a game that reads can be put on this table; if not, `reason` completes "the saved game under KEY …".
+    virtual bool CanRestore(const Data&, std::string& /*reason*/) const { return true; }
     // After the snapshot is on the table and the temporary snapshots are gone.
     virtual void AfterRestore(VariantLogic&) {}
 
     VariantLogic* Logic() const { return dynamic_cast<VariantLogic*>(_cardLogicComponent.Get()); }
     Data& TypedStatesData() { return *_statesData; }
 
-    // The stored game, or null when there is none or it cannot be read (logged once per stored text).
+    // The stored game, or null when there is none, it cannot be read or it cannot be restored here (logged once per
+    // stored text).
     std::unique_ptr<Data> ReadStoredGame()
     {
         const std::string key = LastGameKey();
@@ -121,18 +122,33 @@ protected:
         const std::string text = Platform::PlayerPrefs::GetString(key);
         std::string error;
         std::unique_ptr<Data> data = DeserializeData<Data>(text, &error);
-        if (!data && text != _reportedUnreadableText)
+        if (!data)
         {
-            Platform::Debug::LogError("UNDO: the saved game under \"" + key + "\" cannot be read and is not offered (" +
-                                      error + ")");
-            _reportedUnreadableText = text;
+            ReportOnce(text,
+                       "UNDO: the saved game under \"" + key + "\" cannot be read and is not offered (" + error + ")");
+            return nullptr;
+        }
+        std::string reason;
+        if (!CanRestore(*data, reason))
+        {
+            ReportOnce(text, "UNDO: the saved game under \"" + key + "\" " + reason + "; it is not offered");
+            return nullptr;
         }
         return data;
     }
 
 private:
+    void ReportOnce(const std::string& text, const std::string& message)
+    {
+        if (text != _reportedText)
+        {
+            Platform::Debug::LogError(message);
+            _reportedText = text;
+        }
+    }
+
     std::unique_ptr<Data> _statesData = std::make_unique<Data>();
-    std::string _reportedUnreadableText;
+    std::string _reportedText;
 };
 
 } // namespace Kerrowan::Controller

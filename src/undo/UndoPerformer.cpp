@@ -88,11 +88,16 @@ void UndoPerformer::RecolourPiles()
 
 void UndoPerformer::UndoProcess()
 {
+    RestoreNewestSnapshot();
+}
+
+bool UndoPerformer::RestoreNewestSnapshot()
+{
     UndoData& data = StatesData();
     CardLogic* logic = _cardLogicComponent.Get();
     if (data.States.empty() || !data.States.back() || logic == nullptr || !logic->PackDeck)
     {
-        return;
+        return false;
     }
     Deck* pack = logic->PackDeck.Get();
     const UndoStates& state = *data.States.back();
@@ -108,7 +113,7 @@ void UndoPerformer::UndoProcess()
         {
             Platform::Debug::LogError("UndoPerformer: the snapshot names pile " + std::to_string(deckRecord->DeckNum) +
                                       ", which this table lacks; the restore stops there");
-            return;
+            return false;
         }
         Deck* deck = *found;
         // Card objects are not matched by identity: whichever object comes off the stock becomes the recorded card.
@@ -119,7 +124,7 @@ void UndoPerformer::UndoProcess()
             if (card == nullptr)
             {
                 Platform::Debug::LogError("UndoPerformer: the snapshot holds more cards than the table");
-                return;
+                return false;
             }
             card->SetDeck(deck);
             deck->CardsArray.push_back(card);
@@ -145,10 +150,12 @@ void UndoPerformer::UndoProcess()
                 card->SetDeck(deck);
                 card->Owner()->Transform().SetLocalPosition(record->Pos.VectorPos());
                 card->Owner()->SetSiblingIndex(record->SiblingIndex);
+                RestoreCard(*card, *record);
             }
         }
         deck->UpdateCardsPosition(false);
     }
+    return true;
 }
 
 void UndoPerformer::AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp)

@@ -26,6 +26,7 @@ namespace Kerrowan::Controller
 
 class Card;
 class CardLogic;
+class CardRecord;
 class Deck;
 class GameManager;
 class HintManager;
@@ -54,6 +55,10 @@ public:
 protected:
     // Restores the newest snapshot onto a table whose cards all lie on the stock.
     virtual void UndoProcess();
+    // The restore loop itself; false when it stopped early (or had nothing to restore).
+    bool RestoreNewestSnapshot();
+    // What a variant's card takes from its record beyond the common fields.
+    virtual void RestoreCard(Card&, const CardRecord&) {}
 
 public:
     virtual void AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp);

@@ -6,7 +6,6 @@
 #include "platform/Toggle.h"
 #include "table/Card.h"
 #include "table/Deck.h"
-#include "table/DeckSpacesTypes.h"
 #include "table/DeckType.h"
 #include "table/PileRules.h"
 #include "table/Public.h"
@@ -18,7 +17,6 @@ namespace Kerrowan::Controller
 {
 
 using Kerrowan::Model::Config::Public;
-using Kerrowan::Model::Enum::DeckSpacesTypes;
 using Kerrowan::Model::Enum::DeckType;
 using Kerrowan::Model::Enum::FreecellAmountType;
 using Kerrowan::Model::Enum::FreecellDifficultyType;
@@ -29,12 +27,6 @@ namespace
 constexpr int LONG_COLUMNS = 4;
 constexpr int LONG_COLUMN_CARDS = 7;
 constexpr int SHORT_COLUMN_CARDS = 6;
-constexpr int LOW_RANK_LIMIT = 6; // rank index 0..5: ace to six
-
-bool IsLowCard(int cardNumber)
-{
-    return cardNumber % Public::CARD_NUMS_OF_SUIT < LOW_RANK_LIMIT;
-}
 
 } // namespace
 
@@ -215,12 +207,12 @@ void FreecellCardLogic::GenerateRandomCardNums()
     int front = 0;
     for (int back = count - 1; back >= 1; --back)
     {
-        if (!IsLowCard(numbers[static_cast<std::size_t>(back)]))
+        if (!IsLowCardNumber(numbers[static_cast<std::size_t>(back)]))
         {
             continue;
         }
         --remaining;
-        while (front < count && IsLowCard(numbers[static_cast<std::size_t>(front)]))
+        while (front < count && IsLowCardNumber(numbers[static_cast<std::size_t>(front)]))
         {
             ++front;
             --remaining;

@@ -27,12 +27,6 @@ namespace
 constexpr float WASTE_SPACE_DIVISOR = 2.3f;
 constexpr int COLUMN_CARD_TOTAL = 28; // 1 + 2 + ... + 7
 constexpr int DRAW_THREE_COUNT = 3;
-constexpr int LOW_RANK_LIMIT = 6; // rank index 0..5: ace to six
-
-bool IsLowCard(int cardNumber)
-{
-    return cardNumber % Public::CARD_NUMS_OF_SUIT < LOW_RANK_LIMIT;
-}
 
 } // namespace
 
@@ -123,12 +117,12 @@ void KlondikeCardLogic::GenerateRandomCardNums()
     for (int step = 0; step < COLUMN_CARD_TOTAL && back > 0; ++step, --back)
     {
         int& backNumber = numbers[static_cast<std::size_t>(back)];
-        if (IsLowCard(backNumber))
+        if (IsLowCardNumber(backNumber))
         {
             continue;
         }
         --budget;
-        while (front < numbers.size() && !IsLowCard(numbers[front]))
+        while (front < numbers.size() && !IsLowCardNumber(numbers[front]))
         {
             ++front;
             --budget;

@@ -1,0 +1,152 @@
+#include "scenes/TableBuilder.h"
+
+#include "game/CongratulationManager.h"
+#include "game/GameManager.h"
+#include "game/TutorialManager.h"
+#include "hints/AutoCompleteManager.h"
+#include "hints/HintManager.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "presentation/CardShirtManager.h"
+#include "table/Card.h"
+#include "table/CardLogic.h"
+#include "table/Deck.h"
+#include "table/HandOrientationElement.h"
+#include "undo/UndoPerformer.h"
+
+namespace Kerrowan
+{
+
+using namespace Platform;
+using namespace Controller;
+
+namespace
+{
+
+constexpr Vector2 CENTRE_PIVOT{0.5f, 0.5f};
+constexpr Vector2 STARS_SIZE{10, 10};
+constexpr int UNDO_USES = 5;
+
+} // namespace
+
+TableBuilder::TableBuilder(const GameSceneParts& parts, CardLogic& logic, Vector2 cardSize, Vector2 anchor)
+    : _parts(parts), _logic(logic), _cardSize(cardSize), _anchor(anchor)
+{
+    _parts.Themes->CLComponent = &logic;
+    _placements = WindowFactory::CreateObject("Placements", _parts.CardLayer);
+}
+
+void TableBuilder::TintNondraggableCards()
+{
+    _logic.DraggableColor = Color::White();
+    _logic.NondraggableColor = Color::Hex(0xD9D9D9);
+}
+
+void TableBuilder::AddCorrectlyDeck(GameObject* parent, Vector2 position)
+{
+    _logic.CorrectlyDeck = &CreatePlaced("CorrectlyDeck", parent, position)->Transform();
+}
+
+GameObject* TableBuilder::CreatePlaced(const std::string& name, GameObject* parent, Vector2 position) const
+{
+    return WindowFactory::CreatePlaced(name, parent, _anchor, CENTRE_PIVOT, position, _cardSize);
+}
+
+Image* TableBuilder::AddEmptyPicture(GameObject* pile, const std::string& picture)
+{
+    return WindowFactory::AddImage(pile, "Sprites/Decks/" + picture);
+}
+
+void TableBuilder::FinishPile(Deck& deck, Image* picture, Vector2 right, Vector2 left)
+{
+    deck.CardLogicComponent = &_logic;
+    if (picture != nullptr)
+    {
+        deck.SetBackgroundImage(picture);
+    }
+    GameObject* pile = deck.Owner();
+    GameObject* rightPlace = CreatePlaced(pile->Name() + " Right", _placements, right);
+    GameObject* leftPlace = CreatePlaced(pile->Name() + " Left", _placements, left);
+    auto* element = pile->AddComponent<HandOrientationElement>();
+    element->RectRoot = &pile->Transform();
+    element->RightTransformRef = &rightPlace->Transform();
+    element->LeftTransformRef = &leftPlace->Transform();
+    _elements.push_back(element);
+    _piles.push_back(&deck);
+}
+
+void TableBuilder::FinishPiles()
+{
+    _placements->SetActive(false);
+    _logic.DeckElements = _elements;
+}
+
+void TableBuilder::FinishCard(Card& card, Image* image)
+{
+    card.BackgroundImage = image;
+    card.CardRect = &card.Owner()->Transform();
+    card.CardLogicComponent = &_logic;
+    _cards.push_back(&card);
+}
+
+void TableBuilder::FinishCards(Vector2 position)
+{
+    _logic.CardsArray = _cards;
+    GameObject* stars =
+        WindowFactory::CreatePlaced("ParticleStars", _parts.CardLayer, _anchor, CENTRE_PIVOT, position, STARS_SIZE);
+    auto* particles = stars->AddComponent<ParticleSystem>();
+    particles->GetSettings().ParticleSprite = Resources::LoadSprite("Sprites/UI/star");
+    _logic.ParticleStars = particles;
+}
+
+AutoCompleteManager* TableBuilder::AddAutoComplete()
+{
+    return AddManager<AutoCompleteManager>("AutoCompleteManager");
+}
+
+void TableBuilder::WireControllers(GameControllers& c, Model::Enum::AutoCompleteMode mode)
+{
+    c.Undo->IsCountable = true;
+    c.Undo->DefaultUndoCounts = UNDO_USES;
+    c.Undo->AvailableUndoCounts = UNDO_USES;
+    c.AutoComplete->Mode = mode;
+    c.AutoComplete->HintComponent = c.Hints;
+    c.AutoComplete->CardLogicComponent = &_logic;
+
+    c.Manager->UseLoadLastGameOption = true;
+    c.Tutorial = c.Manager->Owner()->AddComponent<TutorialManager>();
+    c.Tutorial->GameManagerComponent = c.Manager;
+    c.Congratulations = c.Manager->Owner()->AddComponent<CongratulationManager>();
+    c.Congratulations->CongratsArray = GameSceneBuilder::CongratulationTexts();
+
+    c.Hints->SetReferences(&_logic, c.AutoComplete, _parts.HintButton);
+    c.Undo->SetReferences(&_logic, c.Manager, c.Hints);
+    _logic.GameManagerComponent = c.Manager;
+    _logic.HintManagerComponent = c.Hints;
+    _logic.AutoCompleteComponent = c.AutoComplete;
+    _logic.UndoPerformerComponent = c.Undo;
+    for (Deck* pile : _piles)
+    {
+        pile->SetGameManager(c.Manager);
+    }
+
+    GameSceneBuilder::BindControls(_parts, c.Manager, c.Hints, c.Undo, c.AutoComplete);
+}
+
+void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts& gameLayer,
+                                    const CommonWindowsInputs& inputs)
+{
+    CommonWindows windows = GameSceneBuilder::BuildCommonWindows(_parts, c.Manager, c.Tutorial, inputs);
+    c.Congratulations->CongratulationText = windows.CongratulationText;
+
+    GameManagerRefs refs = GameSceneBuilder::CommonRefs(_parts, windows);
+    refs.CardLogic = &_logic;
+    refs.CongratManager = c.Congratulations;
+    refs.UndoPerformer = c.Undo;
+    refs.Tutorial = c.Tutorial;
+    refs.AutoComplete = c.AutoComplete;
+    refs.GameLayer = gameLayer.Layer;
+    GameSceneBuilder::WireGameManager(*c.Manager, refs);
+}
+
+} // namespace Kerrowan

@@ -94,30 +94,20 @@ void TripeaksCardLogic::Shuffle(bool bReplay)
 void TripeaksCardLogic::InitAllDeckArray()
 {
     AllDeckArray.clear();
-    for (Deck* deck : AceDeckArray)
-    {
-        deck->Type = DeckType::DECK_TYPE_ACE;
-        AllDeckArray.push_back(deck);
-    }
+    AppendPiles(AceDeckArray, DeckType::DECK_TYPE_ACE);
     if (Deck* layout = TripeaksDeck.Get())
     {
-        layout->Type = DeckType::DECK_TYPE_TRIPEAKS;
-        AllDeckArray.push_back(layout);
+        AppendPiles({layout}, DeckType::DECK_TYPE_TRIPEAKS);
     }
     if (Deck* waste = WasteDeck.Get())
     {
-        waste->Type = DeckType::DECK_TYPE_WASTE;
-        AllDeckArray.push_back(waste);
+        AppendPiles({waste}, DeckType::DECK_TYPE_WASTE);
     }
     if (Deck* pack = PackDeck.Get())
     {
-        pack->Type = DeckType::DECK_TYPE_PACK;
-        AllDeckArray.push_back(pack);
+        AppendPiles({pack}, DeckType::DECK_TYPE_PACK);
     }
-    for (std::size_t i = 0; i < AllDeckArray.size(); ++i)
-    {
-        AllDeckArray[i]->DeckNum = static_cast<int>(i);
-    }
+    NumberPiles();
 }
 
 void TripeaksCardLogic::InitDeckCards()

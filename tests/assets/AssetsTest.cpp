@@ -38,8 +38,8 @@ std::vector<Picture> Pictures()
         {
             for (int rank = 1; rank <= 13; ++rank)
             {
-                out.push_back({std::string("Sprites/Cards/") + front + "/" + suit + std::to_string(rank) + ".png", 280,
-                               392});
+                out.push_back(
+                    {std::string("Sprites/Cards/") + front + "/" + suit + std::to_string(rank) + ".png", 280, 392});
             }
         }
     }
@@ -73,8 +73,8 @@ std::vector<Picture> Pictures()
 
 std::vector<std::string> Sounds()
 {
-    std::vector<std::string> out = {"ButtonClick", "Error",     "Move",      "MoveToWaste", "MoveToPack",
-                                    "MoveToAce",   "Win",       "Hint",      "WindowClose", "WindowOpen"};
+    std::vector<std::string> out = {"ButtonClick", "Error", "Move", "MoveToWaste", "MoveToPack",
+                                    "MoveToAce",   "Win",   "Hint", "WindowClose", "WindowOpen"};
     for (int i = 0; i < 6; ++i)
     {
         out.push_back("MoveToAce_" + std::to_string(i));

@@ -1,9 +1,9 @@
+#include "presentation/AudioController.h"
 #include "platform/Application.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSystem.h"
 #include "platform/Debug.h"
 #include "platform/Time.h"
-#include "presentation/AudioController.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,8 @@ TEST_F(AudioControllerTest, FoundationMovesInQuickSuccessionRiseAndAPauseStartsA
     }
     After(1.0f);
     audio.Play(AudioController::AudioType::MoveToAce);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"MoveToAce_0", "MoveToAce_1", "MoveToAce_2", "MoveToAce_3",
-                                                  "MoveToAce_0"}));
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"MoveToAce_0", "MoveToAce_1", "MoveToAce_2", "MoveToAce_3", "MoveToAce_0"}));
 }
 
 TEST_F(AudioControllerTest, FoundationSequenceStaysOnItsLastClip)
@@ -72,8 +72,8 @@ TEST_F(AudioControllerTest, FoundationSequenceStaysOnItsLastClip)
         audio.PlayMoveToAceLogic();
         After(0.2f);
     }
-    EXPECT_EQ(Played(), (std::vector<std::string>{"MoveToAce_0", "MoveToAce_1", "MoveToAce_1", "MoveToAce_1",
-                                                  "MoveToAce_1"}));
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"MoveToAce_0", "MoveToAce_1", "MoveToAce_1", "MoveToAce_1", "MoveToAce_1"}));
 }
 
 TEST_F(AudioControllerTest, MissingFoundationClipIsLogged)
@@ -82,9 +82,9 @@ TEST_F(AudioControllerTest, MissingFoundationClipIsLogged)
     After(2);
     audio.PlayMoveToAceLogic();
     const auto problems = Platform::Debug::TakeRecentProblems();
-    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& line) {
-        return line.find("MoveToAce index 0 not define any AudioClip.") != std::string::npos;
-    }));
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                            [](const std::string& line)
+                            { return line.find("MoveToAce index 0 not define any AudioClip.") != std::string::npos; }));
 }
 
 struct NamedPlay
@@ -114,7 +114,8 @@ TEST_F(AudioControllerTest, UndefinedNumbersAreLoggedAndPlayNothing)
     audio.Play(12);
     audio.Play(std::string("-3"));
     const auto problems = Platform::Debug::TakeRecentProblems();
-    auto logged = [&problems](const std::string& text) {
+    auto logged = [&problems](const std::string& text)
+    {
         return std::any_of(problems.begin(), problems.end(),
                            [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     };
@@ -142,9 +143,8 @@ TEST_F(AudioControllerTest, RemembersThePlayedKindsForTheDump)
 {
     audio.Play(AudioController::AudioType::Error);
     audio.Play(AudioController::AudioType::Win);
-    EXPECT_EQ(audio.PlayedKinds(),
-              (std::vector<AudioController::AudioType>{AudioController::AudioType::Error,
-                                                       AudioController::AudioType::Win}));
+    EXPECT_EQ(audio.PlayedKinds(), (std::vector<AudioController::AudioType>{AudioController::AudioType::Error,
+                                                                            AudioController::AudioType::Win}));
     audio.ClearPlayedKinds();
     EXPECT_TRUE(audio.PlayedKinds().empty());
 }

@@ -3,6 +3,8 @@
 // A Klondike table built by hand, with its hint engine and auto-complete controller, for the hint tests and the
 // hint benchmark. Card object i carries card number i, so candidate order is card-number order.
 
+#include "../support/CardNumbers.h"
+#include "../support/TableWiring.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/KlondikeHintManager.h"
 #include "platform/Button.h"
@@ -24,22 +26,12 @@
 namespace HintTestSupport
 {
 
-// Suits 0 spades, 1 hearts, 2 clubs, 3 diamonds; ranks 1 (ace) .. 13 (king).
-constexpr int CardNum(int suit, int rank)
-{
-    return suit * 13 + rank - 1;
-}
-constexpr int SPADES = 0;
-constexpr int HEARTS = 1;
-constexpr int CLUBS = 2;
-constexpr int DIAMONDS = 3;
-
-// What a pile holds, bottom to top; the lowest `faceDown` cards lie face down.
-struct Pile
-{
-    std::vector<int> Cards;
-    int FaceDown = 0;
-};
+using TableTestSupport::CardNum;
+using TableTestSupport::CLUBS;
+using TableTestSupport::DIAMONDS;
+using TableTestSupport::HEARTS;
+using TableTestSupport::Pile;
+using TableTestSupport::SPADES;
 
 template <class THintManager = Kerrowan::Controller::KlondikeHintManager> class KlondikeHintTable
 {
@@ -91,27 +83,11 @@ public:
         AutoCompleteButton = Platform::GameObject::Create("AutoCompleteHintButtonObj", table);
         Audio = Platform::GameObject::Create("AudioController", table)->AddComponent<AudioController>();
 
-        for (KlondikeDeck* deck : Foundations)
-        {
-            deck->CardLogicComponent = Logic;
-        }
-        for (KlondikeDeck* deck : Columns)
-        {
-            deck->CardLogicComponent = Logic;
-        }
+        TableTestSupport::LinkPiles(Logic, Foundations, Columns, Stock, nullptr);
         Waste->CardLogicComponent = Logic;
-        Stock->CardLogicComponent = Logic;
-        Logic->CorrectlyDeck = &sizeRef->Transform();
-        Logic->AceDeckArray.assign(Foundations.begin(), Foundations.end());
-        Logic->BottomDeckArray.assign(Columns.begin(), Columns.end());
         Logic->WasteDeck = Waste;
-        Logic->PackDeck = Stock;
-        Logic->HintManagerComponent = Hints;
-        Logic->AutoCompleteComponent = AutoComplete;
-        Hints->SetReferences(Logic, AutoComplete, HintButton);
-        AutoComplete->HintComponent = Hints;
-        AutoComplete->CardLogicComponent = Logic;
-        AutoComplete->AutoCompleteHintButtonObj = AutoCompleteButton;
+        Logic->CorrectlyDeck = &sizeRef->Transform();
+        TableTestSupport::LinkHints(Logic, Hints, AutoComplete, HintButton, AutoCompleteButton);
         HintButton->OnClick().AddListener([this] { Hints->HintButtonAction(); });
 
         cardLayer->SetActive(true);

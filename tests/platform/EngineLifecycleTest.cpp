@@ -8,13 +8,15 @@ using namespace Platform;
 
 TEST_F(EngineTest, BuiltSceneWakesInCreationOrderAndStartsBeforeFirstUpdate)
 {
-    SceneManager::RegisterScene("Order", [&](Scene&) {
-        GameObject* a = GameObject::Create("A");
-        a->AddComponent<Recorder>(journal, "a");
-        GameObject* b = GameObject::Create("B", a);
-        b->AddComponent<Recorder>(journal, "b");
-        journal.push_back("built");
-    });
+    SceneManager::RegisterScene("Order",
+                                [&](Scene&)
+                                {
+                                    GameObject* a = GameObject::Create("A");
+                                    a->AddComponent<Recorder>(journal, "a");
+                                    GameObject* b = GameObject::Create("B", a);
+                                    b->AddComponent<Recorder>(journal, "b");
+                                    journal.push_back("built");
+                                });
     SceneManager::LoadScene("Order");
     Frames(1);
     const std::vector<std::string> expected{"built",   "a.Awake", "b.Awake",  "a.OnEnable", "b.OnEnable",
@@ -85,10 +87,12 @@ TEST_F(EngineTest, AdditiveLoadKeepsScenesAndRaisesTheLoadedEvent)
 
 TEST_F(EngineTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoadObjects)
 {
-    SceneManager::RegisterScene("One", [](Scene&) {
-        GameObject::Create("Plain");
-        GameObject::DontDestroyOnLoad(GameObject::Create("Survivor"));
-    });
+    SceneManager::RegisterScene("One",
+                                [](Scene&)
+                                {
+                                    GameObject::Create("Plain");
+                                    GameObject::DontDestroyOnLoad(GameObject::Create("Survivor"));
+                                });
     SceneManager::RegisterScene("Two", [](Scene&) {});
     SceneManager::LoadScene("One");
     SceneManager::LoadScene("Two");
@@ -124,6 +128,6 @@ TEST_F(EngineTest, PauseFocusAndShutdownReachEveryComponent)
     Engine::SetPaused(true);
     Engine::SetPaused(false);
     Engine::Shutdown();
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.Pause", "p.Resume", "p.Blur", "p.Pause", "p.OnDisable",
-                                                 "p.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p.Pause", "p.Resume", "p.Blur", "p.Pause", "p.OnDisable", "p.OnDestroy"}));
 }

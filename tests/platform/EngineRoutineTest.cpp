@@ -19,7 +19,10 @@ struct Timed : Component
         Wakes.push_back(Time::GameTime());
         Done = true;
     }
-    void Run() { RegisterMethod("Run", [this] { Wakes.push_back(-1); }); }
+    void Run()
+    {
+        RegisterMethod("Run", [this] { Wakes.push_back(-1); });
+    }
 };
 } // namespace
 

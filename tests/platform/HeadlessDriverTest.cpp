@@ -1,8 +1,8 @@
+#include "platform/HeadlessDriver.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/HeadlessDriver.h"
 #include "platform/Image.h"
 #include "platform/PointerEvents.h"
 #include "platform/SceneManager.h"
@@ -38,18 +38,20 @@ protected:
     void SetUp() override
     {
         Engine::Reset();
-        SceneManager::RegisterScene("DriverTest", [this](Scene&) {
-            GameObject* root = GameObject::Create("Root");
-            root->Transform().Stretch();
-            GameObject* button = GameObject::Create("OkBtn", root);
-            button->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {300, 120});
-            button->AddComponent<Image>();
-            button->AddComponent<Button>()->OnClick().AddListener([this] { ++_clicks; });
-            GameObject* tile = GameObject::Create("Tile", root);
-            tile->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -400}, {200, 200});
-            tile->AddComponent<Image>();
-            _recorder = tile->AddComponent<DragRecorder>();
-        });
+        SceneManager::RegisterScene("DriverTest",
+                                    [this](Scene&)
+                                    {
+                                        GameObject* root = GameObject::Create("Root");
+                                        root->Transform().Stretch();
+                                        GameObject* button = GameObject::Create("OkBtn", root);
+                                        button->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {300, 120});
+                                        button->AddComponent<Image>();
+                                        button->AddComponent<Button>()->OnClick().AddListener([this] { ++_clicks; });
+                                        GameObject* tile = GameObject::Create("Tile", root);
+                                        tile->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -400}, {200, 200});
+                                        tile->AddComponent<Image>();
+                                        _recorder = tile->AddComponent<DragRecorder>();
+                                    });
         SceneManager::LoadScene("DriverTest");
     }
     void TearDown() override { Engine::Reset(); }

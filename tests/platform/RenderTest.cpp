@@ -60,12 +60,14 @@ protected:
     GameObject* LoadScene(int width, int height, const std::function<void(GameObject&)>& build)
     {
         Engine::SetScreenSize(width, height);
-        SceneManager::RegisterScene("RenderTest", [build](Scene&) {
-            GameObject* root = GameObject::Create("Root");
-            root->Transform().Stretch();
-            root->AddComponent<Image>()->SetColor(BLUE);
-            build(*root);
-        });
+        SceneManager::RegisterScene("RenderTest",
+                                    [build](Scene&)
+                                    {
+                                        GameObject* root = GameObject::Create("Root");
+                                        root->Transform().Stretch();
+                                        root->AddComponent<Image>()->SetColor(BLUE);
+                                        build(*root);
+                                    });
         SceneManager::LoadScene("RenderTest");
         return GameObject::Find("Root");
     }
@@ -85,15 +87,17 @@ protected:
 
 TEST_F(RenderTest, OffscreenFramePutsEachGraphicWhereItsRectangleIs)
 {
-    LoadScene(540, 960, [](GameObject& root) {
-        Box(&root, "Red", {0, 1}, {100, -100}, {200, 200}, RED);
-        GameObject* window = Box(&root, "Window", {0, 0}, {300, 300}, {400, 400}, GREEN);
-        window->AddComponent<Mask>();
-        Box(window, "Overflow", {0.5f, 0.5f}, {200, 200}, {400, 400}, YELLOW);
-        Box(&root, "Hidden", {1, 1}, {-100, -100}, {200, 200}, RED)->SetActive(false);
-        GameObject* faded = Box(&root, "Faded", {1, 0}, {-100, 100}, {200, 200}, Color::White());
-        faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    });
+    LoadScene(540, 960,
+              [](GameObject& root)
+              {
+                  Box(&root, "Red", {0, 1}, {100, -100}, {200, 200}, RED);
+                  GameObject* window = Box(&root, "Window", {0, 0}, {300, 300}, {400, 400}, GREEN);
+                  window->AddComponent<Mask>();
+                  Box(window, "Overflow", {0.5f, 0.5f}, {200, 200}, {400, 400}, YELLOW);
+                  Box(&root, "Hidden", {1, 1}, {-100, -100}, {200, 200}, RED)->SetActive(false);
+                  GameObject* faded = Box(&root, "Faded", {1, 0}, {-100, 100}, {200, 200}, Color::White());
+                  faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+              });
 
     auto shot = Shoot(540, 960, "scene");
     ASSERT_TRUE(shot);
@@ -117,33 +121,35 @@ TEST_F(RenderTest, OffscreenFramePutsEachGraphicWhereItsRectangleIs)
     for (const Probe& probe : probes)
     {
         const Color actual = shot->PixelAt(probe.x, probe.y);
-        EXPECT_TRUE(Near(actual, probe.expected))
-            << probe.what << " at " << probe.x << "," << probe.y << ": " << actual.r << " " << actual.g << " "
-            << actual.b;
+        EXPECT_TRUE(Near(actual, probe.expected)) << probe.what << " at " << probe.x << "," << probe.y << ": "
+                                                  << actual.r << " " << actual.g << " " << actual.b;
     }
 }
 
 TEST_F(RenderTest, TextIsDrawnInsideItsBoxAndBestFitKeepsItThere)
 {
-    LoadScene(540, 960, [](GameObject& root) {
-        GameObject* label = GameObject::Create("Label", &root);
-        label->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {800, 200});
-        auto* text = label->AddComponent<Text>();
-        text->SetText("Hello ♠♥");
-        text->SetFontSize(100);
+    LoadScene(540, 960,
+              [](GameObject& root)
+              {
+                  GameObject* label = GameObject::Create("Label", &root);
+                  label->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 400}, {800, 200});
+                  auto* text = label->AddComponent<Text>();
+                  text->SetText("Hello ♠♥");
+                  text->SetFontSize(100);
 
-        GameObject* fitted = GameObject::Create("Fitted", &root);
-        fitted->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -400}, {400, 100});
-        auto* fit = fitted->AddComponent<Text>();
-        fit->SetText("Much too long for this box");
-        fit->SetFontSize(60);
-        fit->SetWrap(false);
-        fit->SetBestFit(true);
-    });
+                  GameObject* fitted = GameObject::Create("Fitted", &root);
+                  fitted->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -400}, {400, 100});
+                  auto* fit = fitted->AddComponent<Text>();
+                  fit->SetText("Much too long for this box");
+                  fit->SetFontSize(60);
+                  fit->SetWrap(false);
+                  fit->SetBestFit(true);
+              });
     auto shot = Shoot(540, 960, "text");
     ASSERT_TRUE(shot);
 
-    auto inked = [&](int left, int top, int right, int bottom) {
+    auto inked = [&](int left, int top, int right, int bottom)
+    {
         int count = 0;
         for (int y = top; y < bottom; ++y)
         {
@@ -189,10 +195,12 @@ class WorldToScreenTest : public RenderTest, public ::testing::WithParamInterfac
 TEST_P(WorldToScreenTest, CanvasCornersLandOnTheScreenCorners)
 {
     const auto [width, height] = GetParam();
-    LoadScene(width, height, [](GameObject& root) {
-        Box(&root, "TopLeft", {0, 1}, {100, -100}, {200, 200}, RED);
-        Box(&root, "BottomRight", {1, 0}, {-100, 100}, {200, 200}, GREEN);
-    });
+    LoadScene(width, height,
+              [](GameObject& root)
+              {
+                  Box(&root, "TopLeft", {0, 1}, {100, -100}, {200, 200}, RED);
+                  Box(&root, "BottomRight", {1, 0}, {-100, 100}, {200, 200}, GREEN);
+              });
     const float scale = std::min(width / Canvas::REFERENCE_WIDTH, height / Canvas::REFERENCE_HEIGHT);
     EXPECT_NEAR(Canvas::ScaleFactor(), scale, 1e-4f);
     const Vector2 origin = Canvas::WorldToScreen({0, 0});

@@ -15,7 +15,10 @@ namespace
 using Kerrowan::Controller::CardLogic;
 using Kerrowan::Controller::Deck;
 
-int CardNumber(int suit, int rank) { return suit * 13 + rank - 1; }
+int CardNumber(int suit, int rank)
+{
+    return suit * 13 + rank - 1;
+}
 
 // Lays all 52 cards out as given (pile name → card numbers bottom to top; ~n marks a face-down card), the rest
 // face down on the stock, and forgets the history: a table prepared for a scenario.
@@ -27,7 +30,8 @@ void Arrange(CardLogic& logic, const std::map<std::string, std::vector<int>>& pi
     }
     std::set<int> used;
     size_t next = 0;
-    auto place = [&](Deck& deck, int entry) {
+    auto place = [&](Deck& deck, int entry)
+    {
         const bool faceDown = entry < 0;
         const int number = faceDown ? ~entry : entry;
         used.insert(number);

@@ -19,9 +19,9 @@ class ScenarioTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("solitaire-scenario-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dataDir =
+            std::filesystem::temp_directory_path() / ("solitaire-scenario-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataDir);
     }
     void TearDown() override

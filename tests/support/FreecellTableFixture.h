@@ -27,11 +27,10 @@ public:
     void OpenNewGameWindowToggles() { InitCardLogic(); }
 };
 
-class FreecellTableFixture
-    : public TableFixture<FreecellTableFixture, Kerrowan::Controller::FreecellCardLogic,
-                          Kerrowan::Controller::FreecellDeck, Kerrowan::Controller::FreecellCard,
-                          FreecellFixtureGameManager, Kerrowan::Controller::FreecellHintManager,
-                          Kerrowan::Controller::FreecellUndoPerformer>
+class FreecellTableFixture : public TableFixture<FreecellTableFixture, Kerrowan::Controller::FreecellCardLogic,
+                                                 Kerrowan::Controller::FreecellDeck, Kerrowan::Controller::FreecellCard,
+                                                 FreecellFixtureGameManager, Kerrowan::Controller::FreecellHintManager,
+                                                 Kerrowan::Controller::FreecellUndoPerformer>
 {
 public:
     static constexpr int CARD_COUNT = 52;

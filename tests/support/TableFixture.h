@@ -81,10 +81,7 @@ public:
 
     // Puts the given cards on the piles (every other card face down on the stock, under the named stock cards),
     // lays every pile out and refreshes the hints, as after a move. Card object n carries card number n.
-    void Lay(const std::vector<std::pair<Kerrowan::Controller::Deck*, Pile>>& piles)
-    {
-        LayCards(piles, 0);
-    }
+    void Lay(const std::vector<std::pair<Kerrowan::Controller::Deck*, Pile>>& piles) { LayCards(piles, 0); }
 
     TCard* CardOf(int cardNumber) const
     {
@@ -237,10 +234,7 @@ public:
         return "";
     }
 
-    const std::vector<Kerrowan::Controller::AudioController::AudioType>& Sounds() const
-    {
-        return Audio->PlayedKinds();
-    }
+    const std::vector<Kerrowan::Controller::AudioController::AudioType>& Sounds() const { return Audio->PlayedKinds(); }
 
 protected:
     TableFixture() = default;

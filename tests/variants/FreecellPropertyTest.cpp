@@ -1,6 +1,6 @@
 #include "support/FreecellTableFixture.h"
 
-#include "undo/UndoStates.h"
+#include "support/RandomPlayChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,6 @@ using namespace TableTestSupport;
 using Kerrowan::Model::Enum::DeckType;
 using Kerrowan::Model::Enum::FreecellAmountType;
 using Kerrowan::Model::Enum::FreecellDifficultyType;
-
-struct Move
-{
-    Card* MovedCard = nullptr;
-    Deck* Target = nullptr;
-};
 
 // The moves a player can make, worked out from the rules of the game rather than from the piles' own answers
 // where that is cheap: a card with a proper alternating run above it (or a free-cell card) goes onto a column
@@ -118,19 +112,6 @@ std::set<std::pair<int, int>> HintSet(const FreecellTableFixture& table)
     return set;
 }
 
-std::vector<UndoStates> History(UndoData& data, bool withTemporary)
-{
-    std::vector<UndoStates> copy;
-    for (const auto& state : data.States)
-    {
-        if (withTemporary || !state->IsTemp)
-        {
-            copy.push_back(*state);
-        }
-    }
-    return copy;
-}
-
 struct Setting
 {
     FreecellAmountType Amount;
@@ -164,34 +145,21 @@ TEST_P(FreecellPropertyTest, RandomLegalPlayKeepsTheTableWholeAndUndoAndRestoreE
         const unsigned roll = rng() % 100;
         if (roll < 15 && !before.empty())
         {
-            table->Undo->Undo(false);
-            ASSERT_EQ(table->Signature(), before.back()) << "undo";
-            before.pop_back();
+            ASSERT_NO_FATAL_FAILURE(UndoBringsBackTheLastView(*table, TableSignatureOf, before));
         }
         else if (roll < 21)
         {
-            const TableSignature now = table->Signature();
-            const std::vector<UndoStates> history = History(table->Undo->StatesData(), true);
-            table->Logic->SaveGameState(true);
-            table->Undo->Undo(true);
-            ASSERT_EQ(table->Signature(), now) << "pause and resume";
-            ASSERT_EQ(History(table->Undo->StatesData(), true), history) << "pause and resume";
+            ASSERT_NO_FATAL_FAILURE(PauseAndResumeChangeNothing(*table, TableSignatureOf));
         }
         else if (roll < 26)
         {
-            table->Logic->SaveGameState(true);
-            const TableSignature saved = table->Signature();
-            const std::vector<UndoStates> history = History(table->Undo->StatesData(), false);
+            const auto saved = SaveForRestore(*table, TableSignatureOf);
             table.reset();
             // Continued under another setting: the saved one comes back.
             table =
                 std::make_unique<FreecellTableFixture>(FreecellAmountType::OneFreeCell, FreecellDifficultyType::Random);
             ASSERT_TRUE(table->Undo->IsHasGame());
-            table->Logic->InitCardLogic();
-            table->Undo->LoadGame();
-            table->Logic->OnNewGameStart();
-            ASSERT_EQ(table->Signature(), saved) << "restore";
-            ASSERT_EQ(History(table->Undo->StatesData(), true), history) << "restore";
+            ASSERT_NO_FATAL_FAILURE(RestoreBringsBack(*table, TableSignatureOf, saved));
             ASSERT_EQ(table->Logic->CurrentFreecellAmountType, setting.Amount);
             ASSERT_EQ(table->Logic->CurrentDifficultyType, setting.Difficulty);
             ASSERT_FALSE(table->Stock->HasCards());
@@ -211,9 +179,8 @@ TEST_P(FreecellPropertyTest, RandomLegalPlayKeepsTheTableWholeAndUndoAndRestoreE
             ASSERT_EQ(move.MovedCard->Deck(), move.Target) << "a legal drop must be taken";
             ASSERT_EQ(move.Target->CardsAmountFromCard(move.MovedCard), carried) << "the run moves whole";
         }
-        ASSERT_EQ(table->TableFault(), "");
+        ASSERT_NO_FATAL_FAILURE(TableWholeWithOneSnapshotPerMove(*table, before));
         ASSERT_EQ(table->CardsOnTable(), 52);
-        ASSERT_EQ(table->Undo->StatesData().States.size(), before.size()) << "one snapshot per move";
         for (const Deck* deck : table->Logic->AllDeckArray)
         {
             for (const Card* card : deck->CardsArray)

@@ -1,6 +1,6 @@
 #include "support/KlondikeTableFixture.h"
 
-#include "undo/UndoStates.h"
+#include "support/RandomPlayChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,8 @@ using namespace TableTestSupport;
 using Kerrowan::Model::Enum::DeckRule;
 using Kerrowan::Model::Enum::DeckType;
 
-struct Move
-{
-    Card* MovedCard = nullptr; // null: a stock tap
-    Deck* Target = nullptr;
-};
-
 // The moves a player can make: any face-up draggable column card, the top of the waste and of a foundation, onto
-// every pile that accepts it; and the stock tap while the stock or the waste has cards.
+// every pile that accepts it; and the stock tap (a move without a card) while the stock or the waste has cards.
 std::vector<Move> LegalMoves(const KlondikeTableFixture& table)
 {
     std::vector<Move> moves;
@@ -57,19 +51,6 @@ std::vector<Move> LegalMoves(const KlondikeTableFixture& table)
     return moves;
 }
 
-std::vector<UndoStates> History(UndoData& data, bool withTemporary)
-{
-    std::vector<UndoStates> copy;
-    for (const auto& state : data.States)
-    {
-        if (withTemporary || !state->IsTemp)
-        {
-            copy.push_back(*state);
-        }
-    }
-    return copy;
-}
-
 class KlondikePropertyTest : public ::testing::TestWithParam<unsigned>
 {
 protected:
@@ -97,33 +78,20 @@ TEST_P(KlondikePropertyTest, RandomLegalPlayKeepsTheTableWholeAndUndoAndRestoreE
         const unsigned roll = rng() % 100;
         if (roll < 15 && !before.empty())
         {
-            table->Undo->Undo(false);
-            ASSERT_EQ(table->Signature(), before.back()) << "undo";
-            before.pop_back();
+            ASSERT_NO_FATAL_FAILURE(UndoBringsBackTheLastView(*table, TableSignatureOf, before));
         }
         else if (roll < 22)
         {
-            const TableSignature now = table->Signature();
-            const std::vector<UndoStates> history = History(table->Undo->StatesData(), true);
-            table->Logic->SaveGameState(true);
-            table->Undo->Undo(true);
-            ASSERT_EQ(table->Signature(), now) << "pause and resume";
-            ASSERT_EQ(History(table->Undo->StatesData(), true), history) << "pause and resume";
+            ASSERT_NO_FATAL_FAILURE(PauseAndResumeChangeNothing(*table, TableSignatureOf));
         }
         else if (roll < 25 && restoresLeft > 0)
         {
             --restoresLeft;
-            table->Logic->SaveGameState(true);
-            const TableSignature saved = table->Signature();
-            const std::vector<UndoStates> history = History(table->Undo->StatesData(), false);
+            const auto saved = SaveForRestore(*table, TableSignatureOf);
             const DeckRule rule = table->Logic->CurrentRule;
             table.reset();
             table = std::make_unique<KlondikeTableFixture>();
-            table->Logic->InitCardLogic();
-            table->Undo->LoadGame();
-            table->Logic->OnNewGameStart();
-            ASSERT_EQ(table->Signature(), saved) << "restore";
-            ASSERT_EQ(History(table->Undo->StatesData(), true), history) << "restore";
+            ASSERT_NO_FATAL_FAILURE(RestoreBringsBack(*table, TableSignatureOf, saved));
             ASSERT_EQ(table->Logic->CurrentRule, rule);
         }
         else
@@ -145,8 +113,7 @@ TEST_P(KlondikePropertyTest, RandomLegalPlayKeepsTheTableWholeAndUndoAndRestoreE
                 ASSERT_EQ(move.MovedCard->Deck(), move.Target) << "a legal drop must be taken";
             }
         }
-        ASSERT_EQ(table->TableFault(), "");
-        ASSERT_EQ(table->Undo->StatesData().States.size(), before.size()) << "one snapshot per move";
+        ASSERT_NO_FATAL_FAILURE(TableWholeWithOneSnapshotPerMove(*table, before));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "support/SpiderTableFixture.h"
 
-#include "undo/UndoStates.h"
+#include "support/RandomPlayChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,8 @@ using namespace TableTestSupport;
 using Kerrowan::Model::Enum::DeckType;
 using Kerrowan::Model::Enum::SpiderSuitsType;
 
-struct Move
-{
-    Card* MovedCard = nullptr; // null: a row from the stock
-    Deck* Target = nullptr;
-};
-
-// Every draggable column card onto every other column that accepts it; the row deal when it is allowed.
+// Every draggable column card onto every other column that accepts it; the row deal (a move without a card) when it
+// is allowed.
 std::vector<Move> LegalMoves(const SpiderTableFixture& table)
 {
     std::vector<Move> moves;
@@ -50,19 +45,6 @@ std::vector<Move> LegalMoves(const SpiderTableFixture& table)
         moves.push_back({});
     }
     return moves;
-}
-
-std::vector<UndoStates> History(UndoData& data, bool withTemporary)
-{
-    std::vector<UndoStates> copy;
-    for (const auto& state : data.States)
-    {
-        if (withTemporary || !state->IsTemp)
-        {
-            copy.push_back(*state);
-        }
-    }
-    return copy;
 }
 
 int CompletedRuns(const SpiderTableFixture& table)
@@ -109,34 +91,21 @@ TEST_P(SpiderPropertyTest, RandomLegalPlayKeepsTheTableWholeAndUndoAndRestoreExa
         const unsigned roll = rng() % 100;
         if (roll < 15 && !before.empty())
         {
-            table->Undo->Undo(false);
-            ASSERT_EQ(Look(*table), before.back()) << "undo";
-            before.pop_back();
+            ASSERT_NO_FATAL_FAILURE(UndoBringsBackTheLastView(*table, Look, before));
         }
         else if (roll < 20)
         {
-            const View now = Look(*table);
-            const std::vector<UndoStates> history = History(table->Undo->StatesData(), true);
-            table->Logic->SaveGameState(true);
-            table->Undo->Undo(true);
-            ASSERT_EQ(Look(*table), now) << "pause and resume";
-            ASSERT_EQ(History(table->Undo->StatesData(), true), history) << "pause and resume";
+            ASSERT_NO_FATAL_FAILURE(PauseAndResumeChangeNothing(*table, Look));
         }
         else if (roll < 22)
         {
-            table->Logic->SaveGameState(true);
-            const View saved = Look(*table);
-            const std::vector<UndoStates> history = History(table->Undo->StatesData(), false);
+            const auto saved = SaveForRestore(*table, Look);
             const int score = table->Game->ScoreCount();
             table.reset();
             // The scene may start with another suit count; the saved one wins.
             table = std::make_unique<SpiderTableFixture>(SpiderSuitsType::FourSuits);
             ASSERT_TRUE(table->Undo->IsHasGame());
-            table->Logic->InitCardLogic();
-            table->Undo->LoadGame();
-            table->Logic->OnNewGameStart();
-            ASSERT_EQ(Look(*table), saved) << "restore";
-            ASSERT_EQ(History(table->Undo->StatesData(), true), history) << "restore";
+            ASSERT_NO_FATAL_FAILURE(RestoreBringsBack(*table, Look, saved));
             ASSERT_EQ(table->Logic->CurrentSpiderSuitsType, suits);
             table->Game->AddScoreValue(score);
         }
@@ -168,8 +137,7 @@ TEST_P(SpiderPropertyTest, RandomLegalPlayKeepsTheTableWholeAndUndoAndRestoreExa
                     << "a legal drop must be taken";
             }
         }
-        ASSERT_EQ(table->TableFault(), "");
-        ASSERT_EQ(table->Undo->StatesData().States.size(), before.size()) << "one snapshot per move";
+        ASSERT_NO_FATAL_FAILURE(TableWholeWithOneSnapshotPerMove(*table, before));
         for (const SpiderDeck* foundation : table->Foundations)
         {
             ASSERT_TRUE(foundation->CardsCount() == 0 || foundation->CardsCount() == 13);

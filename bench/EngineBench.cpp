@@ -34,8 +34,8 @@ void BuildBenchScene(Scene&)
         card->Transform().Place({0, 1}, {0, 1}, {20.0f + static_cast<float>(i % 10) * 104, -200.0f - (i / 10) * 100.0f},
                                 {150, 210});
         auto* image = card->AddComponent<Image>();
-        image->SetSprite(Resources::LoadSprite(std::string("Sprites/Cards/Classic/") + suits[i % 4] +
-                                               std::to_string(i % 13 + 1)));
+        image->SetSprite(
+            Resources::LoadSprite(std::string("Sprites/Cards/Classic/") + suits[i % 4] + std::to_string(i % 13 + 1)));
     }
     for (int i = 0; i < TEXTS; ++i)
     {

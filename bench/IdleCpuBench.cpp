@@ -58,13 +58,15 @@ int main(int argc, char** argv)
 
     std::atomic<double> cpuStart = 0;
     std::atomic<double> cpuEnd = 0;
-    std::thread clock([&] {
-        std::this_thread::sleep_for(SETTLE);
-        cpuStart = CpuSeconds();
-        std::this_thread::sleep_for(MEASURED);
-        cpuEnd = CpuSeconds();
-        Platform::Application::Quit();
-    });
+    std::thread clock(
+        [&]
+        {
+            std::this_thread::sleep_for(SETTLE);
+            cpuStart = CpuSeconds();
+            std::this_thread::sleep_for(MEASURED);
+            cpuEnd = CpuSeconds();
+            Platform::Application::Quit();
+        });
     AppRunner runner(options);
     const int code = runner.Run();
     if (code != 0)

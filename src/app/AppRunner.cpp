@@ -47,7 +47,9 @@ std::string JoinNames(const std::vector<std::string>& names)
 
 } // namespace
 
-AppRunner::AppRunner(AppOptions options) : _options(std::move(options)) {}
+AppRunner::AppRunner(AppOptions options) : _options(std::move(options))
+{
+}
 
 AppRunner::~AppRunner()
 {
@@ -61,7 +63,7 @@ int AppRunner::PrepareFolders()
     {
         const char* fromEnvironment = std::getenv("SOLITAIRE_ASSETS");
         assets = fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                          : ExecutableFolder() / "assets";
+                                                                        : ExecutableFolder() / "assets";
     }
     Platform::Application::SetDataPath(assets);
 

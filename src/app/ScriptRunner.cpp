@@ -28,8 +28,8 @@ std::vector<std::string> Words(const std::string& line)
     while (stream >> word)
     {
         // Pile names of numbered kinds are two words ("Column 3"); they travel as one argument.
-        const bool numberedKind = !words.empty() && (words.back() == "Foundation" || words.back() == "Column" ||
-                                                     words.back() == "FreeCell");
+        const bool numberedKind =
+            !words.empty() && (words.back() == "Foundation" || words.back() == "Column" || words.back() == "FreeCell");
         if (numberedKind && !word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))
         {
             words.back() += " " + word;
@@ -49,11 +49,14 @@ bool ParseNumber(const std::string& text, double& value)
 
 Platform::KeyCode KeyFromName(const std::string& name)
 {
-    static const std::map<std::string, Platform::KeyCode> keys{
-        {"A", Platform::KeyCode::A},           {"a", Platform::KeyCode::A},
-        {"Escape", Platform::KeyCode::Escape}, {"Return", Platform::KeyCode::Return},
-        {"Backspace", Platform::KeyCode::Backspace}, {"Z", Platform::KeyCode::Z},
-        {"H", Platform::KeyCode::H},           {"N", Platform::KeyCode::N}};
+    static const std::map<std::string, Platform::KeyCode> keys{{"A", Platform::KeyCode::A},
+                                                               {"a", Platform::KeyCode::A},
+                                                               {"Escape", Platform::KeyCode::Escape},
+                                                               {"Return", Platform::KeyCode::Return},
+                                                               {"Backspace", Platform::KeyCode::Backspace},
+                                                               {"Z", Platform::KeyCode::Z},
+                                                               {"H", Platform::KeyCode::H},
+                                                               {"N", Platform::KeyCode::N}};
     auto it = keys.find(name);
     return it == keys.end() ? Platform::KeyCode::None : it->second;
 }
@@ -64,7 +67,8 @@ Platform::Vector2 TouchPoint(const Kerrowan::Controller::Card& card)
     const auto corners = card.Owner()->Transform().GetWorldCorners();
     const Platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     const auto* deck = card.Deck();
-    if (deck == nullptr || deck->GetTopCard() == &card || deck->Type != Kerrowan::Model::Enum::DeckType::DECK_TYPE_BOTTOM)
+    if (deck == nullptr || deck->GetTopCard() == &card ||
+        deck->Type != Kerrowan::Model::Enum::DeckType::DECK_TYPE_BOTTOM)
     {
         return centre;
     }
@@ -157,7 +161,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string* error)
         return false;
     }
     const std::string& command = words[0];
-    auto need = [&](size_t count) {
+    auto need = [&](size_t count)
+    {
         if (words.size() != count + 1)
         {
             *error = "'" + command + "' takes " + std::to_string(count) + " argument(s)";

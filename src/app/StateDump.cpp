@@ -71,7 +71,8 @@ std::string_view KindName(DeckType type)
 
 bool IsSingleton(DeckType type)
 {
-    return type == DeckType::DECK_TYPE_WASTE || type == DeckType::DECK_TYPE_PACK || type == DeckType::DECK_TYPE_TRIPEAKS;
+    return type == DeckType::DECK_TYPE_WASTE || type == DeckType::DECK_TYPE_PACK ||
+           type == DeckType::DECK_TYPE_TRIPEAKS;
 }
 
 // Window layers are the objects named "...Layer" (and the TriPeaks layouts window), outermost first.
@@ -94,8 +95,8 @@ void CollectLayers(const Platform::GameObject& node, nlohmann::json& out)
 
 std::string SoundName(int kind)
 {
-    static const char* const NAMES[] = {"ButtonClick", "Error",    "Move", "MoveToWaste", "MoveToPack",
-                                        "MoveToAce",   "Win",      "Hint", "WindowClose", "WindowOpen"};
+    static const char* const NAMES[] = {"ButtonClick", "Error", "Move", "MoveToWaste", "MoveToPack",
+                                        "MoveToAce",   "Win",   "Hint", "WindowClose", "WindowOpen"};
     if (kind < 0 || kind >= static_cast<int>(std::size(NAMES)))
     {
         return std::to_string(kind);
@@ -105,12 +106,8 @@ std::string SoundName(int kind)
 
 nlohmann::json CardJson(const Card& card)
 {
-    return {{"suit", card.CardType},
-            {"rank", card.Number},
-            {"number", card.CardNumber},
-            {"faceUp", card.CardStatus == 1},
-            {"draggable", card.IsDraggable},
-            {"active", card.Owner()->ActiveSelf()},
+    return {{"suit", card.CardType},          {"rank", card.Number},           {"number", card.CardNumber},
+            {"faceUp", card.CardStatus == 1}, {"draggable", card.IsDraggable}, {"active", card.Owner()->ActiveSelf()},
             {"slot", StateDump::SlotOf(card)}};
 }
 } // namespace
@@ -149,7 +146,10 @@ void AddRules(const CardLogic& logic, nlohmann::json& dump)
 }
 } // namespace
 
-CardLogic* StateDump::FindCardLogic() { return FindComponent<CardLogic>(); }
+CardLogic* StateDump::FindCardLogic()
+{
+    return FindComponent<CardLogic>();
+}
 
 std::string StateDump::PileName(const CardLogic& logic, const Deck& deck)
 {
@@ -263,8 +263,8 @@ nlohmann::json StateDump::Capture()
                 {
                     continue;
                 }
-                hints.push_back({PileName(*logic, *from), from->IndexOf(hint.HintCard),
-                                 PileName(*logic, *hint.DestinationDeck)});
+                hints.push_back(
+                    {PileName(*logic, *from), from->IndexOf(hint.HintCard), PileName(*logic, *hint.DestinationDeck)});
             }
         }
         if (auto* autoComplete = logic->AutoCompleteComponent.Get())

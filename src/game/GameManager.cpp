@@ -367,26 +367,28 @@ void GameManager::OnClickPlayBtn()
 
 void GameManager::StartNewGameFromModal(bool replay)
 {
-    DisappearWindow(_gameLayer.Get(), [this, replay] {
-        if (auto* statistics = Statistics())
-        {
-            statistics->PlayedGames.Invoke();
-        }
-        if (_cardLogic)
-        {
-            _cardLogic->OnNewGameStart();
-        }
-        SetActive(_gameLayer, false);
-        SetActive(_cardLayer, true);
-        if (_cardLogic)
-        {
-            _cardLogic->Shuffle(replay);
-        }
-        if (_undoPerformComponent)
-        {
-            _undoPerformComponent->ResetUndoStates();
-        }
-    });
+    DisappearWindow(_gameLayer.Get(),
+                    [this, replay]
+                    {
+                        if (auto* statistics = Statistics())
+                        {
+                            statistics->PlayedGames.Invoke();
+                        }
+                        if (_cardLogic)
+                        {
+                            _cardLogic->OnNewGameStart();
+                        }
+                        SetActive(_gameLayer, false);
+                        SetActive(_cardLayer, true);
+                        if (_cardLogic)
+                        {
+                            _cardLogic->Shuffle(replay);
+                        }
+                        if (_undoPerformComponent)
+                        {
+                            _undoPerformComponent->ResetUndoStates();
+                        }
+                    });
 }
 
 void GameManager::OnClickModalRandom()
@@ -414,12 +416,14 @@ void GameManager::OnModalLayerDisappeared()
 
 void GameManager::OnClickContinueYesBtn()
 {
-    DisappearWindow(_continueLayer.Get(), [this] {
-        // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
-        LoadGame();
-        SetActive(_continueLayer, false);
-        SetActive(_cardLayer, true);
-    });
+    DisappearWindow(_continueLayer.Get(),
+                    [this]
+                    {
+                        // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
+                        LoadGame();
+                        SetActive(_continueLayer, false);
+                        SetActive(_cardLayer, true);
+                    });
 }
 
 void GameManager::LoadGame()
@@ -436,30 +440,34 @@ void GameManager::LoadGame()
 
 void GameManager::OnClickContinueNoBtn()
 {
-    DisappearWindow(_continueLayer.Get(), [this] {
-        // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
-        if (_undoPerformComponent)
-        {
-            _undoPerformComponent->DeleteLastGame(); // the key named by LastGameKey
-        }
-        if (_cardLogic)
-        {
-            _cardLogic->InitCardLogic();
-            _cardLogic->Shuffle(false);
-        }
-        SetActive(_continueLayer, false);
-        SetActive(_cardLayer, true);
-    });
+    DisappearWindow(_continueLayer.Get(),
+                    [this]
+                    {
+                        // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
+                        if (_undoPerformComponent)
+                        {
+                            _undoPerformComponent->DeleteLastGame(); // the key named by LastGameKey
+                        }
+                        if (_cardLogic)
+                        {
+                            _cardLogic->InitCardLogic();
+                            _cardLogic->Shuffle(false);
+                        }
+                        SetActive(_continueLayer, false);
+                        SetActive(_cardLayer, true);
+                    });
 }
 
 // --- Win window
 
 void GameManager::OnClickWinNewGame()
 {
-    DisappearWindow(_winLayer.Get(), [this] {
-        SetActive(_winLayer, false);
-        SetActive(_cardLayer, !(IsActive(_statisticLayer) || IsActive(_ruleLayer)));
-    });
+    DisappearWindow(_winLayer.Get(),
+                    [this]
+                    {
+                        SetActive(_winLayer, false);
+                        SetActive(_cardLayer, !(IsActive(_statisticLayer) || IsActive(_ruleLayer)));
+                    });
     if (_cardLogic)
     {
         _cardLogic->Shuffle(false);
@@ -485,20 +493,23 @@ void GameManager::OnClickSettingBtn()
 
 void GameManager::OnClickSettingLayerCloseBtn()
 {
-    DisappearWindow(_settingLayer.Get(), [this] {
-        SetActive(_settingLayer, false);
-        // Rules or statistics may be due in this same frame, after this follow-up: the table stays hidden for
-        // them as for a window already open. The themes window opens from here the same way.
-        const bool windowFollows = IsInvoking("OnRuleAppearing") || IsInvoking("OnStatisticAppearing");
-        SetActive(_cardLayer, !(windowFollows || IsActive(_statisticLayer) || IsActive(_ruleLayer) ||
-                                IsActive(_themesLayer)));
-    });
+    DisappearWindow(_settingLayer.Get(),
+                    [this]
+                    {
+                        SetActive(_settingLayer, false);
+                        // Rules or statistics may be due in this same frame, after this follow-up: the table stays
+                        // hidden for them as for a window already open. The themes window opens from here the same way.
+                        const bool windowFollows = IsInvoking("OnRuleAppearing") || IsInvoking("OnStatisticAppearing");
+                        SetActive(_cardLayer, !(windowFollows || IsActive(_statisticLayer) || IsActive(_ruleLayer) ||
+                                                IsActive(_themesLayer)));
+                    });
 }
 
 void GameManager::OnClickSettingLayerRuleBtn()
 {
     StartCoroutine(InvokeAction(
-        [this] {
+        [this]
+        {
             OnClickSettingLayerCloseBtn();
             Invoke("OnRuleAppearing", _windowAnimationTime);
         },
@@ -513,16 +524,19 @@ void GameManager::OnRuleAppearing()
 
 void GameManager::OnClickRuleBackBtn()
 {
-    DisappearWindow(_ruleLayer.Get(), [this] {
-        SetActive(_ruleLayer, false);
-        OnClickSettingBtn();
-    });
+    DisappearWindow(_ruleLayer.Get(),
+                    [this]
+                    {
+                        SetActive(_ruleLayer, false);
+                        OnClickSettingBtn();
+                    });
 }
 
 void GameManager::OnClickStatisticBtn()
 {
     StartCoroutine(InvokeAction(
-        [this] {
+        [this]
+        {
             OnClickSettingLayerCloseBtn();
             Invoke("OnStatisticAppearing", _windowAnimationTime);
         },
@@ -557,10 +571,12 @@ void GameManager::OnClickExitBtn()
 
 void GameManager::OnClickExitNoBtn()
 {
-    DisappearWindow(_exitLayer.Get(), [this] {
-        SetActive(_exitLayer, false);
-        SetActive(_cardLayer, true);
-    });
+    DisappearWindow(_exitLayer.Get(),
+                    [this]
+                    {
+                        SetActive(_exitLayer, false);
+                        SetActive(_cardLayer, true);
+                    });
 }
 
 void GameManager::OnClickExitYesBtn()
@@ -667,10 +683,12 @@ void GameManager::ShowTutorialLayer()
 
 void GameManager::HideTutorialLayer()
 {
-    DisappearWindow(_tutorialLayer.Get(), [this] {
-        // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
-        SetActive(_tutorialLayer, false);
-    });
+    DisappearWindow(_tutorialLayer.Get(),
+                    [this]
+                    {
+                        // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
+                        SetActive(_tutorialLayer, false);
+                    });
 }
 
 // --- Offers and alerts
@@ -726,10 +744,12 @@ void GameManager::UpdateAdsInfoText(RewardAdsType type)
 
 void GameManager::OnClickAdsCloseBtn()
 {
-    DisappearWindow(_adsLayer.Get(), [this] {
-        SetActive(_adsLayer, false);
-        SetActive(_cardLayer, true);
-    });
+    DisappearWindow(_adsLayer.Get(),
+                    [this]
+                    {
+                        SetActive(_adsLayer, false);
+                        SetActive(_cardLayer, true);
+                    });
 }
 
 void GameManager::OnClickMultiplyPointsAlertOkBtn()
@@ -740,11 +760,13 @@ void GameManager::OnClickMultiplyPointsAlertOkBtn()
 
 void GameManager::OnClickMultiplyPointsAlertNoBtn()
 {
-    DisappearWindow(_multiplyPointsLayer.Get(), [this] {
-        SetActive(_multiplyPointsLayer, false);
-        SetActive(_winLayer, true);
-        AppearWindow(_winLayer.Get());
-    });
+    DisappearWindow(_multiplyPointsLayer.Get(),
+                    [this]
+                    {
+                        SetActive(_multiplyPointsLayer, false);
+                        SetActive(_winLayer, true);
+                        AppearWindow(_winLayer.Get());
+                    });
 }
 
 void GameManager::UpdateCounterWithAdsInfo()
@@ -759,19 +781,21 @@ void GameManager::UpdateCounter()
 
 void GameManager::OnClickConnectionAlertOkBtn()
 {
-    DisappearWindow(_connectionAlertLayer.Get(), [this] {
-        SetActive(_connectionAlertLayer, false);
-        SetActive(_cardLayer, true);
-        if (_isConnectionAlertAfterLevel)
-        {
-            UpdateCounterWithAdsInfo();
-        }
-        else
-        {
-            UpdateCounter();
-        }
-        _isConnectionAlertAfterLevel = false;
-    });
+    DisappearWindow(_connectionAlertLayer.Get(),
+                    [this]
+                    {
+                        SetActive(_connectionAlertLayer, false);
+                        SetActive(_cardLayer, true);
+                        if (_isConnectionAlertAfterLevel)
+                        {
+                            UpdateCounterWithAdsInfo();
+                        }
+                        else
+                        {
+                            UpdateCounter();
+                        }
+                        _isConnectionAlertAfterLevel = false;
+                    });
 }
 
 } // namespace Kerrowan::Controller

@@ -53,19 +53,18 @@ void PoseWindow(GameObject& layer, float alpha, float scale)
 
 std::shared_ptr<AnimatorController> AnimatorController::Window()
 {
-    static const auto controller = [] {
+    static const auto controller = []
+    {
         auto c = std::make_shared<AnimatorController>("Shown");
         c->AddState({"Shown", 0, false, [](GameObject& g, float) { PoseWindow(g, 1, 1); }, ""});
         c->AddState({"Hidden", 0, false, [](GameObject& g, float) { PoseWindow(g, 0, 0.9f); }, ""});
         c->AddState({"Appear", 0.3f, false,
-                     [](GameObject& g, float t) {
-                         PoseWindow(g, Evaluate(Ease::OutQuad, t), Lerp(0.86f, 1.0f, Evaluate(Ease::OutBack, t)));
-                     },
+                     [](GameObject& g, float t)
+                     { PoseWindow(g, Evaluate(Ease::OutQuad, t), Lerp(0.86f, 1.0f, Evaluate(Ease::OutBack, t))); },
                      "Shown"});
         c->AddState({"Disappear", 0.25f, false,
-                     [](GameObject& g, float t) {
-                         PoseWindow(g, 1 - Evaluate(Ease::InQuad, t), Lerp(1.0f, 0.9f, Evaluate(Ease::InQuad, t)));
-                     },
+                     [](GameObject& g, float t)
+                     { PoseWindow(g, 1 - Evaluate(Ease::InQuad, t), Lerp(1.0f, 0.9f, Evaluate(Ease::InQuad, t))); },
                      "Hidden"});
         c->AddTransition({"", "Appear", "", true, "Appear"});
         c->AddTransition({"", "Disappear", "", true, "Disappear"});
@@ -76,16 +75,19 @@ std::shared_ptr<AnimatorController> AnimatorController::Window()
 
 std::shared_ptr<AnimatorController> AnimatorController::Action()
 {
-    static const auto controller = [] {
+    static const auto controller = []
+    {
         auto c = std::make_shared<AnimatorController>("Idle");
         c->AddState({"Idle", 0, false,
-                     [](GameObject& g, float) {
+                     [](GameObject& g, float)
+                     {
                          g.Transform().SetLocalRotation(0);
                          g.Transform().SetLocalScale({1, 1, 1});
                      },
                      ""});
         c->AddState({"Action", 0.5f, false,
-                     [](GameObject& g, float t) {
+                     [](GameObject& g, float t)
+                     {
                          const float decay = 1 - t;
                          g.Transform().SetLocalRotation(8 * decay * std::sin(t * 4 * std::numbers::pi_v<float>));
                          const float s = 1 + 0.12f * std::sin(t * std::numbers::pi_v<float>);
@@ -101,19 +103,21 @@ std::shared_ptr<AnimatorController> AnimatorController::Action()
 std::shared_ptr<AnimatorController> AnimatorController::BottomBar()
 {
     // Sliding the pivot from the bottom edge to the top edge moves a bottom-anchored bar out by its own height.
-    static const auto controller = [] {
+    static const auto controller = []
+    {
         auto c = std::make_shared<AnimatorController>("Shown");
-        auto pose = [](GameObject& g, float hidden) {
+        auto pose = [](GameObject& g, float hidden)
+        {
             Vector2 pivot = g.Transform().Pivot();
             pivot.y = hidden;
             g.Transform().SetPivot(pivot);
         };
         c->AddState({"Shown", 0, false, [pose](GameObject& g, float) { pose(g, 0); }, ""});
         c->AddState({"Hidden", 0, false, [pose](GameObject& g, float) { pose(g, 1); }, ""});
-        c->AddState({"Hide", 0.3f, false, [pose](GameObject& g, float t) { pose(g, Evaluate(Ease::InOutQuad, t)); },
-                     "Hidden"});
-        c->AddState({"Show", 0.3f, false,
-                     [pose](GameObject& g, float t) { pose(g, 1 - Evaluate(Ease::InOutQuad, t)); }, "Shown"});
+        c->AddState(
+            {"Hide", 0.3f, false, [pose](GameObject& g, float t) { pose(g, Evaluate(Ease::InOutQuad, t)); }, "Hidden"});
+        c->AddState({"Show", 0.3f, false, [pose](GameObject& g, float t) { pose(g, 1 - Evaluate(Ease::InOutQuad, t)); },
+                     "Shown"});
         c->AddTransition({"Shown", "", "ShowBar", false, "Hide"});
         c->AddTransition({"Show", "", "ShowBar", false, "Hide"});
         c->AddTransition({"Hidden", "", "ShowBar", true, "Show"});
@@ -125,11 +129,13 @@ std::shared_ptr<AnimatorController> AnimatorController::BottomBar()
 
 std::shared_ptr<AnimatorController> AnimatorController::Pulse()
 {
-    static const auto controller = [] {
+    static const auto controller = []
+    {
         auto c = std::make_shared<AnimatorController>("Idle");
         c->AddState({"Idle", 0, false, [](GameObject& g, float) { g.Transform().SetLocalScale({1, 1, 1}); }, ""});
         c->AddState({"Pulse", 1.0f, true,
-                     [](GameObject& g, float t) {
+                     [](GameObject& g, float t)
+                     {
                          const float s = 1 + 0.08f * std::sin(t * 2 * std::numbers::pi_v<float>);
                          g.Transform().SetLocalScale({s, s, 1});
                      },
@@ -161,7 +167,10 @@ void Animator::SetTrigger(const std::string& name)
     }
 }
 
-void Animator::ResetTrigger(const std::string& name) { std::erase(_triggers, name); }
+void Animator::ResetTrigger(const std::string& name)
+{
+    std::erase(_triggers, name);
+}
 
 void Animator::SetBool(const std::string& name, bool value)
 {
@@ -269,7 +278,8 @@ void Animator::ApplyTransitions()
                 return;
             }
         }
-        else if (!transition.Bool.empty() && GetBool(transition.Bool) == transition.BoolValue && _state != transition.To)
+        else if (!transition.Bool.empty() && GetBool(transition.Bool) == transition.BoolValue &&
+                 _state != transition.To)
         {
             Enter(transition.To);
             return;

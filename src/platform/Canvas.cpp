@@ -22,8 +22,14 @@ void Canvas::SetScreenSize(int widthPixels, int heightPixels)
     }
 }
 
-int Canvas::ScreenWidth() { return screenWidth; }
-int Canvas::ScreenHeight() { return screenHeight; }
+int Canvas::ScreenWidth()
+{
+    return screenWidth;
+}
+int Canvas::ScreenHeight()
+{
+    return screenHeight;
+}
 
 float Canvas::ScaleFactor()
 {
@@ -37,11 +43,20 @@ Vector2 Canvas::Size()
     return {static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
 }
 
-Vector2 Canvas::ScreenToWorld(Vector2 screen) { return screen / ScaleFactor(); }
+Vector2 Canvas::ScreenToWorld(Vector2 screen)
+{
+    return screen / ScaleFactor();
+}
 
-Vector2 Canvas::WorldToScreen(Vector2 world) { return world * ScaleFactor(); }
+Vector2 Canvas::WorldToScreen(Vector2 world)
+{
+    return world * ScaleFactor();
+}
 
-Rect Canvas::SafeArea() { return safeArea; }
+Rect Canvas::SafeArea()
+{
+    return safeArea;
+}
 
 void Canvas::SetSafeArea(Rect pixels)
 {

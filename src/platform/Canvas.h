@@ -16,8 +16,8 @@ public:
     static void SetScreenSize(int widthPixels, int heightPixels);
     static int ScreenWidth();
     static int ScreenHeight();
-    static float ScaleFactor();  // pixels per canvas unit
-    static Vector2 Size();       // canvas units
+    static float ScaleFactor();                   // pixels per canvas unit
+    static Vector2 Size();                        // canvas units
     static Vector2 ScreenToWorld(Vector2 screen); // screen pixels (y up) → canvas units
     static Vector2 WorldToScreen(Vector2 world);
     // The screen's safe area in pixels (y up). The whole screen on the desktop.

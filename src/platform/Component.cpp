@@ -9,7 +9,10 @@ namespace Platform
 
 Component::~Component() = default;
 
-RectTransform& Component::Transform() const { return _owner->Transform(); }
+RectTransform& Component::Transform() const
+{
+    return _owner->Transform();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -34,13 +37,25 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner != nullptr && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return _enabled && _owner != nullptr && _owner->ActiveInHierarchy();
+}
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return Engine::StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Routine routine)
+{
+    return Engine::StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopCoroutine(RoutineHandle handle) { Engine::StopRoutine(handle); }
+void Component::StopCoroutine(RoutineHandle handle)
+{
+    Engine::StopRoutine(handle);
+}
 
-void Component::StopAllCoroutines() { Engine::StopRoutines(*this); }
+void Component::StopAllCoroutines()
+{
+    Engine::StopRoutines(*this);
+}
 
 void Component::Invoke(const std::string& methodName, float seconds)
 {
@@ -52,11 +67,20 @@ void Component::Invoke(const std::string& methodName, float seconds)
     Engine::ScheduleInvoke(*this, methodName, seconds);
 }
 
-void Component::CancelInvoke(const std::string& methodName) { Engine::CancelInvoke(*this, methodName); }
+void Component::CancelInvoke(const std::string& methodName)
+{
+    Engine::CancelInvoke(*this, methodName);
+}
 
-void Component::CancelInvoke() { Engine::CancelInvokes(*this); }
+void Component::CancelInvoke()
+{
+    Engine::CancelInvokes(*this);
+}
 
-bool Component::IsInvoking(const std::string& methodName) const { return Engine::IsInvoking(*this, methodName); }
+bool Component::IsInvoking(const std::string& methodName) const
+{
+    return Engine::IsInvoking(*this, methodName);
+}
 
 void Component::RegisterMethod(const std::string& methodName, std::function<void()> method)
 {

@@ -76,7 +76,10 @@ EngineState& State()
     return state;
 }
 
-bool Alive(const std::weak_ptr<void>& life) { return !life.expired(); }
+bool Alive(const std::weak_ptr<void>& life)
+{
+    return !life.expired();
+}
 
 void WakeComponent(Component& component);
 
@@ -102,7 +105,6 @@ void DestroyNow(GameObject* object);
 
 } // namespace
 
-
 namespace
 {
 void WakeComponent(Component& component)
@@ -120,11 +122,20 @@ void WakeComponent(Component& component)
 }
 } // namespace
 
-void Engine::SetScreenSize(int widthPixels, int heightPixels) { Canvas::SetScreenSize(widthPixels, heightPixels); }
+void Engine::SetScreenSize(int widthPixels, int heightPixels)
+{
+    Canvas::SetScreenSize(widthPixels, heightPixels);
+}
 
-bool Engine::InFrame() { return State().InFrame; }
+bool Engine::InFrame()
+{
+    return State().InFrame;
+}
 
-void Engine::MarkAnimating() { State().AnimatingNextFrame = true; }
+void Engine::MarkAnimating()
+{
+    State().AnimatingNextFrame = true;
+}
 
 bool Engine::IsAnimating()
 {
@@ -247,7 +258,10 @@ std::vector<Scene*> Engine::Scenes()
     return scenes;
 }
 
-Scene& Engine::DontDestroyScene() { return *State().Keep; }
+Scene& Engine::DontDestroyScene()
+{
+    return *State().Keep;
+}
 
 namespace
 {
@@ -331,9 +345,9 @@ void Engine::WakeBuiltScene(Scene& scene)
             members.push_back(component);
         }
     }
-    std::sort(members.begin(), members.end(), [](Component* a, Component* b) {
-        return EngineAccess::CreationIndex(*a) < EngineAccess::CreationIndex(*b);
-    });
+    std::sort(members.begin(), members.end(),
+              [](Component* a, Component* b)
+              { return EngineAccess::CreationIndex(*a) < EngineAccess::CreationIndex(*b); });
     // Awake of every live component first, then OnEnable, each in creation order.
     for (Component* component : members)
     {
@@ -375,7 +389,8 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive)
     }
     for (GameObject* node : nodes)
     {
-        const std::vector<Component*> components = [&] {
+        const std::vector<Component*> components = [&]
+        {
             std::vector<Component*> list;
             for (const auto& c : node->Components())
             {
@@ -668,40 +683,48 @@ void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
     {
         s.FixedAccumulator -= Time::FixedDeltaTime();
         ++steps;
-        ForEachLiveComponent([](Component& c) {
-            if (EngineAccess::Started(c))
+        ForEachLiveComponent(
+            [](Component& c)
             {
-                c.FixedUpdate();
-            }
-        });
+                if (EngineAccess::Started(c))
+                {
+                    c.FixedUpdate();
+                }
+            });
     }
     if (steps == 10)
     {
         s.FixedAccumulator = 0;
     }
 
-    ForEachLiveComponent([](Component& c) {
-        if (!EngineAccess::Started(c) && EngineAccess::Awoken(c))
+    ForEachLiveComponent(
+        [](Component& c)
         {
-            EngineAccess::Started(c) = true;
-            c.Start();
-        }
-    });
-    ForEachLiveComponent([](Component& c) {
-        if (EngineAccess::Started(c))
+            if (!EngineAccess::Started(c) && EngineAccess::Awoken(c))
+            {
+                EngineAccess::Started(c) = true;
+                c.Start();
+            }
+        });
+    ForEachLiveComponent(
+        [](Component& c)
         {
-            c.Update();
-        }
-    });
+            if (EngineAccess::Started(c))
+            {
+                c.Update();
+            }
+        });
     ResumeRoutines(false);
     RunDueInvokes();
     Resources::ProcessPendingLoads();
-    ForEachLiveComponent([](Component& c) {
-        if (EngineAccess::Started(c))
+    ForEachLiveComponent(
+        [](Component& c)
         {
-            c.LateUpdate();
-        }
-    });
+            if (EngineAccess::Started(c))
+            {
+                c.LateUpdate();
+            }
+        });
     if (draw)
     {
         draw();
@@ -724,7 +747,10 @@ void Engine::SetPaused(bool paused)
     ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
-bool Engine::IsPaused() { return State().Paused; }
+bool Engine::IsPaused()
+{
+    return State().Paused;
+}
 
 void Engine::SetFocus(bool hasFocus)
 {
@@ -737,7 +763,10 @@ void Engine::SetFocus(bool hasFocus)
     ForEachLiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
-bool Engine::HasFocus() { return State().Focus; }
+bool Engine::HasFocus()
+{
+    return State().Focus;
+}
 
 void Engine::Shutdown()
 {
@@ -776,7 +805,13 @@ void Engine::Reset()
 }
 
 // Used by SceneManager.
-void SceneManagerState::SetBuilding(Scene* scene) { State().Building = scene; }
-void SceneManagerState::SetActive(Scene* scene) { State().Active = scene; }
+void SceneManagerState::SetBuilding(Scene* scene)
+{
+    State().Building = scene;
+}
+void SceneManagerState::SetActive(Scene* scene)
+{
+    State().Active = scene;
+}
 
 } // namespace Platform

@@ -17,10 +17,10 @@ namespace
 {
 struct PointerState
 {
-    Ref<GameObject> Pressed;      // the object hit at the press
-    Ref<GameObject> ClickTarget;  // nearest click handler of the press
-    Ref<GameObject> DownTarget;   // nearest down handler of the press
-    Ref<GameObject> DragTarget;   // nearest drag handler of the press
+    Ref<GameObject> Pressed;     // the object hit at the press
+    Ref<GameObject> ClickTarget; // nearest click handler of the press
+    Ref<GameObject> DownTarget;  // nearest down handler of the press
+    Ref<GameObject> DragTarget;  // nearest drag handler of the press
     Vector2 PressPosition;
     Vector2 LastPosition;
     bool Dragging = false;
@@ -63,7 +63,8 @@ template <class Handler, class Call> void Send(GameObject* object, Call&& call)
     std::vector<Handler*> handlers;
     for (const auto& component : object->Components())
     {
-        if (auto* handler = dynamic_cast<Handler*>(component.get()); handler != nullptr && component->IsActiveAndEnabled())
+        if (auto* handler = dynamic_cast<Handler*>(component.get());
+            handler != nullptr && component->IsActiveAndEnabled())
         {
             handlers.push_back(handler);
         }
@@ -202,9 +203,21 @@ void EventSystem::ProcessFrame()
     }
 }
 
-bool EventSystem::IsPointerOverObject() { return State().OverObject; }
-GameObject* EventSystem::Selected() { return State().Selected.Get(); }
-void EventSystem::SetSelected(GameObject* object) { State().Selected = object; }
-void EventSystem::Reset() { State() = SystemState{}; }
+bool EventSystem::IsPointerOverObject()
+{
+    return State().OverObject;
+}
+GameObject* EventSystem::Selected()
+{
+    return State().Selected.Get();
+}
+void EventSystem::SetSelected(GameObject* object)
+{
+    State().Selected = object;
+}
+void EventSystem::Reset()
+{
+    State() = SystemState{};
+}
 
 } // namespace Platform

@@ -8,7 +8,9 @@
 namespace Platform
 {
 
-GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene), _transform(*this) {}
+GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene), _transform(*this)
+{
+}
 
 GameObject::~GameObject()
 {
@@ -288,11 +290,20 @@ void GameObject::SetSiblingIndex(int index)
     siblings.insert(siblings.begin() + target, std::move(owned));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(*this, _scene).size()) - 1); }
+void GameObject::SetAsLastSibling()
+{
+    SetSiblingIndex(static_cast<int>(SiblingList(*this, _scene).size()) - 1);
+}
 
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsFirstSibling()
+{
+    SetSiblingIndex(0);
+}
 
-Scene* GameObject::GetScene() const { return _scene; }
+Scene* GameObject::GetScene() const
+{
+    return _scene;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component)
 {

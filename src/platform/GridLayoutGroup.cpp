@@ -14,8 +14,8 @@ void GridLayoutGroup::Layout()
     int columns = _columns;
     if (columns <= 0)
     {
-        columns = std::max(1, static_cast<int>(std::floor((area.width - 2 * _padding + _spacing.x) /
-                                                          (_cellSize.x + _spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((area.width - 2 * _padding + _spacing.x) / (_cellSize.x + _spacing.x))));
     }
     const bool right = _startCorner == Corner::UpperRight || _startCorner == Corner::LowerRight;
     const bool lower = _startCorner == Corner::LowerLeft || _startCorner == Corner::LowerRight;

@@ -26,9 +26,18 @@ InputState& State()
 }
 } // namespace
 
-int Input::TouchCount() { return State().Touches; }
-Vector2 Input::MousePosition() { return State().Mouse; }
-bool Input::GetMouseButton() { return State().MouseDown; }
+int Input::TouchCount()
+{
+    return State().Touches;
+}
+Vector2 Input::MousePosition()
+{
+    return State().Mouse;
+}
+bool Input::GetMouseButton()
+{
+    return State().MouseDown;
+}
 
 bool Input::GetKeyDown(KeyCode key)
 {
@@ -36,16 +45,28 @@ bool Input::GetKeyDown(KeyCode key)
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-const std::string& Input::InputString() { return State().FrameText; }
+const std::string& Input::InputString()
+{
+    return State().FrameText;
+}
 
 void Input::QueuePointer(PointerAction action, Vector2 screenPosition, int pointerId)
 {
     State().Queued.push_back({action, screenPosition, pointerId});
 }
 
-void Input::QueueKey(KeyCode key) { State().QueuedKeys.push_back(key); }
-void Input::QueueText(const std::string& text) { State().QueuedText += text; }
-void Input::SetTouchCount(int touches) { State().Touches = touches; }
+void Input::QueueKey(KeyCode key)
+{
+    State().QueuedKeys.push_back(key);
+}
+void Input::QueueText(const std::string& text)
+{
+    State().QueuedText += text;
+}
+void Input::SetTouchCount(int touches)
+{
+    State().Touches = touches;
+}
 
 void Input::BeginFrame()
 {
@@ -78,8 +99,14 @@ void Input::EndFrame()
     s.FrameText.clear();
 }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset()
+{
+    State() = InputState{};
+}
 
-const std::vector<Input::PointerEvent>& Input::FramePointerEvents() { return State().Frame; }
+const std::vector<Input::PointerEvent>& Input::FramePointerEvents()
+{
+    return State().Frame;
+}
 
 } // namespace Platform

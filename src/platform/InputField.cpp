@@ -19,7 +19,10 @@ void InputField::SetText(std::string text)
     _onValueChanged.Invoke(_text);
 }
 
-bool InputField::IsFocused() const { return EventSystem::Selected() == Owner(); }
+bool InputField::IsFocused() const
+{
+    return EventSystem::Selected() == Owner();
+}
 
 void InputField::OnPointerClick(PointerEventData&)
 {

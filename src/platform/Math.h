@@ -83,8 +83,17 @@ struct Rect
     constexpr bool operator==(const Rect&) const = default;
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t)
+{
+    return a + (b - a) * t;
+}
+inline float Clamp01(float t)
+{
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 } // namespace Platform

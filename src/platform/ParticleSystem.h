@@ -16,14 +16,14 @@ public:
     struct Settings
     {
         std::shared_ptr<Sprite> ParticleSprite;
-        float Rate = 30;           // particles per second
+        float Rate = 30; // particles per second
         float Lifetime = 0.6f;
-        float Speed = 120;         // canvas units per second
+        float Speed = 120; // canvas units per second
         float StartSize = 36;
         float EndSize = 8;
         Color StartColor = Color::White();
         Color EndColor = Color::White().WithAlpha(0);
-        float SpreadRadius = 40;   // emission area around the centre
+        float SpreadRadius = 40; // emission area around the centre
         int MaxParticles = 60;
     };
 

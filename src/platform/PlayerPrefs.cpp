@@ -471,40 +471,44 @@ bool PlayerPrefs::HasKey(const std::string& key)
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
 {
-    return ReadValue(key, defaultValue, [](sqlite3_stmt* statement, const std::string& fallback) {
-        switch (sqlite3_column_type(statement, 0))
-        {
-        case SQLITE_TEXT:
-            return std::string(ColumnText(statement, 0));
-        case SQLITE_INTEGER:
-            return std::to_string(sqlite3_column_int64(statement, 0));
-        default:
-            return fallback;
-        }
-    });
+    return ReadValue(key, defaultValue,
+                     [](sqlite3_stmt* statement, const std::string& fallback)
+                     {
+                         switch (sqlite3_column_type(statement, 0))
+                         {
+                         case SQLITE_TEXT:
+                             return std::string(ColumnText(statement, 0));
+                         case SQLITE_INTEGER:
+                             return std::to_string(sqlite3_column_int64(statement, 0));
+                         default:
+                             return fallback;
+                         }
+                     });
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
 {
-    return ReadValue(key, defaultValue, [](sqlite3_stmt* statement, int fallback) {
-        switch (sqlite3_column_type(statement, 0))
-        {
-        case SQLITE_INTEGER:
-        {
-            // Another tool may have stored a wider integer than the game ever writes.
-            const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            {
-                return fallback;
-            }
-            return static_cast<int>(value);
-        }
-        case SQLITE_TEXT:
-            return ParseInt(ColumnText(statement, 0)).value_or(fallback);
-        default:
-            return fallback;
-        }
-    });
+    return ReadValue(key, defaultValue,
+                     [](sqlite3_stmt* statement, int fallback)
+                     {
+                         switch (sqlite3_column_type(statement, 0))
+                         {
+                         case SQLITE_INTEGER:
+                         {
+                             // Another tool may have stored a wider integer than the game ever writes.
+                             const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+                             if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+                             {
+                                 return fallback;
+                             }
+                             return static_cast<int>(value);
+                         }
+                         case SQLITE_TEXT:
+                             return ParseInt(ColumnText(statement, 0)).value_or(fallback);
+                         default:
+                             return fallback;
+                         }
+                     });
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value)

@@ -152,9 +152,15 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
     return {Vector3{bl.x, bl.y, z}, Vector3{tl.x, tl.y, z}, Vector3{tr.x, tr.y, z}, Vector3{br.x, br.y, z}};
 }
 
-Vector2 RectTransform::TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
+Vector2 RectTransform::TransformPoint(Vector2 local) const
+{
+    return LocalToWorld().Apply(local);
+}
 
-Vector2 RectTransform::InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
+Vector2 RectTransform::InverseTransformPoint(Vector2 world) const
+{
+    return LocalToWorld().Inverse().Apply(world);
+}
 
 Vector2 RectTransform::LossyScale() const
 {

@@ -29,9 +29,9 @@ namespace Platform
 namespace
 {
 
-constexpr long TEXT_CACHE_FRAMES = 300;  // a text not drawn for this many frames is dropped
+constexpr long TEXT_CACHE_FRAMES = 300; // a text not drawn for this many frames is dropped
 constexpr long SWEEP_EVERY_FRAMES = 60;
-constexpr int MAX_FONT_PIXELS = 512;     // larger requests are drawn scaled up from this size
+constexpr int MAX_FONT_PIXELS = 512; // larger requests are drawn scaled up from this size
 constexpr const char* SYSTEM_FONT_FOLDER = "/usr/share/fonts/truetype/dejavu";
 
 Uint8 ToByte(float channel)
@@ -210,8 +210,7 @@ struct Renderer::Impl
         }
     }
 
-    void Quad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, Color color,
-              std::array<float, 4> uv)
+    void Quad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, Color color, std::array<float, 4> uv)
     {
         if (ClippedAway() || color.a <= 0)
         {
@@ -219,10 +218,9 @@ struct Renderer::Impl
         }
         const SDL_Color tint = ToSdl(color);
         constexpr float EPSILON = 0.01f;
-        const bool axisAligned = std::fabs(corners[0].x - corners[1].x) < EPSILON &&
-                                 std::fabs(corners[2].x - corners[3].x) < EPSILON &&
-                                 std::fabs(corners[1].y - corners[2].y) < EPSILON &&
-                                 std::fabs(corners[0].y - corners[3].y) < EPSILON;
+        const bool axisAligned =
+            std::fabs(corners[0].x - corners[1].x) < EPSILON && std::fabs(corners[2].x - corners[3].x) < EPSILON &&
+            std::fabs(corners[1].y - corners[2].y) < EPSILON && std::fabs(corners[0].y - corners[3].y) < EPSILON;
         if (axisAligned)
         {
             // The common case goes through the blitters: exact, fast, and filtered when scaled.
@@ -419,7 +417,8 @@ struct Renderer::Impl
         {
             return layout;
         }
-        auto addLine = [&](std::string line) {
+        auto addLine = [&](std::string line)
+        {
             const int width = LineWidth(font, line);
             layout.Width = std::max(layout.Width, width);
             layout.Widths.push_back(width);
@@ -459,7 +458,8 @@ struct Renderer::Impl
     {
         std::string line;
         // A single word wider than the box is broken between characters.
-        auto breakLongLine = [&]() {
+        auto breakLongLine = [&]()
+        {
             while (LineWidth(font, line) > wrapPixels)
             {
                 size_t cut = static_cast<size_t>(Utf8Length(static_cast<unsigned char>(line[0])));
@@ -519,8 +519,8 @@ struct Renderer::Impl
         {
             return entry;
         }
-        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* block =
+            SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (block == nullptr)
         {
             return entry;
@@ -680,7 +680,9 @@ struct Renderer::Impl
     }
 };
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl))
+{
+}
 
 Renderer::~Renderer() = default;
 
@@ -708,7 +710,8 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int widthPixels, int heightP
 std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int widthPixels, int heightPixels,
                                                  std::string* error)
 {
-    auto fail = [&](const std::string& reason) {
+    auto fail = [&](const std::string& reason)
+    {
         if (error != nullptr)
         {
             *error = reason;
@@ -722,9 +725,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
     }
     impl->OwnsVideo = true;
     impl->PrepareCommon();
-    impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, widthPixels), std::max(1, heightPixels),
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->Window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, widthPixels),
+                         std::max(1, heightPixels), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (impl->Window == nullptr)
     {
         return fail(SDL_GetError());

@@ -47,7 +47,7 @@ public:
         bool BestFit = false;
         float LineSpacing = 1;
         TextAnchor Alignment = TextAnchor::MiddleCenter;
-        Rect Box;            // world rectangle (unrotated)
+        Rect Box; // world rectangle (unrotated)
         Color TextColor;
     };
     void DrawText(const TextRequest& request);

@@ -77,7 +77,8 @@ std::optional<Vector2> ReadPngSize(const std::filesystem::path& file)
     {
         return std::nullopt;
     }
-    auto bigEndian = [&](int at) {
+    auto bigEndian = [&](int at)
+    {
         return (static_cast<unsigned>(header[at]) << 24) | (static_cast<unsigned>(header[at + 1]) << 16) |
                (static_cast<unsigned>(header[at + 2]) << 8) | static_cast<unsigned>(header[at + 3]);
     };

@@ -72,9 +72,15 @@ void UnloadNow(const std::string& name)
 }
 } // namespace
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { Manager().Builders[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder)
+{
+    Manager().Builders[name] = std::move(builder);
+}
 
-bool SceneManager::HasScene(const std::string& name) { return Manager().Builders.contains(name); }
+bool SceneManager::HasScene(const std::string& name)
+{
+    return Manager().Builders.contains(name);
+}
 
 std::vector<std::string> SceneManager::SceneNames()
 {
@@ -117,7 +123,10 @@ bool SceneManager::UnloadScene(const std::string& name)
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::ActiveScene(); }
+Scene* SceneManager::GetActiveScene()
+{
+    return Engine::ActiveScene();
+}
 
 Scene* SceneManager::GetSceneByName(const std::string& name)
 {
@@ -143,7 +152,10 @@ void SceneManager::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMo
     Manager().Listeners.push_back(std::move(listener));
 }
 
-void SceneManager::ClearSceneLoadedListeners() { Manager().Listeners.clear(); }
+void SceneManager::ClearSceneLoadedListeners()
+{
+    Manager().Listeners.clear();
+}
 
 void SceneManagerState::RunPending()
 {
@@ -162,6 +174,9 @@ void SceneManagerState::RunPending()
     }
 }
 
-void SceneManagerState::ClearPending() { Manager().Pending.clear(); }
+void SceneManagerState::ClearPending()
+{
+    Manager().Pending.clear();
+}
 
 } // namespace Platform

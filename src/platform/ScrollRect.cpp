@@ -38,7 +38,10 @@ void ScrollRect::OnDrag(PointerEventData& data)
     ClampContent();
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&)
+{
+    _dragging = false;
+}
 
 void ScrollRect::LateUpdate()
 {

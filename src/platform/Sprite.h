@@ -19,7 +19,7 @@ public:
 
     const std::string& Name() const { return _name; } // file name without extension ("heart12")
     const std::string& File() const { return _file; }
-    Vector2 Size() const { return _size; }             // pixels
+    Vector2 Size() const { return _size; } // pixels
     // Nine-slice borders in pixels: left, bottom, right, top. Zero for a plain sprite.
     void SetBorder(float left, float bottom, float right, float top);
     float BorderLeft() const { return _border[0]; }

@@ -5,7 +5,8 @@
 namespace Platform
 {
 
-// The decoded picture of a Sprite (ARGB8888, the offscreen target's format), shared by every renderer that makes a texture of it. Engine internal.
+// The decoded picture of a Sprite (ARGB8888, the offscreen target's format), shared by every renderer that makes a
+// texture of it. Engine internal.
 struct SpritePixels
 {
     explicit SpritePixels(SDL_Surface* surface) : Surface(surface) {}

@@ -11,11 +11,26 @@ float unscaledDeltaTime = 0;
 long frameCount = 0;
 } // namespace
 
-float Time::DeltaTime() { return deltaTime; }
-float Time::GameTime() { return gameTime; }
-float Time::UnscaledTime() { return unscaledTime; }
-float Time::UnscaledDeltaTime() { return unscaledDeltaTime; }
-long Time::FrameCount() { return frameCount; }
+float Time::DeltaTime()
+{
+    return deltaTime;
+}
+float Time::GameTime()
+{
+    return gameTime;
+}
+float Time::UnscaledTime()
+{
+    return unscaledTime;
+}
+float Time::UnscaledDeltaTime()
+{
+    return unscaledDeltaTime;
+}
+long Time::FrameCount()
+{
+    return frameCount;
+}
 
 void Time::Advance(float unscaledDelta, bool gameTimeRuns)
 {

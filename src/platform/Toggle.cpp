@@ -15,9 +15,15 @@ Toggle::~Toggle()
     }
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
+void Toggle::SetIsOn(bool on)
+{
+    Set(on, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOnWithoutNotify(bool on)
+{
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify)
 {
@@ -61,7 +67,10 @@ void Toggle::SetGraphic(Graphic* graphic)
     RefreshGraphic();
 }
 
-void Toggle::OnPointerClick(PointerEventData&) { Press(); }
+void Toggle::OnPointerClick(PointerEventData&)
+{
+    Press();
+}
 
 void Toggle::Press()
 {

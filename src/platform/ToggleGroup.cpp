@@ -15,7 +15,10 @@ void ToggleGroup::RegisterToggle(Toggle* toggle)
     }
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* toggle) { std::erase(_toggles, toggle); }
+void ToggleGroup::UnregisterToggle(Toggle* toggle)
+{
+    std::erase(_toggles, toggle);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback)
 {

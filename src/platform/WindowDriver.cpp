@@ -22,7 +22,7 @@ namespace Platform
 namespace
 {
 
-constexpr float MAX_FRAME_SECONDS = 1.0f;   // a longer gap (a debugger, a suspended laptop) counts as one second
+constexpr float MAX_FRAME_SECONDS = 1.0f; // a longer gap (a debugger, a suspended laptop) counts as one second
 constexpr int MAX_IDLE_WAIT_MS = 1000;
 constexpr double MIN_FRAME_SECONDS = 1.0 / 300.0;
 
@@ -101,7 +101,8 @@ public:
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
             {
-                Input::QueuePointer(PointerAction::Move, FromWindow(event.motion.windowID, event.motion.x, event.motion.y), 0);
+                Input::QueuePointer(PointerAction::Move,
+                                    FromWindow(event.motion.windowID, event.motion.x, event.motion.y), 0);
             }
             break;
         case SDL_FINGERDOWN:
@@ -220,8 +221,9 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        std::fprintf(stderr, "solitaire: cannot open a window (no display: %s); run with --headless to render "
-                             "without one\n",
+        std::fprintf(stderr,
+                     "solitaire: cannot open a window (no display: %s); run with --headless to render "
+                     "without one\n",
                      SDL_GetError());
         return 2;
     }
@@ -230,8 +232,9 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested))
     {
-        std::fprintf(stderr, "solitaire: cannot open a window (no display: only SDL's '%s' video driver is "
-                             "available); run with --headless to render without one\n",
+        std::fprintf(stderr,
+                     "solitaire: cannot open a window (no display: only SDL's '%s' video driver is "
+                     "available); run with --headless to render without one\n",
                      driver.c_str());
         SDL_Quit();
         return 2;
@@ -240,8 +243,9 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     std::unique_ptr<Renderer> renderer = Renderer::CreateWindow(title, widthPixels, heightPixels, &error);
     if (!renderer)
     {
-        std::fprintf(stderr, "solitaire: cannot open a window (no display: %s); run with --headless to render "
-                             "without one\n",
+        std::fprintf(stderr,
+                     "solitaire: cannot open a window (no display: %s); run with --headless to render "
+                     "without one\n",
                      error.c_str());
         SDL_Quit();
         return 2;
@@ -252,7 +256,8 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long framesDrawn = 0;
-    auto draw = [&]() {
+    auto draw = [&]()
+    {
         renderer->RenderFrame();
         ++framesDrawn;
     };
@@ -324,4 +329,3 @@ void WindowDriver::SetIdleStatsPath(const std::string& path)
 }
 
 } // namespace Platform
-

@@ -15,7 +15,7 @@ namespace
 
 constexpr int MOVE_TO_ACE_CLIP_COUNT = 6;
 
-constexpr std::array<const char*, 10> TYPE_NAMES = {"ButtonClick", "Error", "Move",  "MoveToWaste", "MoveToPack",
+constexpr std::array<const char*, 10> TYPE_NAMES = {"ButtonClick", "Error", "Move", "MoveToWaste", "MoveToPack",
                                                     "MoveToAce",   "Win",   "Hint", "WindowClose", "WindowOpen"};
 
 // The forms an enumeration parser accepts: a member name (exact case) or a decimal number.
@@ -94,7 +94,8 @@ void AudioController::LoadDefaultClips()
         {
             continue;
         }
-        SetClip(type, Platform::AudioClip::Load(folder / (std::string(TYPE_NAMES[static_cast<std::size_t>(i)]) + ".wav")));
+        SetClip(type,
+                Platform::AudioClip::Load(folder / (std::string(TYPE_NAMES[static_cast<std::size_t>(i)]) + ".wav")));
     }
     _moveToAce.clear();
     for (int i = 0; i < MOVE_TO_ACE_CLIP_COUNT; ++i)
@@ -107,16 +108,36 @@ void AudioController::SetClip(AudioType type, std::shared_ptr<Platform::AudioCli
 {
     switch (type)
     {
-    case AudioType::ButtonClick: _buttonClick = std::move(clip); break;
-    case AudioType::Error: _error = std::move(clip); break;
-    case AudioType::Move: _move = std::move(clip); break;
-    case AudioType::MoveToWaste: _moveToWaste = std::move(clip); break;
-    case AudioType::MoveToPack: _moveToPack = std::move(clip); break;
-    case AudioType::MoveToAce: _moveToAce = {std::move(clip)}; break;
-    case AudioType::Win: _win = std::move(clip); break;
-    case AudioType::Hint: _hint = std::move(clip); break;
-    case AudioType::WindowClose: _windowClose = std::move(clip); break;
-    case AudioType::WindowOpen: _windowOpen = std::move(clip); break;
+    case AudioType::ButtonClick:
+        _buttonClick = std::move(clip);
+        break;
+    case AudioType::Error:
+        _error = std::move(clip);
+        break;
+    case AudioType::Move:
+        _move = std::move(clip);
+        break;
+    case AudioType::MoveToWaste:
+        _moveToWaste = std::move(clip);
+        break;
+    case AudioType::MoveToPack:
+        _moveToPack = std::move(clip);
+        break;
+    case AudioType::MoveToAce:
+        _moveToAce = {std::move(clip)};
+        break;
+    case AudioType::Win:
+        _win = std::move(clip);
+        break;
+    case AudioType::Hint:
+        _hint = std::move(clip);
+        break;
+    case AudioType::WindowClose:
+        _windowClose = std::move(clip);
+        break;
+    case AudioType::WindowOpen:
+        _windowOpen = std::move(clip);
+        break;
     }
 }
 
@@ -124,16 +145,26 @@ std::shared_ptr<Platform::AudioClip> AudioController::ClipOf(AudioType type) con
 {
     switch (type)
     {
-    case AudioType::ButtonClick: return _buttonClick;
-    case AudioType::Error: return _error;
-    case AudioType::Move: return _move;
-    case AudioType::MoveToWaste: return _moveToWaste;
-    case AudioType::MoveToPack: return _moveToPack;
-    case AudioType::Win: return _win;
-    case AudioType::Hint: return _hint;
-    case AudioType::WindowClose: return _windowClose;
-    case AudioType::WindowOpen: return _windowOpen;
-    case AudioType::MoveToAce: break;
+    case AudioType::ButtonClick:
+        return _buttonClick;
+    case AudioType::Error:
+        return _error;
+    case AudioType::Move:
+        return _move;
+    case AudioType::MoveToWaste:
+        return _moveToWaste;
+    case AudioType::MoveToPack:
+        return _moveToPack;
+    case AudioType::Win:
+        return _win;
+    case AudioType::Hint:
+        return _hint;
+    case AudioType::WindowClose:
+        return _windowClose;
+    case AudioType::WindowOpen:
+        return _windowOpen;
+    case AudioType::MoveToAce:
+        break;
     }
     return nullptr;
 }

@@ -71,7 +71,8 @@ void GalleryScene::Build(Platform::Scene&)
         {
             for (int rank : {1, 12})
             {
-                const std::string path = std::string("Sprites/Cards/") + front + "/" + SUITS[suit] + std::to_string(rank);
+                const std::string path =
+                    std::string("Sprites/Cards/") + front + "/" + SUITS[suit] + std::to_string(rank);
                 Picture(root, path, 20 + column * 65, y, {62, 87});
                 ++column;
             }
@@ -99,7 +100,8 @@ void GalleryScene::Build(Platform::Scene&)
     for (const char* icon : {"hint", "undo", "settings", "new_game", "exit", "auto_complete", "layouts", "statistics",
                              "rules", "sound_on", "sound_off", "check", "home", "close", "replay", "random"})
     {
-        Picture(root, std::string("Sprites/UI/icon_") + icon, 20 + (column % 12) * 86, y + (column / 12) * 86, {72, 72});
+        Picture(root, std::string("Sprites/UI/icon_") + icon, 20 + (column % 12) * 86, y + (column / 12) * 86,
+                {72, 72});
         ++column;
     }
     y += 2 * 86 + 10;

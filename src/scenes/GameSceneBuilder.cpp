@@ -31,7 +31,7 @@ constexpr float BAR_ICON_SIZE = 76;
 constexpr float PANEL_BUTTON_Y = 64;
 constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
 constexpr Vector2 SHOW_BAR_TAB_SIZE{132, 64};
-const std::string BAR_SHOWN_ARROW = "\u25BC"; // tap to hide
+const std::string BAR_SHOWN_ARROW = "\u25BC";  // tap to hide
 const std::string BAR_HIDDEN_ARROW = "\u25B2"; // tap to show
 
 void PlaceBottom(Button* button, float x, float y = PANEL_BUTTON_Y)
@@ -56,8 +56,8 @@ Button* CreateBarButton(GameObject* parent, const std::string& name, const std::
     GameObject* object = GameObject::Create(name, parent);
     object->Transform().SetSizeDelta({BAR_BUTTON_WIDTH, BAR_BUTTON_HEIGHT});
     WindowFactory::AddImage(object, "", Color::Clear()); // the hit area
-    GameObject* iconObject = WindowFactory::CreatePlaced("Icon", object, {0.5f, 1}, {0.5f, 1}, {0, -14},
-                                                         {BAR_ICON_SIZE, BAR_ICON_SIZE});
+    GameObject* iconObject =
+        WindowFactory::CreatePlaced("Icon", object, {0.5f, 1}, {0.5f, 1}, {0, -14}, {BAR_ICON_SIZE, BAR_ICON_SIZE});
     Image* iconImage = WindowFactory::AddImage(iconObject, "Sprites/UI/" + icon);
     iconImage->SetRaycastTarget(false);
     GameObject* captionObject =
@@ -120,8 +120,8 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.HomeButton->SetTargetGraphic(homeCircle);
 
     // The table: anchored to the top centre, right under the top bar.
-    parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", parts.Root, {0.5f, 1}, {0.5f, 1},
-                                                  {0, -TOP_BAR_HEIGHT}, {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT});
+    parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", parts.Root, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
+                                                  {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT});
 
     // Auto-complete, above the bottom bar.
     parts.AutoCompleteHintButtonObj =
@@ -129,8 +129,8 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
                                     {0, BANNER_HEIGHT + BOTTOM_BAR_HEIGHT + 24}, {460, 116});
     Image* autoBackground =
         WindowFactory::AddImage(parts.AutoCompleteHintButtonObj, "Sprites/UI/button", Palette::Gold, 40);
-    GameObject* autoIcon = WindowFactory::CreatePlaced("Icon", parts.AutoCompleteHintButtonObj, {0, 0.5f},
-                                                       {0, 0.5f}, {36, 0}, {72, 72});
+    GameObject* autoIcon =
+        WindowFactory::CreatePlaced("Icon", parts.AutoCompleteHintButtonObj, {0, 0.5f}, {0, 0.5f}, {36, 0}, {72, 72});
     WindowFactory::AddImage(autoIcon, "Sprites/UI/icon_auto_complete")->SetRaycastTarget(false);
     GameObject* autoCaption = GameObject::Create("Caption", parts.AutoCompleteHintButtonObj);
     autoCaption->Transform().Stretch(120, 0, 28, 0);
@@ -152,8 +152,8 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.BottomBarAnimator->SetController(AnimatorController::BottomBar());
     parts.BottomBarAnimator->SetBool("ShowBar", true);
 
-    GameObject* buttons = WindowFactory::CreatePlaced("Buttons", parts.BottomBar, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                      {0, 0}, {Canvas::REFERENCE_WIDTH, BOTTOM_BAR_HEIGHT});
+    GameObject* buttons = WindowFactory::CreatePlaced("Buttons", parts.BottomBar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                      {Canvas::REFERENCE_WIDTH, BOTTOM_BAR_HEIGHT});
     parts.BottomButtons = buttons->AddComponent<GridLayoutGroup>();
     parts.BottomButtons->SetColumns(5);
     parts.BottomButtons->SetCellSize({BAR_BUTTON_WIDTH, BAR_BUTTON_HEIGHT});
@@ -167,8 +167,8 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.BottomButtons->Layout();
 
     // A tab on the bar's top edge: it rides with the bar, so it stays in reach when the bar is hidden.
-    GameObject* tab = WindowFactory::CreatePlaced("ShowBarBtn", parts.BottomBar, {1, 1}, {1, 0}, {-28, -2},
-                                                  SHOW_BAR_TAB_SIZE);
+    GameObject* tab =
+        WindowFactory::CreatePlaced("ShowBarBtn", parts.BottomBar, {1, 1}, {1, 0}, {-28, -2}, SHOW_BAR_TAB_SIZE);
     Image* tabImage = WindowFactory::AddImage(tab, "Sprites/UI/button", Color::Hex(0x0B1F14, 0.8f), 40);
     parts.ShowBarButton = tab->AddComponent<Button>();
     parts.ShowBarButton->SetTargetGraphic(tabImage);
@@ -176,8 +176,8 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
 
     parts.UndoAnimator = parts.UndoButton->Owner()->AddComponent<Animator>();
     parts.UndoAnimator->SetController(AnimatorController::Pulse());
-    GameObject* badge = WindowFactory::CreatePlaced("UndoCount", parts.UndoButton->Owner(), {0.5f, 1}, {0.5f, 1},
-                                                    {44, -4}, {50, 50});
+    GameObject* badge =
+        WindowFactory::CreatePlaced("UndoCount", parts.UndoButton->Owner(), {0.5f, 1}, {0.5f, 1}, {44, -4}, {50, 50});
     WindowFactory::AddImage(badge, "Sprites/UI/circle", Color::Hex(0xE5484D))->SetRaycastTarget(false);
     parts.UndoCountText = WindowFactory::AddLabel(badge, "", 30, Color::White(), true);
 
@@ -203,13 +203,15 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
     if (parts.ShowBarButton != nullptr)
     {
         Text* arrow = parts.ShowBarArrow;
-        WindowFactory::Bind(parts.ShowBarButton, [gameManager, arrow] {
-            gameManager->TryShowBar();
-            if (arrow != nullptr)
-            {
-                arrow->SetText(gameManager->IsBarActive() ? BAR_SHOWN_ARROW : BAR_HIDDEN_ARROW);
-            }
-        });
+        WindowFactory::Bind(parts.ShowBarButton,
+                            [gameManager, arrow]
+                            {
+                                gameManager->TryShowBar();
+                                if (arrow != nullptr)
+                                {
+                                    arrow->SetText(gameManager->IsBarActive() ? BAR_SHOWN_ARROW : BAR_HIDDEN_ARROW);
+                                }
+                            });
     }
     if (hints != nullptr)
     {
@@ -243,26 +245,28 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
 
     w.Continue = WindowFactory::CreateWindow("ContinueLayer", windows, "CONTINUE?",
                                              "You have a game in progress. Pick up where you left off?", 560);
-    PlaceBottom(WindowFactory::CreateButton("ContinueNoBtn", w.Continue.Panel, "NEW GAME", Palette::Neutral,
-                                            [gm] { gm->OnClickContinueNoBtn(); }, PANEL_BUTTON_SIZE),
+    PlaceBottom(WindowFactory::CreateButton(
+                    "ContinueNoBtn", w.Continue.Panel, "NEW GAME", Palette::Neutral,
+                    [gm] { gm->OnClickContinueNoBtn(); }, PANEL_BUTTON_SIZE),
                 -200);
-    PlaceBottom(WindowFactory::CreateButton("ContinueYesBtn", w.Continue.Panel, "CONTINUE", Palette::Accent,
-                                            [gm] { gm->OnClickContinueYesBtn(); }, PANEL_BUTTON_SIZE),
+    PlaceBottom(WindowFactory::CreateButton(
+                    "ContinueYesBtn", w.Continue.Panel, "CONTINUE", Palette::Accent,
+                    [gm] { gm->OnClickContinueYesBtn(); }, PANEL_BUTTON_SIZE),
                 200);
 
-    w.MultiplyPoints = WindowFactory::CreateWindow(
-        "MultiplyPointsLayer", windows, "MULTIPLY YOUR POINTS",
-        "Watch a short video to send your result and multiply your points!", 600);
-    GameObject* star = WindowFactory::CreatePlaced("Star", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 1},
-                                                   {0, -300}, {110, 110});
+    w.MultiplyPoints =
+        WindowFactory::CreateWindow("MultiplyPointsLayer", windows, "MULTIPLY YOUR POINTS",
+                                    "Watch a short video to send your result and multiply your points!", 600);
+    GameObject* star =
+        WindowFactory::CreatePlaced("Star", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 1}, {0, -300}, {110, 110});
     WindowFactory::AddImage(star, "Sprites/UI/star")->SetRaycastTarget(false);
-    PlaceBottom(WindowFactory::CreateButton("MultiplyPointsAlertNoBtn", w.MultiplyPoints.Panel, "NO, THANKS",
-                                            Palette::Neutral, [gm] { gm->OnClickMultiplyPointsAlertNoBtn(); },
-                                            PANEL_BUTTON_SIZE),
+    PlaceBottom(WindowFactory::CreateButton(
+                    "MultiplyPointsAlertNoBtn", w.MultiplyPoints.Panel, "NO, THANKS", Palette::Neutral,
+                    [gm] { gm->OnClickMultiplyPointsAlertNoBtn(); }, PANEL_BUTTON_SIZE),
                 -200);
-    PlaceBottom(WindowFactory::CreateButton("MultiplyPointsAlertOkBtn", w.MultiplyPoints.Panel, "YES!",
-                                            Palette::Accent, [gm] { gm->OnClickMultiplyPointsAlertOkBtn(); },
-                                            PANEL_BUTTON_SIZE),
+    PlaceBottom(WindowFactory::CreateButton(
+                    "MultiplyPointsAlertOkBtn", w.MultiplyPoints.Panel, "YES!", Palette::Accent,
+                    [gm] { gm->OnClickMultiplyPointsAlertOkBtn(); }, PANEL_BUTTON_SIZE),
                 200);
 
     w.Win = WindowFactory::CreateWindow("WinLayer", windows, "YOU WIN!", "", 760);
@@ -277,12 +281,14 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
 
     w.Exit = WindowFactory::CreateWindow("ExitLayer", windows, "LEAVE THE GAME?",
                                          "Your game is saved and will be waiting for you.", 520);
-    PlaceBottom(WindowFactory::CreateButton("ExitNoBtn", w.Exit.Panel, "STAY", Palette::Accent,
-                                            [gm] { gm->OnClickExitNoBtn(); }, PANEL_BUTTON_SIZE),
-                -200);
-    PlaceBottom(WindowFactory::CreateButton("ExitYesBtn", w.Exit.Panel, "QUIT", Palette::Neutral,
-                                            [gm] { gm->OnClickExitYesBtn(); }, PANEL_BUTTON_SIZE),
-                200);
+    PlaceBottom(
+        WindowFactory::CreateButton(
+            "ExitNoBtn", w.Exit.Panel, "STAY", Palette::Accent, [gm] { gm->OnClickExitNoBtn(); }, PANEL_BUTTON_SIZE),
+        -200);
+    PlaceBottom(
+        WindowFactory::CreateButton(
+            "ExitYesBtn", w.Exit.Panel, "QUIT", Palette::Neutral, [gm] { gm->OnClickExitYesBtn(); }, PANEL_BUTTON_SIZE),
+        200);
 
     GameWindows::BuildSettings(windows, gm, w);
     w.Themes = ThemesWindow::Build(parts, gm, w.Setting.Panel);
@@ -297,12 +303,13 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
     w.AdsClosedTooEarlyText = CreateResultLine(w.Ads.Panel, "AdsClosedTooEarlyText", -240);
     w.AdsClosedTooEarlyText->SetText("The video was closed too early: no reward this time.");
     w.AdsClosedTooEarlyText->SetEnabled(false);
-    Button* watch = WindowFactory::CreateButton("WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, nullptr,
-                                                PANEL_BUTTON_SIZE);
+    Button* watch =
+        WindowFactory::CreateButton("WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, nullptr, PANEL_BUTTON_SIZE);
     PlaceBottom(watch, 200);
     w.WatchButton = watch->Owner();
-    PlaceBottom(WindowFactory::CreateButton("AdsCloseBtn", w.Ads.Panel, "CLOSE", Palette::Neutral,
-                                            [gm] { gm->OnClickAdsCloseBtn(); }, PANEL_BUTTON_SIZE),
+    PlaceBottom(WindowFactory::CreateButton(
+                    "AdsCloseBtn", w.Ads.Panel, "CLOSE", Palette::Neutral, [gm] { gm->OnClickAdsCloseBtn(); },
+                    PANEL_BUTTON_SIZE),
                 -200);
 
     GameWindows::BuildTutorial(windows, tutorial, inputs.Texts.TutorialSteps, w);
@@ -311,9 +318,8 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
 
 std::vector<std::string> GameSceneBuilder::CongratulationTexts()
 {
-    return {"Brilliant!",       "Well played!",         "Outstanding!",  "You're a natural!",
-            "Superb game!",     "Magnificent!",         "Fantastic win!", "Card master!",
-            "Impressive moves!", "What a finish!"};
+    return {"Brilliant!",   "Well played!",   "Outstanding!", "You're a natural!", "Superb game!",
+            "Magnificent!", "Fantastic win!", "Card master!", "Impressive moves!", "What a finish!"};
 }
 
 GameManagerRefs GameSceneBuilder::CommonRefs(const GameSceneParts& parts, const CommonWindows& w)

@@ -72,9 +72,10 @@ void CreateTile(GameObject* grid, const GameTile& tile, Vector2 position)
         button->SetInteractable(false);
         GameObject* soon = WindowFactory::CreateObject("ComingSoon", object);
         WindowFactory::AddImage(soon, "Sprites/UI/panel", Color::Hex(0x1B1F24, 0.45f), 64)->SetRaycastTarget(false);
-        GameObject* soonLabel = WindowFactory::CreatePlaced("Label", soon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60},
-                                                            {380, 76});
-        WindowFactory::AddImage(soonLabel, "Sprites/UI/button", Color::Hex(0x1B1F24, 0.8f), 36)->SetRaycastTarget(false);
+        GameObject* soonLabel =
+            WindowFactory::CreatePlaced("Label", soon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {380, 76});
+        WindowFactory::AddImage(soonLabel, "Sprites/UI/button", Color::Hex(0x1B1F24, 0.8f), 36)
+            ->SetRaycastTarget(false);
         WindowFactory::AddLabel(soonLabel, "COMING SOON", 36, Color::White(), true);
         return;
     }
@@ -101,8 +102,7 @@ void HomeScene::Build(Scene& /*scene*/)
 
     GameObject* logo = WindowFactory::CreatePlaced("Logo", content, {0.5f, 1}, {0.5f, 1}, {0, -90}, {700, 350});
     WindowFactory::AddImage(logo, "Sprites/UI/logo")->SetRaycastTarget(false);
-    GameObject* tagline =
-        WindowFactory::CreatePlaced("Tagline", content, {0.5f, 1}, {0.5f, 1}, {0, -450}, {1000, 60});
+    GameObject* tagline = WindowFactory::CreatePlaced("Tagline", content, {0.5f, 1}, {0.5f, 1}, {0, -450}, {1000, 60});
     WindowFactory::AddLabel(tagline, "Four classic games, one deck", 40, Color::White().WithAlpha(0.8f));
 
     GameObject* grid = WindowFactory::CreatePlaced("Games", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120},
@@ -117,8 +117,7 @@ void HomeScene::Build(Scene& /*scene*/)
 
     if (PlayerPrefs::HasKey(BEST_SCORE_KEY))
     {
-        GameObject* best = WindowFactory::CreatePlaced("BestScore", content, {0.5f, 0}, {0.5f, 0}, {0, 130},
-                                                       {800, 90});
+        GameObject* best = WindowFactory::CreatePlaced("BestScore", content, {0.5f, 0}, {0.5f, 0}, {0, 130}, {800, 90});
         WindowFactory::AddImage(best, "Sprites/UI/button", Color::Black().WithAlpha(0.35f), 40)
             ->SetRaycastTarget(false);
         WindowFactory::AddLabel(best, "BEST SCORE: " + std::to_string(PlayerPrefs::GetInt(BEST_SCORE_KEY)), 48,

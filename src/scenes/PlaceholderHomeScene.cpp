@@ -68,12 +68,14 @@ class DemoWindowSwitch : public Component
 public:
     explicit DemoWindowSwitch(GameObject* layer) : _layer(layer)
     {
-        RegisterMethod("HideLayer", [this] {
-            if (_layer)
-            {
-                _layer->SetActive(false);
-            }
-        });
+        RegisterMethod("HideLayer",
+                       [this]
+                       {
+                           if (_layer)
+                           {
+                               _layer->SetActive(false);
+                           }
+                       });
     }
     void Show()
     {
@@ -139,8 +141,7 @@ Text* AddLabel(GameObject* parent, const std::string& name, const std::string& t
     return component;
 }
 
-Button* AddButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 position,
-                  Vector2 size)
+Button* AddButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 position, Vector2 size)
 {
     GameObject* object = GameObject::Create(name, parent);
     object->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
@@ -234,9 +235,9 @@ void PlaceholderHomeScene::Build(Scene& /*scene*/)
     titleText->SetBold(true);
     titleText->SetRaycastTarget(false);
 
-    AddButton(canvas, "PlayBtn", "Play", {0, 420}, {640, 150})->OnClick().AddListener([] {
-        Debug::Log("the game chooser is not built yet");
-    });
+    AddButton(canvas, "PlayBtn", "Play", {0, 420}, {640, 150})
+        ->OnClick()
+        .AddListener([] { Debug::Log("the game chooser is not built yet"); });
     Button* windowButton = AddButton(canvas, "WindowBtn", "Show window", {0, 240}, {640, 150});
 
     GameObject* rules = GameObject::Create("RuleToggles", canvas);

@@ -79,12 +79,14 @@ Text* WindowFactory::CreateLabel(const std::string& name, GameObject* parent, co
 
 void WindowFactory::Bind(Button* button, std::function<void()> onClick)
 {
-    button->OnClick().AddListener([] {
-        if (auto* audio = Controller::AudioController::Instance)
+    button->OnClick().AddListener(
+        []
         {
-            audio->Play(Controller::AudioController::AudioType::ButtonClick);
-        }
-    });
+            if (auto* audio = Controller::AudioController::Instance)
+            {
+                audio->Play(Controller::AudioController::AudioType::ButtonClick);
+            }
+        });
     if (onClick)
     {
         button->OnClick().AddListener(std::move(onClick));
@@ -130,12 +132,14 @@ Toggle* WindowFactory::CreateToggle(const std::string& name, GameObject* parent,
     {
         toggle->SetGroup(group);
     }
-    toggle->OnValueChanged().AddListener([](bool on) {
-        if (on && Controller::AudioController::Instance != nullptr)
+    toggle->OnValueChanged().AddListener(
+        [](bool on)
         {
-            Controller::AudioController::Instance->Play(Controller::AudioController::AudioType::ButtonClick);
-        }
-    });
+            if (on && Controller::AudioController::Instance != nullptr)
+            {
+                Controller::AudioController::Instance->Play(Controller::AudioController::AudioType::ButtonClick);
+            }
+        });
     return toggle;
 }
 
@@ -150,8 +154,7 @@ WindowParts WindowFactory::CreateWindow(const std::string& name, GameObject* par
     backdrop->Transform().Stretch(BACKDROP_OVERSCAN, BACKDROP_OVERSCAN, BACKDROP_OVERSCAN, BACKDROP_OVERSCAN);
     AddImage(backdrop, "", Color::Black().WithAlpha(BACKDROP_ALPHA));
 
-    parts.Panel = CreatePlaced("Panel", parts.Layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40},
-                               {panelWidth, panelHeight});
+    parts.Panel = CreatePlaced("Panel", parts.Layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {panelWidth, panelHeight});
     AddImage(parts.Panel, "Sprites/UI/panel", Color::White(), PANEL_BORDER);
 
     GameObject* titleObject =

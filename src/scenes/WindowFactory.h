@@ -51,9 +51,9 @@ public:
                                     Platform::Color color = Platform::Color::White(), bool bold = false,
                                     Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
     // A label filling its own new child of `parent`.
-    static Platform::Text* CreateLabel(const std::string& name, Platform::GameObject* parent,
-                                       const std::string& text, float fontSize,
-                                       Platform::Color color = Platform::Color::White(), bool bold = false,
+    static Platform::Text* CreateLabel(const std::string& name, Platform::GameObject* parent, const std::string& text,
+                                       float fontSize, Platform::Color color = Platform::Color::White(),
+                                       bool bold = false,
                                        Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
     // A rounded button with a caption; a click plays the button sound, then runs onClick.
     static Platform::Button* CreateButton(const std::string& name, Platform::GameObject* parent,

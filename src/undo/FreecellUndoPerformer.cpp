@@ -13,7 +13,10 @@ void FreecellUndoPerformer::Undo(bool removeOnlyState)
     }
 }
 
-std::string FreecellUndoPerformer::LastGameKey() const { return "FreecellLastGame"; }
+std::string FreecellUndoPerformer::LastGameKey() const
+{
+    return "FreecellLastGame";
+}
 
 void FreecellUndoPerformer::WriteSettings(FreecellUndoData& data, const FreecellCardLogic& logic)
 {
@@ -29,6 +32,9 @@ void FreecellUndoPerformer::ApplySettings(const FreecellUndoData& data, Freecell
     logic.InitFreecellToggles();
 }
 
-void FreecellUndoPerformer::AfterRestore(FreecellCardLogic&) { RecolourPiles(); }
+void FreecellUndoPerformer::AfterRestore(FreecellCardLogic&)
+{
+    RecolourPiles();
+}
 
 } // namespace Kerrowan::Controller

@@ -3,7 +3,10 @@
 namespace Kerrowan::Controller
 {
 
-std::string KlondikeUndoPerformer::LastGameKey() const { return "KlondikeLastGame"; }
+std::string KlondikeUndoPerformer::LastGameKey() const
+{
+    return "KlondikeLastGame";
+}
 
 void KlondikeUndoPerformer::WriteSettings(KlondikeUndoData& data, const KlondikeCardLogic& logic)
 {

@@ -12,7 +12,10 @@ void SpiderUndoPerformer::Undo(bool removeOnlyState)
     }
 }
 
-std::string SpiderUndoPerformer::LastGameKey() const { return "SpiderLastGame"; }
+std::string SpiderUndoPerformer::LastGameKey() const
+{
+    return "SpiderLastGame";
+}
 
 void SpiderUndoPerformer::WriteSettings(SpiderUndoData& data, const SpiderCardLogic& logic)
 {

@@ -59,9 +59,8 @@ bool AssetWriter::WritePng(const std::string& relativePath, cairo_surface_t* sur
         {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
-            const auto unpremultiply = [a](std::uint32_t c) {
-                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-            };
+            const auto unpremultiply = [a](std::uint32_t c)
+            { return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a)); };
             out[x * 4 + 0] = unpremultiply((p >> 16) & 0xFF);
             out[x * 4 + 1] = unpremultiply((p >> 8) & 0xFF);
             out[x * 4 + 2] = unpremultiply(p & 0xFF);

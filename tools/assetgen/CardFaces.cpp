@@ -66,13 +66,13 @@ std::vector<Pip> PipLayout(int rank)
     case 7:
         return {{L, TOP}, {R, TOP}, {M, (TOP + MID) / 2.0}, {L, MID}, {R, MID}, {L, BOTTOM}, {R, BOTTOM}};
     case 8:
-        return {{L, TOP},         {R, TOP}, {M, (TOP + MID) / 2.0}, {L, MID}, {R, MID}, {M, (MID + BOTTOM) / 2.0},
+        return {{L, TOP},    {R, TOP},   {M, (TOP + MID) / 2.0}, {L, MID}, {R, MID}, {M, (MID + BOTTOM) / 2.0},
                 {L, BOTTOM}, {R, BOTTOM}};
     case 9:
         return {{L, TOP}, {R, TOP}, {L, Q1}, {R, Q1}, {M, MID}, {L, Q2}, {R, Q2}, {L, BOTTOM}, {R, BOTTOM}};
     case 10:
-        return {{L, TOP}, {R, TOP}, {M, (TOP + Q1) / 2.0}, {L, Q1}, {R, Q1}, {L, Q2}, {R, Q2},
-                {M, (Q2 + BOTTOM) / 2.0}, {L, BOTTOM}, {R, BOTTOM}};
+        return {{L, TOP}, {R, TOP}, {M, (TOP + Q1) / 2.0},    {L, Q1},     {R, Q1},
+                {L, Q2},  {R, Q2},  {M, (Q2 + BOTTOM) / 2.0}, {L, BOTTOM}, {R, BOTTOM}};
     default:
         return {};
     }
@@ -131,8 +131,7 @@ std::string CardFacePainter::FrontName(Front front)
 
 std::string CardFacePainter::RankText(int rank)
 {
-    static const std::array<const char*, 13> TEXTS = {"A", "2", "3", "4",  "5", "6", "7",
-                                                      "8", "9", "10", "J", "Q", "K"};
+    static const std::array<const char*, 13> TEXTS = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     if (rank < 1 || rank > 13)
     {
         return "?";

@@ -117,16 +117,16 @@ bool ContactSheet::Write(const std::filesystem::path& assets, const std::filesys
     }
     sheet.Row(row, 64.0, 64.0, 80.0, 84.0);
     row.clear();
-    for (const std::string kind : {"Backgrounds/Green", "Backgrounds/Blue", "Backgrounds/Burgundy", "Backgrounds/Wood",
-                                   "Backs/Blue", "Backs/Red", "Backs/Green", "Backs/Pattern", "Fronts/Classic",
-                                   "Fronts/Large", "Fronts/FourColor"})
+    for (const std::string kind :
+         {"Backgrounds/Green", "Backgrounds/Blue", "Backgrounds/Burgundy", "Backgrounds/Wood", "Backs/Blue",
+          "Backs/Red", "Backs/Green", "Backs/Pattern", "Fronts/Classic", "Fronts/Large", "Fronts/FourColor"})
     {
         row.push_back("Sprites/Previews/" + kind + ".png");
     }
     sheet.Row(row, 136.0, 136.0, 146.0, 146.0);
-    row = {"Sprites/UI/switch_on.png",   "Sprites/UI/switch_off.png", "Sprites/UI/toggle_on.png",
-           "Sprites/UI/toggle_off.png",  "Sprites/UI/checkmark_badge.png", "Sprites/UI/star.png",
-           "Sprites/UI/glow.png",        "Sprites/UI/circle.png",     "Sprites/UI/button.png"};
+    row = {"Sprites/UI/switch_on.png",  "Sprites/UI/switch_off.png",      "Sprites/UI/toggle_on.png",
+           "Sprites/UI/toggle_off.png", "Sprites/UI/checkmark_badge.png", "Sprites/UI/star.png",
+           "Sprites/UI/glow.png",       "Sprites/UI/circle.png",          "Sprites/UI/button.png"};
     sheet.Row(row, 110.0, 90.0, 124.0, 100.0);
     sheet.Put("Sprites/UI/logo.png", 10.0 + 256.0, sheet.Y + 128.0, 512.0, 256.0);
     sheet.Put("Sprites/UI/card_shadow.png", 640.0, sheet.Y + 128.0, 180.0, 244.0);

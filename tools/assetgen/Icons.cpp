@@ -329,11 +329,14 @@ using Drawer = std::function<void(cairo_t*)>;
 
 const std::map<std::string, Drawer>& Drawers()
 {
-    static const std::map<std::string, Drawer> DRAWERS = {
-        {"hint", Hint},         {"undo", Undo},           {"settings", Settings},     {"new_game", NewGame},
-        {"exit", Exit},         {"auto_complete", AutoComplete}, {"layouts", Layouts}, {"statistics", Statistics},
-        {"rules", Rules},       {"sound_on", SoundOn},     {"sound_off", SoundOff},    {"check", Check},
-        {"home", Home},         {"close", Close},          {"replay", Replay},         {"random", Random}};
+    static const std::map<std::string, Drawer> DRAWERS = {{"hint", Hint},          {"undo", Undo},
+                                                          {"settings", Settings},  {"new_game", NewGame},
+                                                          {"exit", Exit},          {"auto_complete", AutoComplete},
+                                                          {"layouts", Layouts},    {"statistics", Statistics},
+                                                          {"rules", Rules},        {"sound_on", SoundOn},
+                                                          {"sound_off", SoundOff}, {"check", Check},
+                                                          {"home", Home},          {"close", Close},
+                                                          {"replay", Replay},      {"random", Random}};
     return DRAWERS;
 }
 
@@ -342,8 +345,8 @@ const std::map<std::string, Drawer>& Drawers()
 const std::vector<std::string>& IconPainter::Names()
 {
     static const std::vector<std::string> NAMES = {
-        "hint",  "undo",     "settings",  "new_game", "exit",  "auto_complete", "layouts", "statistics",
-        "rules", "sound_on", "sound_off", "check",    "home",  "close",         "replay",  "random"};
+        "hint",  "undo",     "settings",  "new_game", "exit", "auto_complete", "layouts", "statistics",
+        "rules", "sound_on", "sound_off", "check",    "home", "close",         "replay",  "random"};
     return NAMES;
 }
 

@@ -73,10 +73,11 @@ void BlockedMark(cairo_t* cr)
 
 const std::vector<std::string>& PileMarkPainter::Names()
 {
-    static const std::vector<std::string> NAMES = {
-        "pack_deck_rotate",        "pack_deck_none",        "slot_foundation",           "slot_foundation_spade",
-        "slot_foundation_heart",   "slot_foundation_club",  "slot_foundation_diamond",   "slot_column",
-        "slot_freecell",           "slot_waste"};
+    static const std::vector<std::string> NAMES = {"pack_deck_rotate",        "pack_deck_none",
+                                                   "slot_foundation",         "slot_foundation_spade",
+                                                   "slot_foundation_heart",   "slot_foundation_club",
+                                                   "slot_foundation_diamond", "slot_column",
+                                                   "slot_freecell",           "slot_waste"};
     return NAMES;
 }
 

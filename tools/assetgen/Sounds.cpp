@@ -108,8 +108,8 @@ void AddBrass(std::vector<float>& out, double start, double length, double freq,
     for (std::size_t i = first; i < last; ++i)
     {
         const double t = (i - first) / RATE;
-        const double env = std::min(1.0, t / 0.025) * std::exp(-t / (length * 0.6)) *
-                           std::min(1.0, (length - t) / 0.04);
+        const double env =
+            std::min(1.0, t / 0.025) * std::exp(-t / (length * 0.6)) * std::min(1.0, (length - t) / 0.04);
         const double vibrato = 1.0 + 0.004 * std::sin(2.0 * M_PI * 5.5 * t) * std::min(1.0, t / 0.2);
         const double brightness = 0.55 + 0.45 * std::exp(-t / 0.15);
         double v = 0.0;
@@ -246,8 +246,8 @@ std::vector<float> SoundSynth::MoveToPack()
     for (int g = 0; g < 11; ++g)
     {
         const double jitter = (Noise() + 1.0) * 0.5;
-        grains.push_back({0.012 + g * 0.03 + jitter * 0.012, 1500.0 + (Noise() + 1.0) * 900.0,
-                          0.55 + (Noise() + 1.0) * 0.22});
+        grains.push_back(
+            {0.012 + g * 0.03 + jitter * 0.012, 1500.0 + (Noise() + 1.0) * 900.0, 0.55 + (Noise() + 1.0) * 0.22});
     }
     std::vector<Filter> filters(grains.size(), Filter(1.0));
     for (std::size_t i = 0; i < out.size(); ++i)

@@ -1,4 +1,5 @@
 #include "../support/KlondikeTableFixture.h"
+#include "../support/CardNumbers.h"
 #include "../support/TripeaksTableFixture.h"
 
 #include "platform/Engine.h"
@@ -13,16 +14,16 @@ using Kerrowan::Controller::AudioController;
 using Kerrowan::Controller::Card;
 using Kerrowan::Controller::TripeaksCard;
 using TableTestSupport::PrefsScope;
+using TableTestSupport::CLUBS;
+using TableTestSupport::DIAMONDS;
+using TableTestSupport::HEARTS;
+using TableTestSupport::SPADES;
 using TableTestSupport::TripeaksCardNum;
 using TableTestSupport::TripeaksTableFixture;
 
 namespace
 {
 
-constexpr int SPADES = 0;
-constexpr int HEARTS = 1;
-constexpr int CLUBS = 2;
-constexpr int DIAMONDS = 3;
 
 std::vector<int> HintedRanks(const TripeaksTableFixture& table)
 {

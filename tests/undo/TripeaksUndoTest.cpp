@@ -1,4 +1,5 @@
 #include "../support/KlondikeTableFixture.h"
+#include "../support/CardNumbers.h"
 #include "../support/TripeaksTableFixture.h"
 
 #include "platform/Debug.h"
@@ -21,15 +22,16 @@ using Kerrowan::Controller::TripeaksDeckRecord;
 using Kerrowan::Controller::TripeaksUndoData;
 using Kerrowan::Controller::TripeaksUndoStates;
 using TableTestSupport::PrefsScope;
+using TableTestSupport::CLUBS;
+using TableTestSupport::DIAMONDS;
+using TableTestSupport::HEARTS;
+using TableTestSupport::SPADES;
 using TableTestSupport::TripeaksCardNum;
 using TableTestSupport::TripeaksTableFixture;
 
 namespace
 {
 
-constexpr int SPADES = 0;
-constexpr int HEARTS = 1;
-constexpr int CLUBS = 2;
 const std::string LAST_GAME_KEY = "TripeaksLastGame";
 
 // Layouts 1 and 2 of the small set, without layout 3.

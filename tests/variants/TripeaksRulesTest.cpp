@@ -1,4 +1,5 @@
 #include "../support/KlondikeTableFixture.h"
+#include "../support/CardNumbers.h"
 #include "../support/TripeaksTableFixture.h"
 
 #include "platform/PlayerPrefs.h"
@@ -16,16 +17,16 @@ using Kerrowan::Controller::TripeaksCard;
 using Kerrowan::Controller::TripeaksCardExtensions;
 using Kerrowan::Controller::TripeaksDeck;
 using TableTestSupport::PrefsScope;
+using TableTestSupport::CLUBS;
+using TableTestSupport::DIAMONDS;
+using TableTestSupport::HEARTS;
+using TableTestSupport::SPADES;
 using TableTestSupport::TripeaksCardNum;
 using TableTestSupport::TripeaksTableFixture;
 
 namespace
 {
 
-constexpr int SPADES = 0;
-constexpr int HEARTS = 1;
-constexpr int CLUBS = 2;
-constexpr int DIAMONDS = 3;
 
 bool Played(const TripeaksTableFixture& table, AudioController::AudioType type)
 {

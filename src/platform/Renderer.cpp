@@ -224,10 +224,12 @@ struct Renderer::Impl
         if (axisAligned)
         {
             // The common case goes through the blitters: exact, fast, and filtered when scaled.
-            const float left = std::min(corners[0].x, corners[2].x);
-            const float top = std::min(corners[1].y, corners[0].y);
-            const SDL_FRect target{left, top, std::fabs(corners[2].x - corners[0].x),
-                                   std::fabs(corners[0].y - corners[1].y)};
+            // Edges snap to whole pixels, so pieces that meet (the cells of a nine-slice) leave no seam between them.
+            const float left = std::round(std::min(corners[0].x, corners[2].x));
+            const float top = std::round(std::min(corners[1].y, corners[0].y));
+            const float right = std::round(std::max(corners[0].x, corners[2].x));
+            const float bottom = std::round(std::max(corners[1].y, corners[0].y));
+            const SDL_FRect target{left, top, right - left, bottom - top};
             if (target.w <= 0 || target.h <= 0)
             {
                 return;

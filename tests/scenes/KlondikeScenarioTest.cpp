@@ -7,6 +7,7 @@
 #include "undo/UndoPerformer.h"
 #include "variants/klondike/KlondikeCardLogic.h"
 
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -173,6 +174,10 @@ TEST_F(ScenarioTest, AWholeGameIsWonFromAPreparedTable)
     EXPECT_TRUE(Played(dump, "Win"));
 
     Run("tap MultiplyPointsAlertNoBtn\nwait 0.6");
+    if (const char* shots = std::getenv("SOLITAIRE_SCREENSHOT_DIR"))
+    {
+        Run(std::string("screenshot ") + shots + "/klondike_win.png");
+    }
     dump = Dump();
     EXPECT_TRUE(HasLayer(dump, "WinLayer"));
     EXPECT_FALSE(HasLayer(dump, "MultiplyPointsLayer"));

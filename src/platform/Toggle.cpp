@@ -9,9 +9,9 @@ namespace Platform
 
 Toggle::~Toggle()
 {
-    if (_group != nullptr)
+    if (ToggleGroup* group = _group.Get())
     {
-        _group->UnregisterToggle(this);
+        group->UnregisterToggle(this);
     }
 }
 
@@ -32,7 +32,7 @@ void Toggle::Set(bool on, bool notify)
         return;
     }
     // The group switches the others off first, so they report before this one.
-    if (on && _group != nullptr)
+    if (on && _group)
     {
         _group->NotifyToggleOn(this, notify);
     }
@@ -46,12 +46,12 @@ void Toggle::Set(bool on, bool notify)
 
 void Toggle::SetGroup(ToggleGroup* group)
 {
-    if (_group != nullptr)
+    if (ToggleGroup* previous = _group.Get())
     {
-        _group->UnregisterToggle(this);
+        previous->UnregisterToggle(this);
     }
     _group = group;
-    if (_group != nullptr)
+    if (_group)
     {
         _group->RegisterToggle(this);
         if (_isOn)
@@ -78,7 +78,7 @@ void Toggle::Press()
     {
         return;
     }
-    if (_isOn && _group != nullptr && !_group->AllowSwitchOff())
+    if (_isOn && _group && !_group->AllowSwitchOff())
     {
         return;
     }

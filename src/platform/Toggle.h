@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/Object.h"
 #include "platform/Selectable.h"
 
 namespace Platform
@@ -19,7 +20,7 @@ public:
     void SetIsOnWithoutNotify(bool on);
     Event<bool>& OnValueChanged() { return _onValueChanged; }
 
-    ToggleGroup* Group() const { return _group; }
+    ToggleGroup* Group() const { return _group.Get(); }
     void SetGroup(ToggleGroup* group);
     // Shown while the toggle is on (the check mark).
     void SetGraphic(Graphic* graphic);
@@ -33,7 +34,7 @@ private:
     void RefreshGraphic();
 
     bool _isOn = false;
-    ToggleGroup* _group = nullptr;
+    Ref<ToggleGroup> _group; // the group may go first when both are destroyed
     Graphic* _checkGraphic = nullptr;
     Event<bool> _onValueChanged;
 };

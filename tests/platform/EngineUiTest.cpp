@@ -186,3 +186,15 @@ TEST_F(EngineTest, AnimatorWithoutControllerIgnoresTriggersAndBools)
     Frames(2);
     EXPECT_TRUE(animator->CurrentState().empty());
 }
+
+TEST_F(EngineTest, AToggleOutlivingItsGroupLeavesItSafely)
+{
+    GameObject* holder = GameObject::Create("Group");
+    auto* group = holder->AddComponent<ToggleGroup>();
+    auto* toggle = Box("Lonely", nullptr, {0, 0}, {10, 10})->AddComponent<Toggle>();
+    toggle->SetGroup(group);
+    GameObject::Destroy(holder);
+    EXPECT_EQ(toggle->Group(), nullptr);
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(toggle->IsOn());
+}

@@ -1,5 +1,7 @@
 #include "support/KlondikeTableFixture.h"
 
+#include "platform/ToggleGroup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +184,19 @@ TEST(KlondikeRulesTest, AColumnStepsDownLessBelowFaceDownCards)
     EXPECT_FLOAT_EQ(cards[0]->Transform().Position().y, KlondikeTableFixture::COLUMN_Y);
     EXPECT_FLOAT_EQ(cards[1]->Transform().Position().y, KlondikeTableFixture::COLUMN_Y - opened * 0.5f);
     EXPECT_FLOAT_EQ(cards[2]->Transform().Position().y, KlondikeTableFixture::COLUMN_Y - opened * 1.5f);
+}
+
+TEST(KlondikeRulesTest, ChoosingTheRuleInPlayAgainTakesBackAnEarlierChoice)
+{
+    KlondikeTableFixture table;
+    table.Deal(2);
+    auto* group = Platform::GameObject::Create("RuleToggles")->AddComponent<Platform::ToggleGroup>();
+    table.OneDrawToggle->SetGroup(group);
+    table.ThreeDrawToggle->SetGroup(group);
+    table.ThreeDrawToggle->Press();
+    table.OneDrawToggle->Press();
+    EXPECT_TRUE(table.OneDrawToggle->IsOn());
+    EXPECT_EQ(table.Logic->TempRule(), Kerrowan::Model::Enum::DeckRule::ONE_RULE);
 }
 
 TEST(KlondikeRulesTest, ARuleChosenInTheTogglesWaitsForTheNextGame)

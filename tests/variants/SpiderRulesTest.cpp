@@ -1,6 +1,8 @@
 #include "support/SpiderTableFixture.h"
 
+#include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/ToggleGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,27 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SpiderEncodingTest,
                                            EncodingCase{SpiderSuitsType::FourSuits, 103, 3, 13, 1},
                                            EncodingCase{SpiderSuitsType::OneSuit, 65, 0, 1, 0},
                                            EncodingCase{SpiderSuitsType::OneSuit, 103, 0, 13, 0}));
+
+TEST(SpiderRulesTest, ChoosingTheSuitCountInPlayAgainTakesBackAnEarlierChoice)
+{
+    SpiderTableFixture table;
+    auto* group = Platform::GameObject::Create("SuitToggles")->AddComponent<Platform::ToggleGroup>();
+    for (Platform::Toggle* toggle : {table.OneSuitToggle, table.TwoSuitsToggle, table.FourSuitsToggle})
+    {
+        toggle->SetGroup(group);
+    }
+    table.Logic->InitSuitsToggles();
+    const auto inPlay = table.Logic->CurrentSpiderSuitsType;
+    Platform::Toggle* other =
+        inPlay == Kerrowan::Model::Enum::SpiderSuitsType::OneSuit ? table.TwoSuitsToggle : table.OneSuitToggle;
+    Platform::Toggle* current = inPlay == Kerrowan::Model::Enum::SpiderSuitsType::OneSuit    ? table.OneSuitToggle
+                                : inPlay == Kerrowan::Model::Enum::SpiderSuitsType::TwoSuits ? table.TwoSuitsToggle
+                                                                                             : table.FourSuitsToggle;
+    other->Press();
+    current->Press();
+    EXPECT_TRUE(current->IsOn());
+    EXPECT_EQ(table.Logic->TempSuitsType(), inPlay);
+}
 
 TEST(SpiderRulesTest, WithOneSuitEveryDealtCardIsABlackSpade)
 {

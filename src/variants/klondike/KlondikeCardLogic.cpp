@@ -57,9 +57,24 @@ void KlondikeCardLogic::InitRuleToggles()
 
 void KlondikeCardLogic::SubscribeEvents()
 {
-    // The handlers ignore the new on/off value: choosing a toggle picks its rule.
-    ListenToToggle(_oneDrawRuleToggle, [this](bool) { ChangeRuleTypeByToggle(DeckRule::ONE_RULE); });
-    ListenToToggle(_threeDrawRuleToggle, [this](bool) { ChangeRuleTypeByToggle(DeckRule::THREE_RULE); });
+    // Only the toggle that turns on picks the rule: if the one turning off reported too, choosing draw three and
+    // then draw one again would leave draw three pending while draw one shows.
+    ListenToToggle(_oneDrawRuleToggle,
+                   [this](bool on)
+                   {
+                       if (on)
+                       {
+                           ChangeRuleTypeByToggle(DeckRule::ONE_RULE);
+                       }
+                   });
+    ListenToToggle(_threeDrawRuleToggle,
+                   [this](bool on)
+                   {
+                       if (on)
+                       {
+                           ChangeRuleTypeByToggle(DeckRule::THREE_RULE);
+                       }
+                   });
 }
 
 void KlondikeCardLogic::UnsubscribeEvents()
@@ -91,10 +106,8 @@ void KlondikeCardLogic::SetRuleToggles(Platform::Toggle* oneDrawRuleToggle, Plat
 
 void KlondikeCardLogic::ChangeRuleTypeByToggle(DeckRule rule)
 {
-    if (rule != CurrentRule)
-    {
-        _tempRule = rule;
-    }
+    // Choosing the rule already in play again takes back a different choice made before.
+    _tempRule = rule;
 }
 
 void KlondikeCardLogic::GenerateRandomCardNums()

@@ -62,9 +62,18 @@ void SpiderCardLogic::InitSuitsToggles()
 
 void SpiderCardLogic::SubscribeEvents()
 {
-    // The handlers ignore the new on/off value: choosing a toggle picks its suit count.
     const auto subscribe = [this](const Platform::Ref<Platform::Toggle>& toggle, SpiderSuitsType type)
-    { ListenToToggle(toggle, [this, type](bool) { ChangeSuitsTypeByToggle(type); }); };
+    {
+        // Only the toggle that turns on picks the suit count (see KlondikeCardLogic::SubscribeEvents).
+        ListenToToggle(toggle,
+                       [this, type](bool on)
+                       {
+                           if (on)
+                           {
+                               ChangeSuitsTypeByToggle(type);
+                           }
+                       });
+    };
     subscribe(_oneSuitToggle, SpiderSuitsType::OneSuit);
     subscribe(_twoSuitsToggle, SpiderSuitsType::TwoSuits);
     subscribe(_fourSuitsToggle, SpiderSuitsType::FourSuits);
@@ -97,10 +106,8 @@ void SpiderCardLogic::SetSuitsToggles(Platform::Toggle* oneSuitToggle, Platform:
 
 void SpiderCardLogic::ChangeSuitsTypeByToggle(SpiderSuitsType type)
 {
-    if (type != CurrentSpiderSuitsType)
-    {
-        _tempSuitsType = type;
-    }
+    // Choosing the count already in play again takes back a different choice made before.
+    _tempSuitsType = type;
 }
 
 void SpiderCardLogic::InitDeckCards()

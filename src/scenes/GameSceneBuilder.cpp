@@ -231,12 +231,6 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
 }
 
 CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, GameManager* gm,
-                                                   Controller::TutorialManager* tutorial)
-{
-    return BuildCommonWindows(parts, gm, tutorial, CommonWindowsInputs{});
-}
-
-CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, GameManager* gm,
                                                    Controller::TutorialManager* tutorial,
                                                    const CommonWindowsInputs& inputs)
 {

@@ -163,10 +163,8 @@ public:
                              Controller::HintManager* hints, Controller::UndoPerformer* undo,
                              Controller::AutoCompleteManager* autoComplete);
 
-    // Continue, win, multiply-points, exit, settings, offer and tutorial windows, bound to the controller.
-    static CommonWindows BuildCommonWindows(const GameSceneParts& parts, Controller::GameManager* gameManager,
-                                            Controller::TutorialManager* tutorial);
-    // The same, with the game's own rules, tutorial steps and statistics selector.
+    // Continue, win, multiply-points, exit, settings, offer and tutorial windows, bound to the controller, with the
+    // game's own rules, tutorial steps and statistics selector.
     static CommonWindows BuildCommonWindows(const GameSceneParts& parts, Controller::GameManager* gameManager,
                                             Controller::TutorialManager* tutorial, const CommonWindowsInputs& inputs);
 

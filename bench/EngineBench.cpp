@@ -1,11 +1,11 @@
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Renderer.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // Runs the app in a window for 12 s, measures the process CPU time over the last 10 s.
 // Without a display it says "skipped: no display".
 #include "app/AppRunner.h"
-#include "platform/Application.h"
-#include "platform/WindowDriver.h"
+#include "platform/core/Application.h"
+#include "platform/render/WindowDriver.h"
 
 #include <sys/resource.h>
 

@@ -1,7 +1,7 @@
 #include "game/CongratulationManager.h"
 
-#include "platform/Debug.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/storage/Debug.h"
 
 namespace Kerrowan::Controller
 {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "game/RewardAdsType.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Text.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 
 #include <memory>
 

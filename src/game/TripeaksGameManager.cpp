@@ -1,9 +1,9 @@
 #include "game/TripeaksGameManager.h"
 
-#include "platform/Button.h"
-#include "platform/Debug.h"
-#include "platform/Image.h"
-#include "platform/Resources.h"
+#include "platform/render/Resources.h"
+#include "platform/storage/Debug.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "presentation/VisualiseElement.h"
 #include "variants/tripeaks/TripeaksCardLogic.h"
 #include "variants/tripeaks/TripeaksLayoutContainer.h"

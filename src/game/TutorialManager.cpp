@@ -1,7 +1,7 @@
 #include "game/TutorialManager.h"
 
 #include "game/GameManager.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace Kerrowan::Controller
 {

@@ -1,8 +1,8 @@
 #include "hints/AutoCompleteManager.h"
 
 #include "hints/HintManager.h"
-#include "platform/Debug.h"
-#include "platform/Input.h"
+#include "platform/storage/Debug.h"
+#include "platform/ui/Input.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"

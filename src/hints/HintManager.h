@@ -2,10 +2,10 @@
 
 #include "hints/HintData.h"
 #include "hints/HintElement.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "presentation/AudioController.h"
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Time.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Debug.h"
 
 #include <array>
 #include <charconv>

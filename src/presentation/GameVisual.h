@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Object.h"
-#include "platform/Sprite.h"
+#include "platform/core/Object.h"
+#include "platform/render/Sprite.h"
 
 #include <memory>
 #include <string>

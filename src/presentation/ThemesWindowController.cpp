@@ -1,7 +1,7 @@
 #include "presentation/ThemesWindowController.h"
 
 #include "game/GameManager.h"
-#include "platform/Debug.h"
+#include "platform/storage/Debug.h"
 
 namespace Kerrowan::Controller
 {

@@ -2,7 +2,7 @@
 
 #include "game/FreecellGameManager.h"
 #include "hints/FreecellHintManager.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/NewGameWindow.h"
 #include "scenes/RulesTexts.h"

@@ -1,10 +1,10 @@
 #include "scenes/GalleryScene.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Resources.h"
+#include "platform/storage/Debug.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <array>
 #include <string>

@@ -5,8 +5,8 @@
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
 #include "game/WinRateLabel.h"
-#include "platform/Resources.h"
-#include "platform/ToggleGroup.h"
+#include "platform/render/Resources.h"
+#include "platform/ui/ToggleGroup.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "game/KlondikeGameManager.h"
 #include "hints/KlondikeHintManager.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/NewGameWindow.h"
 #include "scenes/RulesTexts.h"

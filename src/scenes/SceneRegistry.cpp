@@ -1,6 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/FreecellScene.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/HomeScene.h"

@@ -2,9 +2,9 @@
 
 #include "game/SpiderGameManager.h"
 #include "hints/SpiderHintManager.h"
-#include "platform/Canvas.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/NewGameWindow.h"
 #include "scenes/RulesTexts.h"

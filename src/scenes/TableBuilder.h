@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hints/AutoCompleteMode.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/WindowFactory.h"
 

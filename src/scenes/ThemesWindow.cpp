@@ -1,8 +1,8 @@
 #include "scenes/ThemesWindow.h"
 
 #include "game/GameManager.h"
-#include "platform/Animator.h"
-#include "platform/Resources.h"
+#include "platform/render/Resources.h"
+#include "platform/ui/Animator.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/ThemesWindowController.h"
 #include "presentation/VisualiseElement.h"

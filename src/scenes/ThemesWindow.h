@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "scenes/WindowFactory.h"
 
 namespace Kerrowan::Controller

@@ -2,9 +2,9 @@
 
 #include "game/TripeaksGameManager.h"
 #include "hints/TripeaksHintManager.h"
-#include "platform/Application.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Scene.h"
+#include "platform/core/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "presentation/VisualiseElement.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/NewGameWindow.h"

@@ -1,9 +1,9 @@
 #include "scenes/WindowFactory.h"
 
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Debug.h"
-#include "platform/Resources.h"
+#include "platform/render/Resources.h"
+#include "platform/storage/Debug.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "presentation/AudioController.h"
 
 namespace Kerrowan

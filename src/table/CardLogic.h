@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "presentation/AudioController.h"
 #include "table/DeckSpacesTypes.h"
 #include "table/DeckType.h"

@@ -1,9 +1,9 @@
 #include "table/Deck.h"
 
 #include "game/GameManager.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/DeckSpacesTypes.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hints/HintManager.h"
-#include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 #include "undo/UndoPerformer.h"

@@ -1,6 +1,6 @@
 #include "undo/TripeaksUndoPerformer.h"
 
-#include "platform/Debug.h"
+#include "platform/storage/Debug.h"
 #include "table/Deck.h"
 #include "undo/TripeaksCardRecord.h"
 #include "undo/TripeaksUndoStates.h"

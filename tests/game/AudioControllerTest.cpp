@@ -1,9 +1,9 @@
 #include "presentation/AudioController.h"
-#include "platform/Application.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSystem.h"
-#include "platform/Debug.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Debug.h"
 
 #include <gtest/gtest.h>
 

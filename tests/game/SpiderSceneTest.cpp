@@ -1,7 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "app/StateDump.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/HandOrientation.h"

@@ -1,6 +1,6 @@
 #include "HintTestHelpers.h"
 
-#include "platform/Input.h"
+#include "platform/ui/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/FreecellTableFixture.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "HintTestHelpers.h"
 
-#include "platform/Debug.h"
+#include "platform/storage/Debug.h"
 
 #include <gtest/gtest.h>
 

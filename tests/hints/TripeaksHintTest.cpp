@@ -1,8 +1,8 @@
-#include "../support/KlondikeTableFixture.h"
 #include "../support/CardNumbers.h"
+#include "../support/KlondikeTableFixture.h"
 #include "../support/TripeaksTableFixture.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,16 @@
 using Kerrowan::Controller::AudioController;
 using Kerrowan::Controller::Card;
 using Kerrowan::Controller::TripeaksCard;
-using TableTestSupport::PrefsScope;
 using TableTestSupport::CLUBS;
 using TableTestSupport::DIAMONDS;
 using TableTestSupport::HEARTS;
+using TableTestSupport::PrefsScope;
 using TableTestSupport::SPADES;
 using TableTestSupport::TripeaksCardNum;
 using TableTestSupport::TripeaksTableFixture;
 
 namespace
 {
-
 
 std::vector<int> HintedRanks(const TripeaksTableFixture& table)
 {

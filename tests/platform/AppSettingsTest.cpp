@@ -1,5 +1,5 @@
-#include "platform/AppSettings.h"
-#include "platform/Debug.h"
+#include "platform/storage/AppSettings.h"
+#include "platform/storage/Debug.h"
 
 #include "TempFolder.h"
 

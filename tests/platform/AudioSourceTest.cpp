@@ -1,7 +1,7 @@
-#include "platform/AudioSource.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSystem.h"
-#include "platform/Debug.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/storage/Debug.h"
 
 #include "TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Debug.h"
+#include "platform/storage/Debug.h"
 
 #include "TempFolder.h"
 

@@ -1,8 +1,8 @@
 #include "EngineTestSupport.h"
 
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 using namespace Platform;
 

@@ -1,7 +1,7 @@
 #include "EngineTestSupport.h"
 
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 
 using namespace Platform;
 

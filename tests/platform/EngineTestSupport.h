@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 

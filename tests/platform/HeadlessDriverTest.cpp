@@ -1,11 +1,11 @@
-#include "platform/HeadlessDriver.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/PointerEvents.h"
-#include "platform/SceneManager.h"
+#include "platform/render/HeadlessDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/PlayerPrefs.h"
-#include "platform/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Debug.h"
 
 #include "TempFolder.h"
 

@@ -1,16 +1,16 @@
 #include "TempFolder.h"
 
-#include "platform/Application.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Mask.h"
-#include "platform/Renderer.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 

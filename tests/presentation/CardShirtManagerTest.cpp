@@ -1,8 +1,8 @@
 #include "../game/GameSceneFixture.h"
 
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/VisualiseElement.h"
 #include "table/Card.h"

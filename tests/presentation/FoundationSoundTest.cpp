@@ -1,6 +1,6 @@
-#include "platform/Application.h"
-#include "platform/AudioSystem.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
 #include "presentation/AudioController.h"
 
 #include <gtest/gtest.h>

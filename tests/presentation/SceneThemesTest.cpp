@@ -1,6 +1,6 @@
 #include "../game/GameSceneFixture.h"
 
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
 #include "table/Card.h"

@@ -1,7 +1,7 @@
 #include "ScenarioFixture.h"
 
 #include "hints/HintManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "undo/UndoPerformer.h"

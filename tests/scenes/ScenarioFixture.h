@@ -3,7 +3,7 @@
 #include "app/AppRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ScenarioFixture.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/SceneRegistry.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "game/FreecellGameManager.h"
 #include "hints/FreecellHintManager.h"
-#include "platform/ToggleGroup.h"
+#include "platform/ui/ToggleGroup.h"
 #include "support/TableFixture.h"
 #include "undo/FreecellUndoPerformer.h"
 #include "variants/freecell/FreecellCard.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/PlayerPrefs.h"
 #include "platform/TempFolder.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace TableTestSupport
 {

@@ -5,8 +5,8 @@
 #include "game/GameManager.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 

@@ -1,6 +1,6 @@
 #include "support/KlondikeTableFixture.h"
 
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/KlondikeTableFixture.h"
 
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
+#include "platform/render/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "table/HandOrientationElement.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/KlondikeTableFixture.h"
 
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 

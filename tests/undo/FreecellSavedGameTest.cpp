@@ -1,6 +1,6 @@
 #include "support/FreecellTableFixture.h"
 
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 

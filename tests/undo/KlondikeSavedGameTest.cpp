@@ -1,6 +1,6 @@
 #include "support/KlondikeTableFixture.h"
 
-#include "platform/Debug.h"
+#include "platform/storage/Debug.h"
 #include "undo/SavedGameSerializer.h"
 #include "undo/SpiderUndoData.h"
 #include "undo/UndoStates.h"

@@ -1,9 +1,9 @@
-#include "../support/KlondikeTableFixture.h"
 #include "../support/CardNumbers.h"
+#include "../support/KlondikeTableFixture.h"
 #include "../support/TripeaksTableFixture.h"
 
-#include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "undo/KlondikeUndoData.h"
 #include "undo/TripeaksCardRecord.h"
 #include "undo/TripeaksDeckRecord.h"
@@ -21,10 +21,10 @@ using Kerrowan::Controller::TripeaksCardRecord;
 using Kerrowan::Controller::TripeaksDeckRecord;
 using Kerrowan::Controller::TripeaksUndoData;
 using Kerrowan::Controller::TripeaksUndoStates;
-using TableTestSupport::PrefsScope;
 using TableTestSupport::CLUBS;
 using TableTestSupport::DIAMONDS;
 using TableTestSupport::HEARTS;
+using TableTestSupport::PrefsScope;
 using TableTestSupport::SPADES;
 using TableTestSupport::TripeaksCardNum;
 using TableTestSupport::TripeaksTableFixture;

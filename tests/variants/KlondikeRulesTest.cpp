@@ -1,6 +1,6 @@
 #include "support/KlondikeTableFixture.h"
 
-#include "platform/ToggleGroup.h"
+#include "platform/ui/ToggleGroup.h"
 
 #include <gtest/gtest.h>
 

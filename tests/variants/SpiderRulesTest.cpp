@@ -1,8 +1,8 @@
 #include "support/SpiderTableFixture.h"
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/ToggleGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ToggleGroup.h"
 
 #include <gtest/gtest.h>
 

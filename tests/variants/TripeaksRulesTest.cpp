@@ -1,9 +1,9 @@
-#include "../support/KlondikeTableFixture.h"
 #include "../support/CardNumbers.h"
+#include "../support/KlondikeTableFixture.h"
 #include "../support/TripeaksTableFixture.h"
 
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "table/DeckType.h"
 #include "variants/tripeaks/TripeaksCardExtensions.h"
 
@@ -16,17 +16,16 @@ using Kerrowan::Controller::AudioController;
 using Kerrowan::Controller::TripeaksCard;
 using Kerrowan::Controller::TripeaksCardExtensions;
 using Kerrowan::Controller::TripeaksDeck;
-using TableTestSupport::PrefsScope;
 using TableTestSupport::CLUBS;
 using TableTestSupport::DIAMONDS;
 using TableTestSupport::HEARTS;
+using TableTestSupport::PrefsScope;
 using TableTestSupport::SPADES;
 using TableTestSupport::TripeaksCardNum;
 using TableTestSupport::TripeaksTableFixture;
 
 namespace
 {
-
 
 bool Played(const TripeaksTableFixture& table, AudioController::AudioType type)
 {

@@ -1,9 +1,9 @@
 #include "variants/freecell/FreecellCardLogic.h"
 
 #include "game/GameManager.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Toggle.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/Debug.h"
+#include "platform/ui/Toggle.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/DeckType.h"

@@ -1,7 +1,7 @@
 #include "variants/freecell/FreecellDeck.h"
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "table/Card.h"
 #include "table/PileRules.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
-#include "platform/Toggle.h"
+#include "platform/ui/Toggle.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/DeckSpacesTypes.h"

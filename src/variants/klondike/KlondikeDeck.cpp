@@ -1,7 +1,7 @@
 #include "variants/klondike/KlondikeDeck.h"
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/DeckSpacesTypes.h"

@@ -1,7 +1,7 @@
 #include "variants/spider/SpiderCardLogic.h"
 
 #include "game/GameManager.h"
-#include "platform/Toggle.h"
+#include "platform/ui/Toggle.h"
 #include "table/Card.h"
 #include "table/DeckSpacesTypes.h"
 #include "table/DeckType.h"

@@ -1,7 +1,7 @@
 #include "variants/tripeaks/TripeaksCardLogic.h"
 
 #include "game/GameManager.h"
-#include "platform/Debug.h"
+#include "platform/storage/Debug.h"
 #include "presentation/AudioController.h"
 #include "table/Deck.h"
 #include "table/DeckSpacesTypes.h"

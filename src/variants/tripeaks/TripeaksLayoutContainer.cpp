@@ -1,8 +1,8 @@
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
-#include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/storage/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
 

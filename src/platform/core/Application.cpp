@@ -1,0 +1,180 @@
+#include "platform/core/Application.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <optional>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#ifndef SOLITAIRE_VERSION
+#define SOLITAIRE_VERSION "0.0.0"
+#endif
+
+namespace Platform
+{
+
+namespace
+{
+
+constexpr const char* APP_FOLDER = "solitaire";
+
+struct ApplicationState
+{
+    std::atomic<bool> quitRequested = false;
+    std::optional<std::filesystem::path> dataPath;
+    std::optional<std::filesystem::path> persistentDataPath;
+    int targetFrameRate = -1;
+};
+
+ApplicationState& State()
+{
+    static ApplicationState state;
+    return state;
+}
+
+// XDG paths that are relative must be ignored.
+std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+    {
+        return std::nullopt;
+    }
+    std::filesystem::path path(value);
+    if (!path.is_absolute())
+    {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::filesystem::path HomeFolder()
+{
+    if (auto home = AbsoluteFromEnvironment("HOME"))
+    {
+        return *home;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+    {
+        return entry->pw_dir;
+    }
+    std::error_code error;
+    return std::filesystem::current_path(error);
+}
+
+std::filesystem::path DefaultDataPath()
+{
+    std::filesystem::path base;
+    if (char* folder = SDL_GetBasePath())
+    {
+        base = folder;
+        SDL_free(folder);
+    }
+    return base / "assets";
+}
+
+std::filesystem::path DefaultPersistentDataPath()
+{
+    if (auto dataHome = AbsoluteFromEnvironment("XDG_DATA_HOME"))
+    {
+        return *dataHome / APP_FOLDER;
+    }
+    return HomeFolder() / ".local" / "share" / APP_FOLDER;
+}
+
+} // namespace
+
+void Application::Quit()
+{
+    State().quitRequested = true;
+}
+
+bool Application::IsQuitRequested()
+{
+    return State().quitRequested;
+}
+
+void Application::ClearQuitRequest()
+{
+    State().quitRequested = false;
+}
+
+const std::filesystem::path& Application::DataPath()
+{
+    ApplicationState& state = State();
+    if (!state.dataPath)
+    {
+        state.dataPath = DefaultDataPath();
+    }
+    return *state.dataPath;
+}
+
+void Application::SetDataPath(std::filesystem::path path)
+{
+    State().dataPath = std::move(path);
+}
+
+const std::filesystem::path& Application::PersistentDataPath()
+{
+    ApplicationState& state = State();
+    if (!state.persistentDataPath)
+    {
+        state.persistentDataPath = DefaultPersistentDataPath();
+    }
+    return *state.persistentDataPath;
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path path)
+{
+    State().persistentDataPath = std::move(path);
+}
+
+std::string Application::Version()
+{
+    return SOLITAIRE_VERSION;
+}
+
+int Application::TargetFrameRate()
+{
+    return State().targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int fps)
+{
+    State().targetFrameRate = fps;
+}
+
+NetworkReachability Application::InternetReachability()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+    {
+        return NetworkReachability::NotReachable;
+    }
+    NetworkReachability result = NetworkReachability::NotReachable;
+    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next)
+    {
+        if (!entry->ifa_addr)
+        {
+            continue;
+        }
+        const int family = entry->ifa_addr->sa_family;
+        const bool up = (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING);
+        if ((family == AF_INET || family == AF_INET6) && up && !(entry->ifa_flags & IFF_LOOPBACK))
+        {
+            result = NetworkReachability::ReachableViaLocalAreaNetwork;
+            break;
+        }
+    }
+    freeifaddrs(interfaces);
+    return result;
+}
+
+} // namespace Platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Platform
+{
+
+class GameObject;
+class RectTransform;
+
+// A behaviour attached to a scene object. The frame loop calls the virtual callbacks:
+// Awake and OnEnable when the object becomes live (for a built scene: in creation order after the builder ran),
+// Start before the first Update, OnDisable/OnDestroy on the way out.
+class Component : public Object
+{
+public:
+    ~Component() override;
+
+    GameObject* Owner() const { return _owner; }
+    RectTransform& Transform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+    // Routines belong to this component: they stop when its object is deactivated or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Delayed calls by method name, over the table filled by RegisterMethod.
+    void Invoke(const std::string& methodName, float seconds);
+    void CancelInvoke(const std::string& methodName);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& methodName) const;
+
+protected:
+    void RegisterMethod(const std::string& methodName, std::function<void()> method);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct EngineAccess;
+
+    GameObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableCalled = false;
+    bool _registered = false;
+    long _creationIndex = 0;
+    std::map<std::string, std::function<void()>> _methods;
+};
+
+} // namespace Platform

@@ -1,0 +1,817 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManagerState.h"
+#include "platform/core/Time.h"
+#include "platform/render/Resources.h"
+#include "platform/storage/Debug.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Platform
+{
+
+// Private access to Component and GameObject internals goes through these helpers (Engine is their friend).
+struct EngineAccess
+{
+    static bool& Awoken(Component& c) { return c._awoken; }
+    static bool& Started(Component& c) { return c._started; }
+    static bool& EnableCalled(Component& c) { return c._enableCalled; }
+    static long& CreationIndex(Component& c) { return c._creationIndex; }
+    static bool& Registered(Component& c) { return c._registered; }
+    static std::map<std::string, std::function<void()>>& Methods(Component& c) { return c._methods; }
+};
+namespace
+{
+
+struct RoutineEntry
+{
+    unsigned long Id = 0;
+    Component* Owner = nullptr;
+    std::weak_ptr<void> OwnerLife;
+    Routine Body;
+    long WaitFrame = 0; // frame in which the current wait began
+    bool Stopped = false;
+    bool Running = false;
+};
+
+struct InvokeEntry
+{
+    Component* Owner = nullptr;
+    std::weak_ptr<void> OwnerLife;
+    std::string Name;
+    float Due = 0;
+    long SetFrame = 0;
+};
+
+struct EngineState
+{
+    std::vector<std::unique_ptr<Scene>> Scenes;
+    std::unique_ptr<Scene> Keep = std::make_unique<Scene>("DontDestroyOnLoad");
+    Scene* Active = nullptr;
+    Scene* Building = nullptr;
+    std::vector<Component*> Components;
+    long NextCreationIndex = 0;
+    std::vector<std::unique_ptr<RoutineEntry>> Routines;
+    unsigned long NextRoutineId = 0;
+    std::vector<InvokeEntry> Invokes;
+    std::vector<GameObject*> ToDestroy;
+    bool InFrame = false;
+    bool Paused = false;
+    bool Focus = true;
+    bool Animating = false;
+    bool AnimatingNextFrame = false;
+    float FixedAccumulator = 0;
+};
+
+EngineState& State()
+{
+    static EngineState state;
+    return state;
+}
+
+bool Alive(const std::weak_ptr<void>& life)
+{
+    return !life.expired();
+}
+
+void WakeComponent(Component& component);
+
+template <class F> void ForEachLiveComponent(F&& action)
+{
+    // Callbacks may add components; those join from the next pass.
+    const std::vector<Component*> snapshot = State().Components;
+    for (Component* component : snapshot)
+    {
+        // Components are freed only at the end of the frame, so the pointer is valid; its flag says whether it left.
+        if (!EngineAccess::Registered(*component))
+        {
+            continue;
+        }
+        if (component->IsActiveAndEnabled())
+        {
+            action(*component);
+        }
+    }
+}
+
+void DestroyNow(GameObject* object);
+
+} // namespace
+
+namespace
+{
+void WakeComponent(Component& component)
+{
+    if (!EngineAccess::Awoken(component))
+    {
+        EngineAccess::Awoken(component) = true;
+        component.Awake();
+    }
+    if (component.Enabled() && !EngineAccess::EnableCalled(component) && component.Owner()->ActiveInHierarchy())
+    {
+        EngineAccess::EnableCalled(component) = true;
+        component.OnEnable();
+    }
+}
+} // namespace
+
+void Engine::SetScreenSize(int widthPixels, int heightPixels)
+{
+    Canvas::SetScreenSize(widthPixels, heightPixels);
+}
+
+bool Engine::InFrame()
+{
+    return State().InFrame;
+}
+
+void Engine::MarkAnimating()
+{
+    State().AnimatingNextFrame = true;
+}
+
+bool Engine::IsAnimating()
+{
+    EngineState& s = State();
+    if (s.Animating || s.AnimatingNextFrame || !s.ToDestroy.empty())
+    {
+        return true;
+    }
+    for (const auto& entry : s.Routines)
+    {
+        const auto kind = entry->Body.Handle() ? entry->Body.Handle().promise().Kind : Routine::WaitKind::None;
+        if (kind == Routine::WaitKind::NextFrame || kind == Routine::WaitKind::EndOfFrame ||
+            kind == Routine::WaitKind::While)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+float Engine::SecondsUntilNextWake()
+{
+    EngineState& s = State();
+    float next = std::numeric_limits<float>::max();
+    for (const auto& entry : s.Routines)
+    {
+        if (!entry->Body.Handle())
+        {
+            continue;
+        }
+        const auto& promise = entry->Body.Handle().promise();
+        if (promise.Kind == Routine::WaitKind::GameTime)
+        {
+            next = std::min(next, promise.Until - Time::GameTime());
+        }
+        else if (promise.Kind == Routine::WaitKind::RealTime)
+        {
+            next = std::min(next, promise.Until - Time::UnscaledTime());
+        }
+        else if (promise.Kind != Routine::WaitKind::None)
+        {
+            next = 0;
+        }
+    }
+    for (const auto& invoke : s.Invokes)
+    {
+        next = std::min(next, invoke.Due - Time::GameTime());
+    }
+    if (next == std::numeric_limits<float>::max())
+    {
+        return -1;
+    }
+    return std::max(next, 0.0f);
+}
+
+void Engine::RegisterComponent(Component* component)
+{
+    EngineState& s = State();
+    EngineAccess::CreationIndex(*component) = s.NextCreationIndex++;
+    EngineAccess::Registered(*component) = true;
+    s.Components.push_back(component);
+    if (s.Building != nullptr && component->Owner()->GetScene() == s.Building)
+    {
+        return; // woken with the whole scene once the builder is done
+    }
+    if (component->Owner()->ActiveInHierarchy())
+    {
+        WakeComponent(*component);
+    }
+}
+
+void Engine::UnregisterComponent(Component* component)
+{
+    EngineState& s = State();
+    EngineAccess::Registered(*component) = false;
+    std::erase(s.Components, component);
+    StopRoutines(*component);
+    CancelInvokes(*component);
+}
+
+void Engine::RequestDestroy(GameObject* object)
+{
+    EngineState& s = State();
+    object->_destroyRequested = true;
+    if (!s.InFrame)
+    {
+        DestroyNow(object);
+        return;
+    }
+    s.ToDestroy.push_back(object);
+}
+
+Scene* Engine::ActiveScene()
+{
+    EngineState& s = State();
+    return s.Building != nullptr ? s.Building : s.Active;
+}
+
+Scene* Engine::CreateScene(const std::string& name)
+{
+    EngineState& s = State();
+    s.Scenes.push_back(std::make_unique<Scene>(name));
+    Scene* scene = s.Scenes.back().get();
+    if (s.Active == nullptr)
+    {
+        s.Active = scene;
+    }
+    return scene;
+}
+
+std::vector<Scene*> Engine::Scenes()
+{
+    EngineState& s = State();
+    std::vector<Scene*> scenes;
+    for (auto& scene : s.Scenes)
+    {
+        scenes.push_back(scene.get());
+    }
+    scenes.push_back(s.Keep.get());
+    return scenes;
+}
+
+Scene& Engine::DontDestroyScene()
+{
+    return *State().Keep;
+}
+
+namespace
+{
+void CollectDepthFirst(GameObject& object, std::vector<GameObject*>& out)
+{
+    out.push_back(&object);
+    for (const auto& child : object.Children())
+    {
+        CollectDepthFirst(*child, out);
+    }
+}
+
+void RetireComponents(GameObject& root)
+{
+    std::vector<GameObject*> nodes;
+    CollectDepthFirst(root, nodes);
+    for (GameObject* node : nodes)
+    {
+        for (const auto& component : node->Components())
+        {
+            if (EngineAccess::EnableCalled(*component))
+            {
+                EngineAccess::EnableCalled(*component) = false;
+                component->OnDisable();
+            }
+        }
+    }
+    for (GameObject* node : nodes)
+    {
+        for (const auto& component : node->Components())
+        {
+            if (EngineAccess::Awoken(*component))
+            {
+                component->OnDestroy();
+            }
+            Engine::UnregisterComponent(component.get());
+        }
+    }
+}
+
+void DestroyNow(GameObject* object)
+{
+    RetireComponents(*object);
+    if (GameObject* parent = object->Parent())
+    {
+        auto& siblings = const_cast<std::vector<std::unique_ptr<GameObject>>&>(parent->Children());
+        std::erase_if(siblings, [object](const auto& c) { return c.get() == object; });
+        return;
+    }
+    Scene* scene = object->GetScene();
+    auto& roots = const_cast<std::vector<std::unique_ptr<GameObject>>&>(scene->Roots());
+    std::erase_if(roots, [object](const auto& c) { return c.get() == object; });
+}
+} // namespace
+
+void Engine::DestroyScene(Scene* scene)
+{
+    EngineState& s = State();
+    if (scene == nullptr || scene == s.Keep.get())
+    {
+        return;
+    }
+    while (!scene->Roots().empty())
+    {
+        DestroyNow(scene->Roots().back().get());
+    }
+    std::erase_if(s.Scenes, [scene](const auto& sc) { return sc.get() == scene; });
+    if (s.Active == scene)
+    {
+        s.Active = s.Scenes.empty() ? nullptr : s.Scenes.front().get();
+    }
+}
+
+void Engine::WakeBuiltScene(Scene& scene)
+{
+    std::vector<Component*> members;
+    for (Component* component : State().Components)
+    {
+        if (component->Owner()->GetScene() == &scene)
+        {
+            members.push_back(component);
+        }
+    }
+    std::sort(members.begin(), members.end(),
+              [](Component* a, Component* b)
+              { return EngineAccess::CreationIndex(*a) < EngineAccess::CreationIndex(*b); });
+    // Awake of every live component first, then OnEnable, each in creation order.
+    for (Component* component : members)
+    {
+        if (component->Owner()->ActiveInHierarchy() && !EngineAccess::Awoken(*component))
+        {
+            EngineAccess::Awoken(*component) = true;
+            component->Awake();
+        }
+    }
+    for (Component* component : members)
+    {
+        if (EngineAccess::Awoken(*component) && component->Enabled() && !EngineAccess::EnableCalled(*component) &&
+            component->Owner()->ActiveInHierarchy())
+        {
+            EngineAccess::EnableCalled(*component) = true;
+            component->OnEnable();
+        }
+    }
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool nowActive)
+{
+    EngineState& s = State();
+    std::vector<GameObject*> nodes;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty())
+    {
+        GameObject* node = stack.back();
+        stack.pop_back();
+        if (node != &object && !node->ActiveSelf())
+        {
+            continue; // stays inactive whatever its parent does
+        }
+        nodes.push_back(node);
+        for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it)
+        {
+            stack.push_back(it->get());
+        }
+    }
+    for (GameObject* node : nodes)
+    {
+        const std::vector<Component*> components = [&]
+        {
+            std::vector<Component*> list;
+            for (const auto& c : node->Components())
+            {
+                list.push_back(c.get());
+            }
+            return list;
+        }();
+        for (Component* component : components)
+        {
+            if (nowActive)
+            {
+                if (s.Building != nullptr && node->GetScene() == s.Building)
+                {
+                    continue;
+                }
+                WakeComponent(*component);
+            }
+            else
+            {
+                if (EngineAccess::EnableCalled(*component))
+                {
+                    EngineAccess::EnableCalled(*component) = false;
+                    component->OnDisable();
+                }
+                StopRoutines(*component);
+            }
+        }
+    }
+}
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine)
+{
+    EngineState& s = State();
+    if (!routine.IsValid())
+    {
+        return {};
+    }
+    if (owner.Owner() == nullptr || !owner.Owner()->ActiveInHierarchy())
+    {
+        Debug::LogWarning("ROUTINE: not started because " + (owner.Owner() ? owner.Owner()->Path() : std::string("?")) +
+                          " is inactive");
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->Id = ++s.NextRoutineId;
+    entry->Owner = &owner;
+    entry->OwnerLife = owner.LifeToken();
+    entry->Body = std::move(routine);
+    entry->WaitFrame = Time::FrameCount();
+    RoutineEntry* raw = entry.get();
+    const unsigned long id = raw->Id;
+    s.Routines.push_back(std::move(entry));
+    // Runs at once up to its first wait, as a started routine does.
+    raw->Running = true;
+    raw->Body.Handle().resume();
+    raw->Running = false;
+    raw->WaitFrame = Time::FrameCount();
+    auto it = std::find_if(s.Routines.begin(), s.Routines.end(), [id](const auto& e) { return e->Id == id; });
+    if (it != s.Routines.end() && ((*it)->Stopped || (*it)->Body.IsDone()))
+    {
+        s.Routines.erase(it);
+        return {id};
+    }
+    return {id};
+}
+
+void Engine::StopRoutine(RoutineHandle handle)
+{
+    EngineState& s = State();
+    for (auto it = s.Routines.begin(); it != s.Routines.end(); ++it)
+    {
+        if ((*it)->Id == handle.Id)
+        {
+            if ((*it)->Running)
+            {
+                (*it)->Stopped = true; // destroyed once it suspends
+            }
+            else
+            {
+                s.Routines.erase(it);
+            }
+            return;
+        }
+    }
+}
+
+void Engine::StopRoutines(const Component& owner)
+{
+    EngineState& s = State();
+    for (auto it = s.Routines.begin(); it != s.Routines.end();)
+    {
+        if ((*it)->Owner == &owner)
+        {
+            if ((*it)->Running)
+            {
+                (*it)->Stopped = true;
+                ++it;
+            }
+            else
+            {
+                it = s.Routines.erase(it);
+            }
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+void Engine::ScheduleInvoke(Component& owner, const std::string& name, float seconds)
+{
+    State().Invokes.push_back({&owner, owner.LifeToken(), name, Time::GameTime() + seconds, Time::FrameCount()});
+}
+
+void Engine::CancelInvoke(const Component& owner, const std::string& name)
+{
+    std::erase_if(State().Invokes, [&](const InvokeEntry& e) { return e.Owner == &owner && e.Name == name; });
+}
+
+void Engine::CancelInvokes(const Component& owner)
+{
+    std::erase_if(State().Invokes, [&](const InvokeEntry& e) { return e.Owner == &owner; });
+}
+
+bool Engine::IsInvoking(const Component& owner, const std::string& name)
+{
+    const auto& invokes = State().Invokes;
+    return std::any_of(invokes.begin(), invokes.end(),
+                       [&](const InvokeEntry& e) { return e.Owner == &owner && e.Name == name; });
+}
+
+namespace
+{
+bool IsDue(const RoutineEntry& entry, bool endOfFrame)
+{
+    const auto& promise = entry.Body.Handle().promise();
+    if (endOfFrame)
+    {
+        return promise.Kind == Routine::WaitKind::EndOfFrame;
+    }
+    if (Time::FrameCount() <= entry.WaitFrame)
+    {
+        return false;
+    }
+    switch (promise.Kind)
+    {
+    case Routine::WaitKind::GameTime:
+        return Time::GameTime() >= promise.Until - 1e-4f;
+    case Routine::WaitKind::RealTime:
+        return Time::UnscaledTime() >= promise.Until - 1e-4f;
+    case Routine::WaitKind::NextFrame:
+    case Routine::WaitKind::None:
+        return true;
+    case Routine::WaitKind::While:
+        return !promise.Predicate || !promise.Predicate();
+    case Routine::WaitKind::EndOfFrame:
+        return false;
+    }
+    return false;
+}
+
+void ResumeRoutines(bool endOfFrame)
+{
+    EngineState& s = State();
+    std::vector<unsigned long> ids;
+    for (const auto& entry : s.Routines)
+    {
+        ids.push_back(entry->Id);
+    }
+    for (unsigned long id : ids)
+    {
+        auto it = std::find_if(s.Routines.begin(), s.Routines.end(), [id](const auto& e) { return e->Id == id; });
+        if (it == s.Routines.end())
+        {
+            continue;
+        }
+        RoutineEntry* entry = it->get();
+        if (!Alive(entry->OwnerLife) || entry->Stopped || entry->Body.IsDone())
+        {
+            s.Routines.erase(it);
+            continue;
+        }
+        if (!IsDue(*entry, endOfFrame))
+        {
+            continue;
+        }
+        entry->Running = true;
+        entry->Body.Handle().resume();
+        entry->Running = false;
+        entry->WaitFrame = Time::FrameCount();
+        it = std::find_if(s.Routines.begin(), s.Routines.end(), [id](const auto& e) { return e->Id == id; });
+        if (it != s.Routines.end() && ((*it)->Stopped || (*it)->Body.IsDone()))
+        {
+            s.Routines.erase(it);
+        }
+    }
+}
+
+void RunDueInvokes()
+{
+    EngineState& s = State();
+    std::vector<InvokeEntry> due;
+    for (auto it = s.Invokes.begin(); it != s.Invokes.end();)
+    {
+        if (it->SetFrame < Time::FrameCount() && Time::GameTime() >= it->Due - 1e-4f)
+        {
+            due.push_back(*it);
+            it = s.Invokes.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    for (const InvokeEntry& entry : due)
+    {
+        if (!Alive(entry.OwnerLife))
+        {
+            continue;
+        }
+        auto& methods = EngineAccess::Methods(*entry.Owner);
+        auto method = methods.find(entry.Name);
+        if (method != methods.end())
+        {
+            method->second();
+        }
+    }
+}
+
+void DestroyPending()
+{
+    EngineState& s = State();
+    while (!s.ToDestroy.empty())
+    {
+        std::vector<GameObject*> batch;
+        batch.swap(s.ToDestroy);
+        for (GameObject* object : batch)
+        {
+            // A parent destroyed earlier in the batch already took this one with it.
+            bool stillThere = false;
+            for (Scene* scene : Engine::Scenes())
+            {
+                std::vector<GameObject*> stack;
+                for (const auto& root : scene->Roots())
+                {
+                    stack.push_back(root.get());
+                }
+                while (!stack.empty() && !stillThere)
+                {
+                    GameObject* node = stack.back();
+                    stack.pop_back();
+                    if (node == object)
+                    {
+                        stillThere = true;
+                        break;
+                    }
+                    for (const auto& child : node->Children())
+                    {
+                        stack.push_back(child.get());
+                    }
+                }
+                if (stillThere)
+                {
+                    break;
+                }
+            }
+            if (stillThere)
+            {
+                DestroyNow(object);
+            }
+        }
+    }
+}
+} // namespace
+
+void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
+{
+    EngineState& s = State();
+    s.InFrame = true;
+    s.Animating = s.AnimatingNextFrame;
+    s.AnimatingNextFrame = false;
+    Time::Advance(unscaledDeltaTime, !s.Paused);
+    Input::BeginFrame();
+    EventSystem::ProcessFrame();
+
+    s.FixedAccumulator += Time::DeltaTime();
+    int steps = 0;
+    while (s.FixedAccumulator >= Time::FixedDeltaTime() && steps < 10)
+    {
+        s.FixedAccumulator -= Time::FixedDeltaTime();
+        ++steps;
+        ForEachLiveComponent(
+            [](Component& c)
+            {
+                if (EngineAccess::Started(c))
+                {
+                    c.FixedUpdate();
+                }
+            });
+    }
+    if (steps == 10)
+    {
+        s.FixedAccumulator = 0;
+    }
+
+    ForEachLiveComponent(
+        [](Component& c)
+        {
+            if (!EngineAccess::Started(c) && EngineAccess::Awoken(c))
+            {
+                EngineAccess::Started(c) = true;
+                c.Start();
+            }
+        });
+    ForEachLiveComponent(
+        [](Component& c)
+        {
+            if (EngineAccess::Started(c))
+            {
+                c.Update();
+            }
+        });
+    ResumeRoutines(false);
+    RunDueInvokes();
+    Resources::ProcessPendingLoads();
+    ForEachLiveComponent(
+        [](Component& c)
+        {
+            if (EngineAccess::Started(c))
+            {
+                c.LateUpdate();
+            }
+        });
+    if (draw)
+    {
+        draw();
+    }
+    ResumeRoutines(true);
+    DestroyPending();
+    s.InFrame = false;
+    SceneManagerState::RunPending();
+    Input::EndFrame();
+}
+
+void Engine::SetPaused(bool paused)
+{
+    EngineState& s = State();
+    if (s.Paused == paused)
+    {
+        return;
+    }
+    s.Paused = paused;
+    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+bool Engine::IsPaused()
+{
+    return State().Paused;
+}
+
+void Engine::SetFocus(bool hasFocus)
+{
+    EngineState& s = State();
+    if (s.Focus == hasFocus)
+    {
+        return;
+    }
+    s.Focus = hasFocus;
+    ForEachLiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+bool Engine::HasFocus()
+{
+    return State().Focus;
+}
+
+void Engine::Shutdown()
+{
+    SetFocus(false);
+    SetPaused(true);
+    Reset();
+}
+
+void Engine::Reset()
+{
+    EngineState& s = State();
+    s.InFrame = false;
+    while (!s.Scenes.empty())
+    {
+        DestroyScene(s.Scenes.back().get());
+    }
+    while (!s.Keep->Roots().empty())
+    {
+        DestroyNow(s.Keep->Roots().back().get());
+    }
+    s.Routines.clear();
+    s.Invokes.clear();
+    s.ToDestroy.clear();
+    s.Components.clear();
+    s.Active = nullptr;
+    s.Building = nullptr;
+    s.Paused = false;
+    s.Focus = true;
+    s.Animating = false;
+    s.AnimatingNextFrame = false;
+    s.FixedAccumulator = 0;
+    SceneManagerState::ClearPending();
+    EventSystem::Reset();
+    Input::Reset();
+    Time::Reset();
+}
+
+// Used by SceneManager.
+void SceneManagerState::SetBuilding(Scene* scene)
+{
+    State().Building = scene;
+}
+void SceneManagerState::SetActive(Scene* scene)
+{
+    State().Active = scene;
+}
+
+} // namespace Platform

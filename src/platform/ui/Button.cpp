@@ -1,0 +1,19 @@
+#include "platform/ui/Button.h"
+
+namespace Platform
+{
+
+void Button::OnPointerClick(PointerEventData&)
+{
+    Press();
+}
+
+void Button::Press()
+{
+    if (IsActiveAndEnabled() && IsInteractable())
+    {
+        _onClick.Invoke();
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace Platform
+{
+
+// The one canvas every scene draws on. A scaler fits the 1080 x 1920 reference area into the window;
+// wider or taller windows show more canvas around it.
+class Canvas
+{
+public:
+    static constexpr float REFERENCE_WIDTH = 1080;
+    static constexpr float REFERENCE_HEIGHT = 1920;
+
+    static void SetScreenSize(int widthPixels, int heightPixels);
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static float ScaleFactor();                   // pixels per canvas unit
+    static Vector2 Size();                        // canvas units
+    static Vector2 ScreenToWorld(Vector2 screen); // screen pixels (y up) → canvas units
+    static Vector2 WorldToScreen(Vector2 world);
+    // The screen's safe area in pixels (y up). The whole screen on the desktop.
+    static Rect SafeArea();
+    static void SetSafeArea(Rect pixels);
+};
+
+} // namespace Platform

@@ -1,0 +1,112 @@
+#include "platform/ui/Input.h"
+
+#include <algorithm>
+
+namespace Platform
+{
+namespace
+{
+struct InputState
+{
+    std::vector<Input::PointerEvent> Queued;
+    std::vector<Input::PointerEvent> Frame;
+    std::vector<KeyCode> QueuedKeys;
+    std::vector<KeyCode> FrameKeys;
+    std::string QueuedText;
+    std::string FrameText;
+    int Touches = 0;
+    Vector2 Mouse;
+    bool MouseDown = false;
+};
+
+InputState& State()
+{
+    static InputState state;
+    return state;
+}
+} // namespace
+
+int Input::TouchCount()
+{
+    return State().Touches;
+}
+Vector2 Input::MousePosition()
+{
+    return State().Mouse;
+}
+bool Input::GetMouseButton()
+{
+    return State().MouseDown;
+}
+
+bool Input::GetKeyDown(KeyCode key)
+{
+    const auto& keys = State().FrameKeys;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+const std::string& Input::InputString()
+{
+    return State().FrameText;
+}
+
+void Input::QueuePointer(PointerAction action, Vector2 screenPosition, int pointerId)
+{
+    State().Queued.push_back({action, screenPosition, pointerId});
+}
+
+void Input::QueueKey(KeyCode key)
+{
+    State().QueuedKeys.push_back(key);
+}
+void Input::QueueText(const std::string& text)
+{
+    State().QueuedText += text;
+}
+void Input::SetTouchCount(int touches)
+{
+    State().Touches = touches;
+}
+
+void Input::BeginFrame()
+{
+    InputState& s = State();
+    s.Frame.swap(s.Queued);
+    s.Queued.clear();
+    s.FrameKeys.swap(s.QueuedKeys);
+    s.QueuedKeys.clear();
+    s.FrameText.swap(s.QueuedText);
+    s.QueuedText.clear();
+    for (const auto& event : s.Frame)
+    {
+        s.Mouse = event.Position;
+        if (event.Action == PointerAction::Down)
+        {
+            s.MouseDown = true;
+        }
+        else if (event.Action == PointerAction::Up)
+        {
+            s.MouseDown = false;
+        }
+    }
+}
+
+void Input::EndFrame()
+{
+    InputState& s = State();
+    s.Frame.clear();
+    s.FrameKeys.clear();
+    s.FrameText.clear();
+}
+
+void Input::Reset()
+{
+    State() = InputState{};
+}
+
+const std::vector<Input::PointerEvent>& Input::FramePointerEvents()
+{
+    return State().Frame;
+}
+
+} // namespace Platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+
+enum class KeyCode
+{
+    None,
+    A,
+    Escape,
+    Backspace,
+    Return,
+    Left,
+    Right,
+    Delete,
+    Home,
+    End,
+    Z,
+    H,
+    N,
+    Other
+};
+
+enum class PointerAction
+{
+    Down,
+    Move,
+    Up
+};
+
+// Input state of the current frame, fed by the backend (SDL events, or the headless driver).
+class Input
+{
+public:
+    static int TouchCount();
+    static Vector2 MousePosition(); // screen pixels, y up
+    static bool GetMouseButton();
+    static bool GetKeyDown(KeyCode key);
+    static const std::string& InputString(); // text typed this frame
+
+    // Backend side.
+    static void QueuePointer(PointerAction action, Vector2 screenPosition, int pointerId = 0);
+    static void QueueKey(KeyCode key);
+    static void QueueText(const std::string& text);
+    static void SetTouchCount(int touches);
+    static void BeginFrame(); // moves queued input into this frame's state
+    static void EndFrame();
+    static void Reset();
+
+    struct PointerEvent
+    {
+        PointerAction Action;
+        Vector2 Position;
+        int PointerId;
+    };
+    static const std::vector<PointerEvent>& FramePointerEvents();
+};
+
+} // namespace Platform

@@ -1,0 +1,171 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Platform
+{
+
+void RectTransform::Stretch(float left, float bottom, float right, float top)
+{
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    _pivot = {0.5f, 0.5f};
+    _sizeDelta = {-(left + right), -(bottom + top)};
+    _anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+}
+
+void RectTransform::Place(Vector2 anchor, Vector2 pivot, Vector2 anchoredPosition, Vector2 size)
+{
+    _anchorMin = anchor;
+    _anchorMax = anchor;
+    _pivot = pivot;
+    _anchoredPosition = anchoredPosition;
+    _sizeDelta = size;
+}
+
+Rect RectTransform::ParentRect() const
+{
+    if (const GameObject* parent = _owner.Parent())
+    {
+        return parent->Transform().LocalRect();
+    }
+    const Vector2 canvas = Canvas::Size();
+    return {0, 0, canvas.x, canvas.y};
+}
+
+Rect RectTransform::LocalRect() const
+{
+    const Rect parent = ParentRect();
+    const float width = (_anchorMax.x - _anchorMin.x) * parent.width + _sizeDelta.x;
+    const float height = (_anchorMax.y - _anchorMin.y) * parent.height + _sizeDelta.y;
+    return {-_pivot.x * width, -_pivot.y * height, width, height};
+}
+
+Vector3 RectTransform::LocalPosition() const
+{
+    const Rect parent = ParentRect();
+    const float refX = parent.x + (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x) * parent.width;
+    const float refY = parent.y + (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y) * parent.height;
+    return {refX + _anchoredPosition.x, refY + _anchoredPosition.y, _localZ};
+}
+
+void RectTransform::SetLocalPosition(Vector3 position)
+{
+    const Vector3 current = LocalPosition();
+    _anchoredPosition = _anchoredPosition + Vector2{position.x - current.x, position.y - current.y};
+    _localZ = position.z;
+}
+
+RectTransform::Affine RectTransform::Affine::Then(const Affine& outer) const
+{
+    // outer ∘ this
+    Affine r;
+    r.a = outer.a * a + outer.c * b;
+    r.b = outer.b * a + outer.d * b;
+    r.c = outer.a * c + outer.c * d;
+    r.d = outer.b * c + outer.d * d;
+    r.tx = outer.a * tx + outer.c * ty + outer.tx;
+    r.ty = outer.b * tx + outer.d * ty + outer.ty;
+    return r;
+}
+
+RectTransform::Affine RectTransform::Affine::Inverse() const
+{
+    const float det = a * d - b * c;
+    Affine r;
+    if (std::fabs(det) < 1e-12f)
+    {
+        return r;
+    }
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+RectTransform::Affine RectTransform::LocalToParent() const
+{
+    const Vector3 position = LocalPosition();
+    const float radians = _rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(radians);
+    const float sn = std::sin(radians);
+    Affine m;
+    m.a = cs * _localScale.x;
+    m.b = sn * _localScale.x;
+    m.c = -sn * _localScale.y;
+    m.d = cs * _localScale.y;
+    m.tx = position.x;
+    m.ty = position.y;
+    return m;
+}
+
+RectTransform::Affine RectTransform::LocalToWorld() const
+{
+    Affine m = LocalToParent();
+    for (const GameObject* node = _owner.Parent(); node != nullptr; node = node->Parent())
+    {
+        m = m.Then(node->Transform().LocalToParent());
+    }
+    return m;
+}
+
+Vector3 RectTransform::Position() const
+{
+    const Vector2 p = LocalToWorld().Apply({0, 0});
+    float z = _localZ;
+    for (const GameObject* node = _owner.Parent(); node != nullptr; node = node->Parent())
+    {
+        z += node->Transform()._localZ;
+    }
+    return {p.x, p.y, z};
+}
+
+void RectTransform::SetPosition(Vector3 world)
+{
+    Affine parentToWorld;
+    float parentZ = 0;
+    if (const GameObject* parent = _owner.Parent())
+    {
+        parentToWorld = parent->Transform().LocalToWorld();
+        parentZ = parent->Transform().Position().z;
+    }
+    const Vector2 local = parentToWorld.Inverse().Apply(world.XY());
+    SetLocalPosition({local.x, local.y, world.z - parentZ});
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const
+{
+    const Rect r = LocalRect();
+    const Affine m = LocalToWorld();
+    const float z = Position().z;
+    const Vector2 bl = m.Apply({r.x, r.y});
+    const Vector2 tl = m.Apply({r.x, r.y + r.height});
+    const Vector2 tr = m.Apply({r.x + r.width, r.y + r.height});
+    const Vector2 br = m.Apply({r.x + r.width, r.y});
+    return {Vector3{bl.x, bl.y, z}, Vector3{tl.x, tl.y, z}, Vector3{tr.x, tr.y, z}, Vector3{br.x, br.y, z}};
+}
+
+Vector2 RectTransform::TransformPoint(Vector2 local) const
+{
+    return LocalToWorld().Apply(local);
+}
+
+Vector2 RectTransform::InverseTransformPoint(Vector2 world) const
+{
+    return LocalToWorld().Inverse().Apply(world);
+}
+
+Vector2 RectTransform::LossyScale() const
+{
+    const Affine m = LocalToWorld();
+    return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
+}
+
+} // namespace Platform

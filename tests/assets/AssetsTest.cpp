@@ -187,4 +187,14 @@ TEST(GeneratedManifest, ListsEveryGeneratedFileOnceInSortedOrder)
     }
 }
 
+TEST(GeneratedFonts, TheGameFindsItsTextFacesInTheAssets)
+{
+    for (const char* name : {"Fonts/DejaVuSans.ttf", "Fonts/DejaVuSans-Bold.ttf"})
+    {
+        const std::vector<std::uint8_t> head = ReadHead(ASSETS / name, 4);
+        ASSERT_EQ(head.size(), 4u) << name << " is missing";
+        EXPECT_EQ(BigEndian32(head, 0), 0x00010000u) << name << " is not a TrueType file";
+    }
+}
+
 } // namespace

@@ -140,6 +140,22 @@ bool AssetWriter::WriteWav(const std::string& relativePath, const std::vector<fl
     return true;
 }
 
+bool AssetWriter::CopyFile(const std::string& relativePath, const std::filesystem::path& source)
+{
+    const std::filesystem::path full = Prepare(relativePath);
+    std::error_code error;
+    std::filesystem::copy_file(source, full, std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+    {
+        std::fprintf(stderr, "assetgen: cannot copy %s to %s: %s\n", source.c_str(), full.c_str(),
+                     error.message().c_str());
+        _failed = true;
+        return false;
+    }
+    _written.push_back(relativePath);
+    return true;
+}
+
 bool AssetWriter::WriteManifest()
 {
     std::vector<std::string> lines = _written;

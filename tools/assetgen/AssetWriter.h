@@ -18,6 +18,8 @@ public:
     bool WritePng(const std::string& relativePath, cairo_surface_t* surface);
     // Samples in -1..1; written as 16-bit PCM mono at SAMPLE_RATE.
     bool WriteWav(const std::string& relativePath, const std::vector<float>& samples);
+    // Copies a file as it is (the fonts the game draws with).
+    bool CopyFile(const std::string& relativePath, const std::filesystem::path& source);
     bool WriteManifest();
 
     bool HasFailed() const { return _failed; }

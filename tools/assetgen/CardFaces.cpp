@@ -1,5 +1,6 @@
 #include "CardFaces.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -11,8 +12,8 @@ namespace Kerrowan::AssetGen
 namespace
 {
 
-constexpr const char* RANK_FONT = "DejaVu Sans Condensed";
-constexpr const char* COURT_FONT = "DejaVu Serif";
+constexpr Font RANK_FONT = Font::SansCondensedBold;
+constexpr Font COURT_FONT = Font::SerifBold;
 
 const Color GOLD = Color::Hex(0xE2AC32);
 const Color GOLD_DARK = Color::Hex(0x8E6210);
@@ -22,6 +23,24 @@ const Color FACE_INK = Color::Hex(0x3A2A20);
 
 constexpr double CENTRE_X = CardFacePainter::WIDTH / 2.0;
 constexpr double CENTRE_Y = CardFacePainter::HEIGHT / 2.0;
+
+// The corner index: rank and suit side by side, each more than a fifth of the card wide, so both stay readable on a
+// phone and both lie inside the strip that the next card of a column leaves visible (the top 3.5th of the card).
+constexpr double INDEX_LEFT = 15.0;
+constexpr double INDEX_TOP = 16.0;
+constexpr double INDEX_RANK_HEIGHT = 62.0; // ink height of a capital or a digit
+constexpr double INDEX_SUIT_HEIGHT = 58.0;
+constexpr double INDEX_GAP = 8.0;
+constexpr double INDEX_RANK_MAX_WIDTH = 76.0; // "10" is narrowed to this
+constexpr double LARGE_FOOT_INDEX_SCALE = 0.62;
+
+// The pips and court pictures keep clear of both indices.
+constexpr double PIP_LEFT = 84.0;
+constexpr double PIP_RIGHT = CardFacePainter::WIDTH - PIP_LEFT;
+constexpr double PIP_TOP = 114.0;
+constexpr double PIP_BOTTOM = CardFacePainter::HEIGHT - PIP_TOP;
+constexpr double COURT_X = 52.0;
+constexpr double COURT_Y = 100.0;
 
 bool IsRed(Suit suit)
 {
@@ -43,11 +62,11 @@ struct Pip
 
 std::vector<Pip> PipLayout(int rank)
 {
-    constexpr double L = 89.0;
+    constexpr double L = PIP_LEFT;
     constexpr double M = CENTRE_X;
-    constexpr double R = CardFacePainter::WIDTH - 89.0;
-    constexpr double TOP = 74.0;
-    constexpr double BOTTOM = CardFacePainter::HEIGHT - 74.0;
+    constexpr double R = PIP_RIGHT;
+    constexpr double TOP = PIP_TOP;
+    constexpr double BOTTOM = PIP_BOTTOM;
     constexpr double MID = CENTRE_Y;
     constexpr double Q1 = TOP + (BOTTOM - TOP) / 3.0;
     constexpr double Q2 = TOP + 2.0 * (BOTTOM - TOP) / 3.0;
@@ -168,7 +187,8 @@ Surface CardFacePainter::Paint(Front front, Suit suit, int rank) const
         cairo_save(cr);
         cairo_translate(cr, WIDTH, HEIGHT);
         cairo_rotate(cr, M_PI);
-        PaintClassicIndex(cr, suit, rank, ink);
+        // The big picture reaches low, so the index at the foot is a smaller one.
+        PaintClassicIndex(cr, suit, rank, ink, LARGE_FOOT_INDEX_SCALE);
         cairo_restore(cr);
         PaintLargeCentre(cr, suit, rank, ink);
         return surface;
@@ -181,7 +201,7 @@ Surface CardFacePainter::Paint(Front front, Suit suit, int rank) const
     cairo_restore(cr);
     if (rank == 1)
     {
-        PaintAce(cr, suit, ink, CENTRE_X, CENTRE_Y, suit == Suit::Spade ? 150.0 : 132.0);
+        PaintAce(cr, suit, ink, CENTRE_X, CENTRE_Y, suit == Suit::Spade ? 136.0 : 124.0);
     }
     else if (rank <= 10)
     {
@@ -208,12 +228,33 @@ void CardFacePainter::PaintBlank(cairo_t* cr) const
     cairo_stroke(cr);
 }
 
-void CardFacePainter::PaintClassicIndex(cairo_t* cr, Suit suit, int rank, const Color& ink) const
+void CardFacePainter::PaintClassicIndex(cairo_t* cr, Suit suit, int rank, const Color& ink, double scale) const
 {
+    cairo_save(cr);
+    cairo_translate(cr, INDEX_LEFT, INDEX_TOP);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -INDEX_LEFT, -INDEX_TOP);
+    // Sized by the capital K, so every rank stands on one baseline with the same height (Q's tail hangs below).
+    SelectFont(cr, RANK_FONT, 100.0);
+    cairo_text_extents_t capital;
+    cairo_text_extents(cr, "K", &capital);
+    const double fontSize = 100.0 * INDEX_RANK_HEIGHT / capital.height;
+    SelectFont(cr, RANK_FONT, fontSize);
     const std::string text = RankText(rank);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    const double squeeze = std::min(1.0, INDEX_RANK_MAX_WIDTH / ext.width);
+    cairo_save(cr);
+    cairo_translate(cr, INDEX_LEFT, INDEX_TOP + INDEX_RANK_HEIGHT);
+    cairo_scale(cr, squeeze, 1.0);
+    cairo_move_to(cr, -ext.x_bearing, 0.0);
     SetColor(cr, ink);
-    CenteredText(cr, text, RANK_FONT, true, 50.0, 31.0, 38.0, rank == 10 ? 0.82 : 1.0);
-    FillSuit(cr, suit, 31.0, 80.0, 30.0, ink);
+    cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    const double suitX = INDEX_LEFT + ext.width * squeeze + INDEX_GAP + INDEX_SUIT_HEIGHT / 2.0;
+    FillSuit(cr, suit, suitX, INDEX_TOP + INDEX_RANK_HEIGHT / 2.0, INDEX_SUIT_HEIGHT, ink);
+    cairo_restore(cr);
 }
 
 void CardFacePainter::PaintLargeIndex(cairo_t* cr, Suit suit, int rank, const Color& ink) const
@@ -222,15 +263,15 @@ void CardFacePainter::PaintLargeIndex(cairo_t* cr, Suit suit, int rank, const Co
     SetColor(cr, ink);
     double width = 0.0;
     double height = 0.0;
-    TextInk(cr, text, RANK_FONT, true, 100.0, width, height);
+    TextInk(cr, text, RANK_FONT, 100.0, width, height);
     const double squeeze = rank == 10 ? 0.86 : 1.0;
-    CenteredText(cr, text, RANK_FONT, true, 100.0, 18.0 + width * squeeze / 2.0, 56.0, squeeze);
+    CenteredText(cr, text, RANK_FONT, 100.0, 18.0 + width * squeeze / 2.0, 56.0, squeeze);
     FillSuit(cr, suit, WIDTH - 52.0, 54.0, 66.0, ink);
 }
 
 void CardFacePainter::PaintPips(cairo_t* cr, Suit suit, int rank, const Color& ink) const
 {
-    const double size = rank >= 9 ? 52.0 : 56.0;
+    const double size = rank >= 9 ? 44.0 : 48.0;
     for (const Pip& pip : PipLayout(rank))
     {
         FillSuit(cr, suit, pip.X, pip.Y, size, ink, pip.Y > CENTRE_Y + 1.0);
@@ -275,12 +316,14 @@ void CardFacePainter::PaintAce(cairo_t* cr, Suit suit, const Color& ink, double 
 
 void CardFacePainter::PaintCourt(cairo_t* cr, Suit suit, int rank, const Color& ink) const
 {
-    constexpr double FX = 58.0;
-    constexpr double FY = 42.0;
+    constexpr double FX = COURT_X;
+    constexpr double FY = COURT_Y;
     constexpr double FW = WIDTH - 2.0 * FX;
     constexpr double FH = HEIGHT - 2.0 * FY;
     FrameBackground(cr, FX, FY, FW, FH, ink);
 
+    // The half figure is drawn for the box x 60..220, y 42..196 and scaled so that it stands on the centre line.
+    const double scale = (CENTRE_Y - FY) / 154.0;
     for (int half = 0; half < 2; ++half)
     {
         cairo_save(cr);
@@ -291,7 +334,18 @@ void CardFacePainter::PaintCourt(cairo_t* cr, Suit suit, int rank, const Color& 
         }
         cairo_rectangle(cr, FX, FY, FW, CENTRE_Y - FY);
         cairo_clip(cr);
-        PaintCourtHalf(cr, suit, rank, ink, true);
+        cairo_translate(cr, CENTRE_X, CENTRE_Y);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -140.0, -196.0);
+        PaintCourtHalf(cr, suit, rank, ink, false);
+        cairo_restore(cr);
+        cairo_save(cr);
+        if (half == 1)
+        {
+            cairo_translate(cr, WIDTH, HEIGHT);
+            cairo_rotate(cr, M_PI);
+        }
+        FillSuit(cr, suit, FX + 20.0, FY + 22.0, 24.0, ink);
         cairo_restore(cr);
     }
 
@@ -679,7 +733,7 @@ void CardFacePainter::PaintCourtHalf(cairo_t* cr, Suit suit, int rank, const Col
     if (withLetter)
     {
         SetColor(cr, ink);
-        CenteredText(cr, RankText(rank), COURT_FONT, true, 40.0, 86.0, 72.0);
+        CenteredText(cr, RankText(rank), COURT_FONT, 40.0, 86.0, 72.0);
         FillSuit(cr, suit, 196.0, 74.0, 26.0, ink);
     }
     cairo_restore(cr);

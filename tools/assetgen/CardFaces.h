@@ -31,7 +31,7 @@ public:
 
 private:
     void PaintBlank(cairo_t* cr) const;
-    void PaintClassicIndex(cairo_t* cr, Suit suit, int rank, const Color& ink) const;
+    void PaintClassicIndex(cairo_t* cr, Suit suit, int rank, const Color& ink, double scale = 1.0) const;
     void PaintLargeIndex(cairo_t* cr, Suit suit, int rank, const Color& ink) const;
     void PaintPips(cairo_t* cr, Suit suit, int rank, const Color& ink) const;
     void PaintAce(cairo_t* cr, Suit suit, const Color& ink, double cx, double cy, double size) const;

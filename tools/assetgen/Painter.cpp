@@ -147,32 +147,24 @@ void FillSuit(cairo_t* cr, Suit suit, double cx, double cy, double size, const C
     cairo_restore(cr);
 }
 
-namespace
+void SelectFont(cairo_t* cr, Font font, double size)
 {
-
-void SelectFont(cairo_t* cr, const char* family, bool bold, double size)
-{
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr, FontBook::Face(font));
     cairo_set_font_size(cr, size);
 }
 
-} // namespace
-
-void TextInk(cairo_t* cr, const std::string& text, const char* family, bool bold, double size, double& width,
-             double& height)
+void TextInk(cairo_t* cr, const std::string& text, Font font, double size, double& width, double& height)
 {
-    SelectFont(cr, family, bold, size);
+    SelectFont(cr, font, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
     width = ext.width;
     height = ext.height;
 }
 
-void CenteredText(cairo_t* cr, const std::string& text, const char* family, bool bold, double size, double cx,
-                  double cy, double squeeze)
+void CenteredText(cairo_t* cr, const std::string& text, Font font, double size, double cx, double cy, double squeeze)
 {
-    SelectFont(cr, family, bold, size);
+    SelectFont(cr, font, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
     cairo_save(cr);

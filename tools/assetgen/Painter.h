@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FontBook.h"
+
 #include <cairo.h>
 
 #include <cstdint>
@@ -51,11 +53,12 @@ void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double size);
 void FillSuit(cairo_t* cr, Suit suit, double cx, double cy, double size, const Color& color, bool upsideDown = false);
 
 // Draws text whose ink box is centred on (cx, cy); squeeze < 1 narrows it horizontally.
-void CenteredText(cairo_t* cr, const std::string& text, const char* family, bool bold, double size, double cx,
-                  double cy, double squeeze = 1.0);
+void CenteredText(cairo_t* cr, const std::string& text, Font font, double size, double cx, double cy,
+                  double squeeze = 1.0);
 // Ink size of a text at the given font size.
-void TextInk(cairo_t* cr, const std::string& text, const char* family, bool bold, double size, double& width,
-             double& height);
+void TextInk(cairo_t* cr, const std::string& text, Font font, double size, double& width, double& height);
+// Selects the face and size for cairo's own text calls.
+void SelectFont(cairo_t* cr, Font font, double size);
 
 // Box-blurs every channel of an ARGB32 surface in place (three passes approximate a Gaussian).
 void BlurSurface(cairo_surface_t* surface, int radius);

@@ -105,14 +105,14 @@ Surface PileMarkPainter::Paint(const std::string& name) const
     }
     else if (name == "slot_foundation")
     {
-        CenteredText(cr, "A", "DejaVu Serif", true, 170.0, CX, CY);
+        CenteredText(cr, "A", Font::SerifBold, 170.0, CX, CY);
     }
     else if (name == "slot_freecell")
     {
         RoundedRect(cr, CX - 70.0, CY - 44.0, 140.0, 88.0, 14.0);
         cairo_set_line_width(cr, 6.0);
         cairo_stroke(cr);
-        CenteredText(cr, "FREE", "DejaVu Sans", true, 42.0, CX, CY);
+        CenteredText(cr, "FREE", Font::SansBold, 42.0, CX, CY);
     }
     else
     {

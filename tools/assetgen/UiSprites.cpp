@@ -228,8 +228,7 @@ Surface UiSpritePainter::Logo() const
     cairo_stroke(cr);
 
     const char* title = "SOLITAIRE";
-    cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 56.0);
+    SelectFont(cr, Font::SerifBold, 56.0);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, title, &ext);
     const double x = 256.0 - ext.width / 2.0 - ext.x_bearing;

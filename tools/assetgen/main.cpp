@@ -3,6 +3,7 @@
 #include "CardBacks.h"
 #include "CardFaces.h"
 #include "ContactSheet.h"
+#include "FontBook.h"
 #include "Icons.h"
 #include "PileMarks.h"
 #include "Previews.h"
@@ -81,15 +82,23 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "--sheet")
-    {
-        return ContactSheet().Write(argv[3], argv[2]) ? 0 : 1;
-    }
-    if (argc != 2)
+    const bool sheet = argc == 4 && std::string(argv[1]) == "--sheet";
+    if (!sheet && argc != 2)
     {
         return Usage();
     }
+    if (!FontBook::Load())
+    {
+        return 1;
+    }
+    if (sheet)
+    {
+        const bool written = ContactSheet().Write(argv[3], argv[2]);
+        FontBook::Unload();
+        return written ? 0 : 1;
+    }
     AssetWriter writer(argv[1]);
+    FontBook::WriteGameFonts(writer);
     const CardFacePainter faces;
     const PreviewPainter previews(faces);
     WriteCards(writer, faces, previews);
@@ -97,6 +106,7 @@ int main(int argc, char** argv)
     WriteInterface(writer, faces);
     SoundSynth().WriteAll(writer);
     writer.WriteManifest();
+    FontBook::Unload();
     if (writer.HasFailed())
     {
         std::fprintf(stderr, "assetgen: some files could not be written\n");

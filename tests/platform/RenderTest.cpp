@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Resources.h"
+#include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 using namespace Platform;
 
@@ -166,6 +169,64 @@ TEST_F(RenderTest, TextIsDrawnInsideItsBoxAndBestFitKeepsItThere)
     EXPECT_GT(inked(170, 655, 370, 705), 200);
     EXPECT_EQ(inked(0, 640, 165, 720) + inked(375, 640, 540, 720), 0);
 }
+
+class FontFallbackTest : public RenderTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// With the assets' copies the texts use them silently; without, the machine's font draws them and the log says so
+// once per weight, not once per size.
+TEST_P(FontFallbackTest, TextsAreDrawnWithOrWithoutTheBundledFonts)
+{
+    const bool bundled = GetParam();
+    if (bundled)
+    {
+        std::filesystem::create_directories(_folder / "Fonts");
+        for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        {
+            std::filesystem::copy_file(std::filesystem::path(SOLITAIRE_ASSETS_DIR) / "Fonts" / name,
+                                       _folder / "Fonts" / name);
+        }
+    }
+    Debug::TakeRecentProblems();
+    LoadScene(540, 960,
+              [](GameObject& root)
+              {
+                  const float sizes[] = {40, 60, 40};
+                  for (int i = 0; i < 3; ++i)
+                  {
+                      GameObject* label = GameObject::Create("Label" + std::to_string(i), &root);
+                      label->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300.0f - i * 300.0f}, {800, 200});
+                      auto* text = label->AddComponent<Text>();
+                      text->SetText("Score 1234");
+                      text->SetFontSize(sizes[i]);
+                      text->SetBold(i == 2);
+                  }
+              });
+    auto shot = Shoot(540, 960, "fonts");
+    ASSERT_TRUE(shot);
+    for (const int centreY : {330, 480, 630})
+    {
+        int inked = 0;
+        for (int y = centreY - 40; y < centreY + 40; ++y)
+        {
+            for (int x = 70; x < 470; ++x)
+            {
+                inked += Near(shot->PixelAt(x, y), BLUE) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(inked, 200) << "label at y " << centreY;
+    }
+    int fontLines = 0;
+    for (const std::string& line : Debug::TakeRecentProblems())
+    {
+        fontLines += line.find("FONT:") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(fontLines, bundled ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledAndMissing, FontFallbackTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Bundled" : "Missing"; });
 
 TEST_F(RenderTest, MeasuredTextGrowsWithItsLinesAndWraps)
 {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/FontLocator.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpritePixels.h"
 #include "platform/storage/Debug.h"
@@ -32,7 +33,6 @@ namespace
 constexpr long TEXT_CACHE_FRAMES = 300; // a text not drawn for this many frames is dropped
 constexpr long SWEEP_EVERY_FRAMES = 60;
 constexpr int MAX_FONT_PIXELS = 512; // larger requests are drawn scaled up from this size
-constexpr const char* SYSTEM_FONT_FOLDER = "/usr/share/fonts/truetype/dejavu";
 
 Uint8 ToByte(float channel)
 {
@@ -359,18 +359,6 @@ struct Renderer::Impl
         return texture;
     }
 
-    std::filesystem::path FontFile(bool bold) const
-    {
-        const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-        std::error_code error;
-        const std::filesystem::path bundled = Application::DataPath() / "Fonts" / name;
-        if (std::filesystem::is_regular_file(bundled, error))
-        {
-            return bundled;
-        }
-        return std::filesystem::path(SYSTEM_FONT_FOLDER) / name;
-    }
-
     TTF_Font* Font(int pixels, bool bold)
     {
         if (!TtfReady)
@@ -384,7 +372,11 @@ struct Renderer::Impl
             found->second.LastUsed = Frame;
             return found->second.Font;
         }
-        const std::filesystem::path file = FontFile(bold);
+        const std::filesystem::path file = FontLocator::Find(bold);
+        if (file.empty())
+        {
+            return nullptr; // the locator has said why
+        }
         TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixels);
         if (font == nullptr)
         {

@@ -11,8 +11,20 @@
 namespace Kerrowan::AssetGen
 {
 
+namespace
+{
+
+constexpr const char* MANIFEST = "manifest.txt";
+
+} // namespace
+
 AssetWriter::AssetWriter(std::filesystem::path root) : _root(std::move(root))
 {
+    std::ifstream in(_root / MANIFEST);
+    for (std::string line; std::getline(in, line);)
+    {
+        _previous.push_back(line);
+    }
 }
 
 std::filesystem::path AssetWriter::Prepare(const std::string& relativePath)
@@ -161,16 +173,29 @@ bool AssetWriter::WriteManifest()
     std::vector<std::string> lines = _written;
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    std::ofstream out(_root / "manifest.txt");
+    std::ofstream out(_root / MANIFEST);
     for (const std::string& line : lines)
     {
         out << line << '\n';
     }
+    out.close();
     if (!out)
     {
         std::fprintf(stderr, "assetgen: cannot write the manifest\n");
         _failed = true;
         return false;
+    }
+    for (const std::string& old : _previous)
+    {
+        // Only plain relative names that this generator wrote before; nothing outside the folder.
+        const std::filesystem::path relative(old);
+        const bool inside = !old.empty() && relative.is_relative() &&
+                            std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+        if (inside && !std::binary_search(lines.begin(), lines.end(), old))
+        {
+            std::error_code error;
+            std::filesystem::remove(_root / relative, error);
+        }
     }
     return true;
 }

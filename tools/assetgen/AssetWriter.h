@@ -9,7 +9,8 @@
 namespace Kerrowan::AssetGen
 {
 
-// Writes files under the output folder and remembers each one for the manifest.
+// Writes files under the output folder and remembers each one for the manifest. Files an earlier run listed and this
+// run no longer writes are removed with the new manifest, so a renamed picture leaves no stale copy to be installed.
 class AssetWriter
 {
 public:
@@ -30,6 +31,7 @@ private:
     std::filesystem::path Prepare(const std::string& relativePath);
 
     std::filesystem::path _root;
+    std::vector<std::string> _previous;
     std::vector<std::string> _written;
     bool _failed = false;
 };

@@ -1,3 +1,4 @@
+#include "AppIcon.h"
 #include "AssetWriter.h"
 #include "Backgrounds.h"
 #include "CardBacks.h"
@@ -70,6 +71,7 @@ void WriteInterface(AssetWriter& writer, const CardFacePainter& faces)
         writer.WritePng("Sprites/UI/icon_" + name + ".png", icons.Paint(name).get());
     }
     UiSpritePainter(faces).WriteAll(writer);
+    AppIconPainter().WriteAll(writer);
 }
 
 int Usage()

@@ -13,7 +13,6 @@
 #include "scenes/SceneRegistry.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -23,6 +22,9 @@ namespace
 {
 
 constexpr const char* WINDOW_TITLE = "Solitaire";
+// Every generated assets folder has it; a folder without it is not the game's.
+constexpr const char* ASSETS_MARK = "manifest.txt";
+constexpr const char* WINDOW_ICON = "Icons/hicolor/128x128/apps/" SOLITAIRE_APP_ID ".png";
 
 std::filesystem::path ExecutableFolder()
 {
@@ -45,6 +47,12 @@ std::string JoinNames(const std::vector<std::string>& names)
     return joined;
 }
 
+bool HoldsAssets(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / ASSETS_MARK, error);
+}
+
 } // namespace
 
 AppRunner::AppRunner(AppOptions options) : _options(std::move(options))
@@ -56,16 +64,47 @@ AppRunner::~AppRunner()
     Stop();
 }
 
+int AppRunner::FindAssets()
+{
+    std::vector<std::filesystem::path> candidates;
+    const char* fromEnvironment = std::getenv("SOLITAIRE_ASSETS");
+    if (!_options.AssetsDir.empty())
+    {
+        candidates = {_options.AssetsDir};
+    }
+    else if (fromEnvironment != nullptr && *fromEnvironment != '\0')
+    {
+        candidates = {fromEnvironment};
+    }
+    else
+    {
+        const std::filesystem::path programFolder = ExecutableFolder();
+        candidates = {programFolder / "assets", (programFolder / SOLITAIRE_DATA_FROM_BIN).lexically_normal()};
+    }
+    for (const std::filesystem::path& candidate : candidates)
+    {
+        if (HoldsAssets(candidate))
+        {
+            Platform::Application::SetDataPath(candidate);
+            return 0;
+        }
+    }
+    std::vector<std::string> looked;
+    for (const std::filesystem::path& candidate : candidates)
+    {
+        looked.push_back(candidate.string());
+    }
+    Platform::Debug::LogError(std::string("cannot find the game's pictures and sounds (a folder with ") + ASSETS_MARK +
+                              "); looked in " + JoinNames(looked) + ". Set SOLITAIRE_ASSETS to that folder");
+    return 2;
+}
+
 int AppRunner::PrepareFolders()
 {
-    std::filesystem::path assets = _options.AssetsDir;
-    if (assets.empty())
+    if (const int missing = FindAssets(); missing != 0)
     {
-        const char* fromEnvironment = std::getenv("SOLITAIRE_ASSETS");
-        assets = fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                        : ExecutableFolder() / "assets";
+        return missing;
     }
-    Platform::Application::SetDataPath(assets);
 
     if (!_options.DataDir.empty())
     {
@@ -77,7 +116,7 @@ int AppRunner::PrepareFolders()
     if (error || !std::filesystem::is_directory(data) || ::access(data.c_str(), R_OK | W_OK | X_OK) != 0)
     {
         const std::string reason = error ? error.message() : "not a writable folder";
-        std::fprintf(stderr, "solitaire: cannot use the data folder '%s': %s\n", data.c_str(), reason.c_str());
+        Platform::Debug::LogError("cannot use the data folder '" + data.string() + "': " + reason);
         return 2;
     }
     return 0;
@@ -85,6 +124,7 @@ int AppRunner::PrepareFolders()
 
 int AppRunner::Start()
 {
+    Platform::Debug::SetVerbose(_options.Verbose);
     if (const int failed = PrepareFolders(); failed != 0)
     {
         return failed;
@@ -93,11 +133,10 @@ int AppRunner::Start()
     Platform::Debug::Init(data / "logs");
     Platform::PlayerPrefs::Open(data / "prefs.db");
 
-    const std::filesystem::path settings =
-        _options.SettingsFile.empty() ? Platform::AppSettings::DefaultPath() : _options.SettingsFile;
-    if (!Platform::AppSettings::Load(settings))
+    // A file named on the command line must be there; the default one may be missing. Load says what is wrong.
+    const bool named = !_options.SettingsFile.empty();
+    if (!Platform::AppSettings::Load(named ? _options.SettingsFile : Platform::AppSettings::DefaultPath(), named))
     {
-        std::fprintf(stderr, "solitaire: the settings file '%s' is not a JSON object\n", settings.c_str());
         Platform::PlayerPrefs::Close();
         return 2;
     }
@@ -108,8 +147,8 @@ int AppRunner::Start()
     Kerrowan::RegisterAllScenes();
     if (!Platform::SceneManager::HasScene(_options.Scene))
     {
-        std::fprintf(stderr, "solitaire: unknown scene '%s' (known: %s)\n", _options.Scene.c_str(),
-                     JoinNames(Platform::SceneManager::SceneNames()).c_str());
+        Platform::Debug::LogError("unknown scene '" + _options.Scene +
+                                  "' (known: " + JoinNames(Platform::SceneManager::SceneNames()) + ")");
         Platform::AudioSystem::Shutdown();
         Platform::PlayerPrefs::Close();
         return 2;
@@ -141,7 +180,7 @@ int AppRunner::RunHeadless()
     {
         if (!ScriptHook)
         {
-            std::fprintf(stderr, "solitaire: --script and --dump are not available in this build\n");
+            Platform::Debug::LogError("--script and --dump are not available in this build");
             return 2;
         }
         if (const int code = ScriptHook(*this, *_driver); code != 0)
@@ -151,7 +190,7 @@ int AppRunner::RunHeadless()
     }
     if (!_options.Screenshot.empty() && !_driver->Screenshot(_options.Screenshot))
     {
-        std::fprintf(stderr, "solitaire: cannot write the screenshot '%s'\n", _options.Screenshot.c_str());
+        Platform::Debug::LogError("cannot write the screenshot '" + _options.Screenshot.string() + "'");
         return 1;
     }
     return 0;
@@ -159,6 +198,8 @@ int AppRunner::RunHeadless()
 
 int AppRunner::Run()
 {
+    // Before the window's video starts, so SDL keeps these handlers instead of installing its own.
+    Platform::Application::QuitOnTerminationSignals();
     if (const int failed = Start(); failed != 0)
     {
         return failed;
@@ -171,6 +212,7 @@ int AppRunner::Run()
     else
     {
         // The window driver shuts the engine down itself, before its renderer goes.
+        Platform::WindowDriver::SetIcon(Platform::Application::DataPath() / WINDOW_ICON);
         code = Platform::WindowDriver::Run(WINDOW_TITLE, _options.Width, _options.Height);
     }
     Stop();

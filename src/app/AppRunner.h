@@ -18,13 +18,15 @@ struct AppOptions
     int Height = 960;
     std::filesystem::path DataDir;      // empty: the platform's user data folder
     std::filesystem::path SettingsFile; // empty: the default settings file
-    std::filesystem::path AssetsDir;    // empty: $SOLITAIRE_ASSETS, else "assets" beside the executable
+    // Empty: $SOLITAIRE_ASSETS, else "assets" beside the executable (a build), else the installed data folder.
+    std::filesystem::path AssetsDir;
     std::optional<unsigned> Seed;
     bool Headless = false;
     int Frames = 1;
     std::filesystem::path Screenshot;
     std::filesystem::path Script;
     std::filesystem::path Dump;
+    bool Verbose = false; // the log's information lines on stderr too
 };
 
 // Everything the program does after its options were parsed: folders, log, preferences, settings, scenes,
@@ -54,6 +56,7 @@ public:
     HeadlessHook ScriptHook;
 
 private:
+    int FindAssets();
     int PrepareFolders();
 
     AppOptions _options;

@@ -6,13 +6,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/HeadlessDriver.h"
+#include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -91,7 +91,7 @@ int ScriptRunner::RunFile(const std::filesystem::path& script)
     std::ifstream file(script);
     if (!file)
     {
-        std::fprintf(stderr, "solitaire: cannot read the script '%s'\n", script.c_str());
+        Platform::Debug::LogError("cannot read the script '" + script.string() + "'");
         return 1;
     }
     return Run(file, script.string());
@@ -107,7 +107,7 @@ int ScriptRunner::Run(std::istream& commands, const std::string& sourceName)
         std::string error;
         if (!Execute(line, &error))
         {
-            std::fprintf(stderr, "solitaire: %s:%d: %s\n", sourceName.c_str(), number, error.c_str());
+            Platform::Debug::LogError(sourceName + ":" + std::to_string(number) + ": " + error);
             return 1;
         }
         if (Platform::Application::IsQuitRequested())
@@ -130,7 +130,7 @@ int ScriptRunner::RunOptions(AppRunner& runner)
     }
     if (!options.Dump.empty() && !WriteDump(options.Dump))
     {
-        std::fprintf(stderr, "solitaire: cannot write the dump '%s'\n", options.Dump.c_str());
+        Platform::Debug::LogError("cannot write the dump '" + options.Dump.string() + "'");
         return 1;
     }
     return 0;

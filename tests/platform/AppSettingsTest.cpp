@@ -120,6 +120,29 @@ TEST_F(AppSettingsTest, WrongTypesKeepTheDefaultAndNeverLogTheValue)
     EXPECT_EQ(LinesContaining(problems, "31337"), 0);
 }
 
+TEST_F(AppSettingsTest, AFolderOrAMissingFileThatWasAskedForIsOneErrorNamingIt)
+{
+    struct Case
+    {
+        std::filesystem::path File;
+        bool Required;
+        const char* Reason;
+    };
+    std::filesystem::create_directories(_folder / "folder.json");
+    for (const Case& c : {Case{_folder / "folder.json", false, "is a folder"},
+                          Case{_folder / "folder.json", true, "is a folder"},
+                          Case{_folder / "absent.json", true, "does not exist"}})
+    {
+        EXPECT_FALSE(AppSettings::Load(c.File, c.Required)) << c.File;
+        ExpectDefaults(AppSettings::Current());
+        const auto problems = Debug::TakeRecentProblems();
+        ASSERT_EQ(problems.size(), 1u) << c.File;
+        EXPECT_EQ(problems[0].rfind("error: ", 0), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(c.File.string()), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(c.Reason), std::string::npos) << problems[0];
+    }
+}
+
 TEST_F(AppSettingsTest, TextThatIsNotAJsonObjectIsRejectedNamingTheFile)
 {
     for (const char* text : {R"({ "reporting": { "apiToken": "SECRET-TOKEN" )", "[1, 2]", ""})

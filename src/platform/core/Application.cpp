@@ -10,6 +10,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,9 +26,18 @@ namespace
 
 constexpr const char* APP_FOLDER = "solitaire";
 
+// Outside the state object: a signal handler may set it, so it must be a lock-free atomic that needs no
+// initialisation at run time.
+std::atomic<bool> quitRequested = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void QuitOnSignal(int)
+{
+    quitRequested.store(true);
+}
+
 struct ApplicationState
 {
-    std::atomic<bool> quitRequested = false;
     std::optional<std::filesystem::path> dataPath;
     std::optional<std::filesystem::path> persistentDataPath;
     int targetFrameRate = -1;
@@ -93,17 +103,29 @@ std::filesystem::path DefaultPersistentDataPath()
 
 void Application::Quit()
 {
-    State().quitRequested = true;
+    quitRequested.store(true);
 }
 
 bool Application::IsQuitRequested()
 {
-    return State().quitRequested;
+    return quitRequested.load();
 }
 
 void Application::ClearQuitRequest()
 {
-    State().quitRequested = false;
+    quitRequested.store(false);
+}
+
+void Application::QuitOnTerminationSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = &QuitOnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+    {
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 const std::filesystem::path& Application::DataPath()

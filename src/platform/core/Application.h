@@ -17,9 +17,12 @@ class Application
 {
 public:
     // --- Lifecycle
-    static void Quit(); // sets a flag the frame loop reads; safe from any thread
+    static void Quit(); // sets a flag the frame loop reads; safe from any thread and from a signal handler
     static bool IsQuitRequested();
     static void ClearQuitRequest();
+    // SIGTERM, SIGHUP and SIGINT ask for a quit, so the frame loop ends and the game saves as when the player closes
+    // it; a second such signal ends the process at once. Install before SDL's video starts, which then keeps these.
+    static void QuitOnTerminationSignals();
 
     // --- Folders
     static const std::filesystem::path& DataPath(); // the assets folder; default "assets" beside the executable

@@ -1,5 +1,6 @@
 #include "platform/render/HeadlessDriver.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
@@ -31,7 +32,8 @@ HeadlessDriver::~HeadlessDriver() = default;
 
 void HeadlessDriver::Frames(int count)
 {
-    for (int i = 0; i < count; ++i)
+    // A quit (the game's exit, or a termination signal) ends a long wait, so the app can close and save.
+    for (int i = 0; i < count && !Application::IsQuitRequested(); ++i)
     {
         Engine::Frame(_frameTime);
     }

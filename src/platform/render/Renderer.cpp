@@ -755,6 +755,23 @@ bool Renderer::IsWindow() const
     return _impl->Window != nullptr;
 }
 
+bool Renderer::SetIcon(const std::filesystem::path& png)
+{
+    if (_impl->Window == nullptr)
+    {
+        return false;
+    }
+    SDL_Surface* icon = IMG_Load(png.string().c_str());
+    if (icon == nullptr)
+    {
+        Debug::LogWarning("WINDOW: cannot read the icon " + png.string() + ": " + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_impl->Window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void Renderer::Resize(int widthPixels, int heightPixels)
 {
     if (IsWindow())

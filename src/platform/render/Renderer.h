@@ -27,6 +27,7 @@ public:
     int Width() const;
     int Height() const;
     bool IsWindow() const;
+    bool SetIcon(const std::filesystem::path& png); // window only; false (and a log line) when it cannot be read
     void Resize(int widthPixels, int heightPixels); // offscreen: a new surface; window: after the window changed
 
     // Clears, draws every loaded scene in drawing order, and presents.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,6 +28,12 @@ constexpr double MIN_FRAME_SECONDS = 1.0 / 300.0;
 std::string& IdleStatsPath()
 {
     static std::string path;
+    return path;
+}
+
+std::filesystem::path& IconPath()
+{
+    static std::filesystem::path path;
     return path;
 }
 
@@ -214,6 +219,11 @@ void WriteIdleStats(long framesDrawn)
     out << "frames " << framesDrawn << '\n';
 }
 
+void NoWindow(const std::string& reason)
+{
+    Debug::LogError("cannot open a window (no display: " + reason + "); run with --headless to render without one");
+}
+
 } // namespace
 
 int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixels)
@@ -221,10 +231,7 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        std::fprintf(stderr,
-                     "solitaire: cannot open a window (no display: %s); run with --headless to render "
-                     "without one\n",
-                     SDL_GetError());
+        NoWindow(SDL_GetError());
         return 2;
     }
     // SDL falls back to its invisible drivers when there is no display; only an explicit request may use them.
@@ -232,10 +239,7 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested))
     {
-        std::fprintf(stderr,
-                     "solitaire: cannot open a window (no display: only SDL's '%s' video driver is "
-                     "available); run with --headless to render without one\n",
-                     driver.c_str());
+        NoWindow("only SDL's '" + driver + "' video driver is available");
         SDL_Quit();
         return 2;
     }
@@ -243,12 +247,13 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     std::unique_ptr<Renderer> renderer = Renderer::CreateWindow(title, widthPixels, heightPixels, &error);
     if (!renderer)
     {
-        std::fprintf(stderr,
-                     "solitaire: cannot open a window (no display: %s); run with --headless to render "
-                     "without one\n",
-                     error.c_str());
+        NoWindow(error);
         SDL_Quit();
         return 2;
+    }
+    if (!IconPath().empty())
+    {
+        renderer->SetIcon(IconPath());
     }
     Engine::SetScreenSize(renderer->Width(), renderer->Height());
     EventPump pump(*renderer);
@@ -321,6 +326,11 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     renderer.reset();
     SDL_Quit();
     return 0;
+}
+
+void WindowDriver::SetIcon(const std::filesystem::path& png)
+{
+    IconPath() = png;
 }
 
 void WindowDriver::SetIdleStatsPath(const std::string& path)

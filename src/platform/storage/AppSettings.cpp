@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -167,33 +168,50 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name)
 
 } // namespace
 
-bool AppSettings::Load(const std::filesystem::path& file)
+bool AppSettings::Load(const std::filesystem::path& file, bool required)
 {
     AppSettings& current = Mutable();
     current = AppSettings();
 
+    const std::string named = "the settings file '" + file.string() + "'";
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
     {
+        if (required)
+        {
+            Debug::LogError("SETTINGS: " + named + " does not exist");
+            return false;
+        }
         Debug::Log("SETTINGS: no settings file at " + file.string() + "; using defaults");
         return true;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (std::filesystem::is_directory(status))
     {
-        Debug::LogError("SETTINGS: cannot read " + file.string() + "; using defaults");
+        Debug::LogError("SETTINGS: " + named + " is a folder, not a file");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in)
+    {
+        text << in.rdbuf();
+    }
+    if (!in || in.bad())
+    {
+        Debug::LogError("SETTINGS: cannot read " + named + ": " + std::generic_category().message(errno));
         return false;
     }
     // Parse without exceptions: the library's message quotes the text around the error, which may be a secret.
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
     if (root.is_discarded())
     {
-        Debug::LogError("SETTINGS: " + file.string() + " is not valid JSON; using defaults");
+        Debug::LogError("SETTINGS: " + named + " is not valid JSON");
         return false;
     }
     if (!root.is_object())
     {
-        Debug::LogError("SETTINGS: " + file.string() + " is not a JSON object; using defaults");
+        Debug::LogError("SETTINGS: " + named + " is not a JSON object");
         return false;
     }
 

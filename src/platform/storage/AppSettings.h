@@ -12,7 +12,10 @@ namespace Platform
 class AppSettings
 {
 public:
-    static bool Load(const std::filesystem::path& file); // missing file = all defaults, true; not JSON = false
+    // True with the file's values, or with all defaults when the file is missing and not required. False, with one
+    // error line in the log that names the file and the reason, when it is a folder, cannot be read, is not a JSON
+    // object, or is required and missing; the settings are then all defaults.
+    static bool Load(const std::filesystem::path& file, bool required = false);
     static const AppSettings& Current();
     // $XDG_CONFIG_HOME/solitaire/settings.json or ~/.config/solitaire/settings.json
     static std::filesystem::path DefaultPath();

@@ -16,6 +16,7 @@ namespace
 
 constexpr const char* LOGGER_NAME = "solitaire";
 constexpr const char* LOG_PATTERN = "[%Y-%m-%d %H:%M:%S.%e] [%l] %v";
+constexpr const char* CONSOLE_PATTERN = "solitaire: %l: %v";
 constexpr std::size_t LOG_FILE_SIZE = std::size_t{1024} * 1024;
 constexpr std::size_t LOG_FILE_COUNT = 3;
 // The dump reads problems once per script step; a cap keeps a noisy loop from growing memory without bound.
@@ -25,6 +26,8 @@ struct LogState
 {
     std::mutex mutex;
     std::shared_ptr<spdlog::logger> logger;
+    std::vector<spdlog::sink_ptr> consoles; // of the current logger, whose level follows `verbose`
+    bool verbose = false;
     std::deque<std::string> recentProblems;
 };
 
@@ -34,19 +37,27 @@ LogState& State()
     return state;
 }
 
+spdlog::level::level_enum ConsoleLevel(bool verbose)
+{
+    return verbose ? spdlog::level::debug : spdlog::level::warn;
+}
+
+// The console speaks to a person at a terminal: short lines, and only what needs attention unless asked.
+spdlog::sink_ptr MakeConsole(bool verbose)
+{
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    console->set_pattern(CONSOLE_PATTERN);
+    console->set_level(ConsoleLevel(verbose));
+    return console;
+}
+
 std::shared_ptr<spdlog::logger> MakeLogger(std::vector<spdlog::sink_ptr> sinks)
 {
     auto logger = std::make_shared<spdlog::logger>(LOGGER_NAME, sinks.begin(), sinks.end());
-    logger->set_pattern(LOG_PATTERN);
     logger->set_level(spdlog::level::debug);
     // Lines must be on disk when the process is killed; the log is small, so flushing each line is cheap.
     logger->flush_on(spdlog::level::debug);
     return logger;
-}
-
-std::shared_ptr<spdlog::logger> ConsoleLogger()
-{
-    return MakeLogger({std::make_shared<spdlog::sinks::stderr_color_sink_mt>()});
 }
 
 std::shared_ptr<spdlog::logger> CurrentLogger()
@@ -55,7 +66,8 @@ std::shared_ptr<spdlog::logger> CurrentLogger()
     std::lock_guard lock(state.mutex);
     if (!state.logger)
     {
-        state.logger = ConsoleLogger();
+        state.consoles = {MakeConsole(state.verbose)};
+        state.logger = MakeLogger(state.consoles);
     }
     return state.logger;
 }
@@ -64,11 +76,18 @@ std::shared_ptr<spdlog::logger> CurrentLogger()
 
 void Debug::Init(const std::filesystem::path& logDirectory, bool console)
 {
-    std::vector<spdlog::sink_ptr> sinks;
+    bool verbose = false;
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        verbose = state.verbose;
+    }
+    std::vector<spdlog::sink_ptr> consoles;
     if (console)
     {
-        sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        consoles.push_back(MakeConsole(verbose));
     }
+    std::vector<spdlog::sink_ptr> sinks = consoles;
 
     std::string fileProblem;
     std::error_code error;
@@ -82,8 +101,10 @@ void Debug::Init(const std::filesystem::path& logDirectory, bool console)
         try
         {
             const std::filesystem::path file = logDirectory / "solitaire.log";
-            sinks.push_back(
-                std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), LOG_FILE_SIZE, LOG_FILE_COUNT));
+            auto sink =
+                std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), LOG_FILE_SIZE, LOG_FILE_COUNT);
+            sink->set_pattern(LOG_PATTERN);
+            sinks.push_back(std::move(sink));
         }
         catch (const spdlog::spdlog_ex& ex)
         {
@@ -94,7 +115,8 @@ void Debug::Init(const std::filesystem::path& logDirectory, bool console)
     if (sinks.empty())
     {
         // Neither console nor file: a log that goes nowhere would hide the reason, so keep the console.
-        sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        consoles.push_back(MakeConsole(verbose));
+        sinks = consoles;
     }
     std::shared_ptr<spdlog::logger> logger = MakeLogger(std::move(sinks));
     {
@@ -105,6 +127,7 @@ void Debug::Init(const std::filesystem::path& logDirectory, bool console)
             state.logger->flush();
         }
         state.logger = std::move(logger);
+        state.consoles = std::move(consoles);
     }
     if (!fileProblem.empty())
     {
@@ -121,6 +144,18 @@ void Debug::Shutdown()
         state.logger->flush();
     }
     state.logger.reset();
+    state.consoles.clear();
+}
+
+void Debug::SetVerbose(bool verbose)
+{
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.verbose = verbose;
+    for (const spdlog::sink_ptr& console : state.consoles)
+    {
+        console->set_level(ConsoleLevel(verbose));
+    }
 }
 
 void Debug::Log(std::string_view message)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// The game binary run as a player or a script would: its own process, with its stdout and stderr kept in files.
+class GameProcess
+{
+public:
+    struct Outcome
+    {
+        int ExitCode = -1; // -1 when it did not exit by itself
+        int Signal = 0;    // the signal that ended it, if one did
+        std::string Out;
+        std::string Err;
+    };
+
+    // `environment` is added to this process's own (an empty value removes the variable).
+    GameProcess(std::vector<std::string> arguments, std::filesystem::path workFolder,
+                std::map<std::string, std::string> environment = {});
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    void Start(const std::filesystem::path& program);
+    void SendSignal(int signal) const;
+    // Waits for the end; after `limit` the process is killed and the outcome says so.
+    Outcome Wait(std::chrono::seconds limit = std::chrono::seconds(60));
+
+    // Start and Wait in one.
+    static Outcome Run(const std::filesystem::path& program, std::vector<std::string> arguments,
+                       const std::filesystem::path& workFolder, std::map<std::string, std::string> environment = {});
+
+private:
+    std::vector<std::string> _arguments;
+    std::filesystem::path _workFolder;
+    std::map<std::string, std::string> _environment;
+    int _pid = -1;
+};

@@ -113,7 +113,7 @@ TEST_F(AutoComplete, TheAKeyPlaysAnOpenTableToTheWinInListOrder)
         {
             column.Cards.push_back(CardNum(suit, rank));
         }
-        piles.push_back({"C" + std::to_string(suit), column});
+        piles.push_back({std::string(1, 'C').append(std::to_string(suit)), column});
     }
     Table.Lay(Resolve(Table, piles));
     ASSERT_TRUE(Table.AutoCompleteButton->ActiveSelf());

@@ -273,7 +273,8 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside)
         std::string suffix = ".corrupt-" + stamp;
         if (attempt > 0)
         {
-            suffix += "-" + std::to_string(attempt + 1);
+            suffix += '-';
+            suffix += std::to_string(attempt + 1);
         }
         aside = WithSuffix(file, suffix);
         if (!std::filesystem::exists(aside, error) && !std::filesystem::exists(WithSuffix(aside, "-wal"), error))

@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/HeadlessDriver.h"
 #include "platform/render/WindowDriver.h"
+#include "platform/services/Services.h"
 #include "platform/storage/AppSettings.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -186,6 +187,8 @@ void AppRunner::Stop()
     _started = false;
     Platform::Engine::Shutdown();
     Platform::Engine::Reset();
+    // Requests still in flight are abandoned: closing the app never waits for a server.
+    Platform::Services::Shutdown();
     _driver.reset();
     Platform::AudioSystem::Shutdown();
     Platform::PlayerPrefs::Close();

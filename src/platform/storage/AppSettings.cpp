@@ -117,6 +117,24 @@ public:
                 }};
     }
 
+    // A file path relative to the settings file, or a web address as it stands.
+    Field Location(const char* key, std::string& target) const
+    {
+        return {key, [this, &target](const nlohmann::json& value, const std::string& path)
+                {
+                    if (!value.is_string())
+                    {
+                        WrongType(path, "a string");
+                        return;
+                    }
+                    const std::string& text = value.get_ref<const std::string&>();
+                    const bool address = text.find("://") != std::string::npos;
+                    const std::filesystem::path file(text);
+                    target = text.empty() || address || file.is_absolute() ? text
+                                                                           : (_file.parent_path() / file).string();
+                }};
+    }
+
     Field Section(const char* key, std::vector<Field> fields) const
     {
         return {key, [this, fields = std::move(fields)](const nlohmann::json& value, const std::string& path)
@@ -226,7 +244,7 @@ bool AppSettings::Load(const std::filesystem::path& file)
                                          reader.Text("apiToken", loaded.reporting.apiToken),
                                          reader.Pem("clientPublicKey", loaded.reporting.clientPublicKey),
                                          reader.Pem("serverPublicKey", loaded.reporting.serverPublicKey),
-                                         reader.Text("caFile", loaded.reporting.caFile),
+                                         reader.Location("caFile", loaded.reporting.caFile),
                                      }),
                       reader.Section("companion",
                                      {
@@ -235,7 +253,7 @@ bool AppSettings::Load(const std::filesystem::path& file)
                                      }),
                       reader.Section("remoteConfig",
                                      {
-                                         reader.Text("source", loaded.remoteConfig.source),
+                                         reader.Location("source", loaded.remoteConfig.source),
                                      }),
                   });
     current = std::move(loaded);

@@ -8,7 +8,8 @@ namespace Platform
 
 // The per-operator settings file: one JSON object. An absent key takes its default, an unknown key is logged once
 // and ignored, a key of the wrong type is logged and keeps its default. Values are never logged (many are secrets).
-// The two PEM keys may be given as "@path", read from that file (relative to the settings file).
+// The two PEM keys may be given as "@path", read from that file (relative to the settings file); the CA file and a
+// remote-configuration source that is a file are relative to the settings file too.
 class AppSettings
 {
 public:

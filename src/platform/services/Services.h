@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+namespace Platform
+{
+
+class AdSdk;
+class CompanionBridge;
+class HttpClient;
+class RemoteConfig;
+
+// Where the game finds the outside services. Each is made on first use from the settings file (the libcurl client,
+// the desktop companion, the test-mode advert SDK, the JSON remote configuration); tests put their own in first.
+class Services
+{
+public:
+    static HttpClient& Http();
+    static CompanionBridge& Companion();
+    static AdSdk& Ads();
+    static RemoteConfig& Config();
+
+    static void SetHttp(std::unique_ptr<HttpClient> http); // also drops the configuration made over the old one
+    static void SetCompanion(std::unique_ptr<CompanionBridge> companion);
+    static void SetAds(std::unique_ptr<AdSdk> ads);
+    static void SetConfig(std::unique_ptr<RemoteConfig> config);
+
+    static AdSdk* AdsIfMade(); // the advert SDK when one exists, without making one
+
+    // Requests in flight, 0 before the HTTP client was ever used.
+    static int RequestsInFlight();
+
+    // The app's end (or a restart): abandons requests in flight, then drops every service.
+    static void Shutdown();
+};
+
+} // namespace Platform

@@ -80,6 +80,7 @@ struct CurlHttpClient::Impl
     std::atomic<bool> Stopping = false;
     std::atomic<bool> Stopped = false;
     std::atomic<int> InFlight = 0;
+    std::atomic<int> Transferring = 0;
 
     std::mutex Lock; // guards Incoming, Records, NextId
     std::vector<std::unique_ptr<Job>> Incoming;
@@ -207,6 +208,7 @@ struct CurlHttpClient::Impl
         response.Success = result == CURLE_OK && response.Status > 0 && response.Status < 400;
         Release(*job);
         Deliver(job->Id, std::move(job->OnDone), std::move(response));
+        --Transferring;
     }
 
     void Release(Job& job)
@@ -280,6 +282,7 @@ void CurlHttpClient::Send(HttpRequest request, Completion onDone)
     job->Request = std::move(request);
     job->OnDone = std::move(onDone);
     ++_impl->InFlight;
+    ++_impl->Transferring;
     {
         const std::lock_guard lock(_impl->Lock);
         _impl->Incoming.push_back(std::move(job));
@@ -290,6 +293,11 @@ void CurlHttpClient::Send(HttpRequest request, Completion onDone)
 int CurlHttpClient::InFlight() const
 {
     return _impl->InFlight;
+}
+
+int CurlHttpClient::Transferring() const
+{
+    return _impl->Transferring;
 }
 
 std::vector<HttpRequestRecord> CurlHttpClient::TakeRecentRequests()
@@ -330,6 +338,7 @@ void CurlHttpClient::Shutdown()
     const std::lock_guard lock(_impl->Lock);
     _impl->Incoming.clear();
     _impl->InFlight = 0;
+    _impl->Transferring = 0;
 }
 
 } // namespace Platform

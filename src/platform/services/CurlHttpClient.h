@@ -20,6 +20,7 @@ public:
 
     void Send(HttpRequest request, Completion onDone) override;
     int InFlight() const override;
+    int Transferring() const override;
     std::vector<HttpRequestRecord> TakeRecentRequests() override;
     void Shutdown() override;
 

@@ -50,7 +50,8 @@ public:
     void Get(std::string url, Completion onDone);
 
     virtual NetworkReachability Reachability() const { return Application::InternetReachability(); }
-    virtual int InFlight() const = 0; // sent and not yet handed to the main thread
+    virtual int InFlight() const = 0;     // sent, and the completion has not run yet
+    virtual int Transferring() const = 0; // sent, and the answer has not come yet
 
     // Requests finished since the last call, then the ones still in flight (Pending; listed again once done).
     virtual std::vector<HttpRequestRecord> TakeRecentRequests() = 0;

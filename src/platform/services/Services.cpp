@@ -107,6 +107,16 @@ int Services::RequestsInFlight()
     return State().Http ? State().Http->InFlight() : 0;
 }
 
+int Services::RequestsTransferring()
+{
+    return State().Http ? State().Http->Transferring() : 0;
+}
+
+std::vector<HttpRequestRecord> Services::TakeRecentRequests()
+{
+    return State().Http ? State().Http->TakeRecentRequests() : std::vector<HttpRequestRecord>{};
+}
+
 void Services::Shutdown()
 {
     ServicesState& s = State();

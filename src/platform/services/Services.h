@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/services/HttpClient.h"
+
 #include <memory>
+#include <vector>
 
 namespace Platform
 {
 
 class AdSdk;
 class CompanionBridge;
-class HttpClient;
 class RemoteConfig;
 
 // Where the game finds the outside services. Each is made on first use from the settings file (the libcurl client,
@@ -27,8 +29,11 @@ public:
 
     static AdSdk* AdsIfMade(); // the advert SDK when one exists, without making one
 
-    // Requests in flight, 0 before the HTTP client was ever used.
+    // Requests in flight (sent, completion not run) and still transferring; 0 before the HTTP client was used.
     static int RequestsInFlight();
+    static int RequestsTransferring();
+    // Requests finished since the last call, then those in flight (automation dump); none before any was sent.
+    static std::vector<HttpRequestRecord> TakeRecentRequests();
 
     // The app's end (or a restart): abandons requests in flight, then drops every service.
     static void Shutdown();

@@ -65,6 +65,7 @@ public:
     float CountdownLeft() const;
     const std::string& LastCustomData() const { return _lastCustomData; }
     const AppSettings::AdsTest& Settings() const { return _settings; }
+    void SetFillRate(double fillRate) { _settings.fillRate = fillRate; } // QA: a network that stops filling
 
 private:
     friend class TestAdClock;

@@ -102,6 +102,15 @@ int AppRunner::Start()
         Platform::PlayerPrefs::Close();
         return 2;
     }
+    if (_options.Network == "online")
+    {
+        Platform::Application::SetInternetReachabilityOverride(
+            Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    else if (_options.Network == "offline")
+    {
+        Platform::Application::SetInternetReachabilityOverride(Platform::NetworkReachability::NotReachable);
+    }
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     Platform::Random::InitState(_options.Seed.value_or(clockSeed));
     Platform::AudioSystem::Init();

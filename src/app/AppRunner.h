@@ -25,6 +25,7 @@ struct AppOptions
     std::filesystem::path Screenshot;
     std::filesystem::path Script;
     std::filesystem::path Dump;
+    std::string Network = "auto"; // "online" or "offline" decide the network state instead of the machine
 };
 
 // Everything the program does after its options were parsed: folders, log, preferences, settings, scenes,

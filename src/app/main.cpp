@@ -35,6 +35,9 @@ int main(int argc, char** argv)
     app.add_option("--screenshot", screenshot, "Headless: write the last frame as PNG");
     app.add_option("--script", script, "Headless: run the commands of this file");
     app.add_option("--dump", dump, "Headless: write the state as JSON at the end");
+    app.add_option("--network", options.Network, "Network state: auto (the machine's), online or offline")
+        ->check(CLI::IsMember({"auto", "online", "offline"}))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     std::smatch parts;

@@ -8,8 +8,8 @@
 #include "platform/render/HeadlessDriver.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Debug.h"
-#include "services/OstrelDataManager.h"
 #include "platform/ui/Canvas.h"
+#include "services/OstrelDataManager.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
@@ -324,12 +324,9 @@ bool ScriptRunner::Execute(const std::string& line, std::string* error)
         {
             reporting = OstrelDataManager::Create();
         }
-        reporting->UpdateCounter(words[1],
-                                 [](const std::optional<std::string>& answer)
-                                 {
-                                     Platform::Debug::Log(answer ? "SCRIPT: the report was answered"
-                                                                 : "SCRIPT: the report failed");
-                                 });
+        reporting->UpdateCounter(
+            words[1], [](const std::optional<std::string>& answer)
+            { Platform::Debug::Log(answer ? "SCRIPT: the report was answered" : "SCRIPT: the report failed"); });
         return true;
     }
     if (command == "dump" || command == "screenshot")

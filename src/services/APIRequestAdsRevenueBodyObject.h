@@ -17,7 +17,11 @@ struct APIRequestAdsRevenueBodyObject
 
     nlohmann::ordered_json ToJson() const
     {
-        return {{"user_id", JsonText(user_id)},   {"ref_code", JsonText(ref_code)}, {"country", JsonText(country)},
-                {"currency", JsonText(currency)}, {"reward", reward},               {"event_id", JsonText(event_id)}};
+        return {{"user_id", JsonText(user_id)},
+                {"ref_code", JsonText(ref_code)},
+                {"country", JsonText(country)},
+                {"currency", JsonText(currency)},
+                {"reward", reward},
+                {"event_id", JsonText(event_id)}};
     }
 };

@@ -22,8 +22,8 @@ public:
 
     static Platform::Ref<AdsManager> instance;
 
-    Platform::Event<> OnInterstitialAdLoadedEvent;   // after every successful interstitial load
-    std::function<void()> OnReceivedRewardEvent;      // run when a rewarded advert grants its reward
+    Platform::Event<> OnInterstitialAdLoadedEvent; // after every successful interstitial load
+    std::function<void()> OnReceivedRewardEvent;   // run when a rewarded advert grants its reward
 
     const std::string adUnitInterstitialId;
     const std::string bannerAdUnitId;

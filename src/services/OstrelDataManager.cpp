@@ -96,8 +96,8 @@ std::optional<std::string> OstrelDataManager::GetDecryptedData(const std::string
 void OstrelDataManager::LogIdentity(const std::optional<std::string>& userId, const std::optional<std::string>& refCode)
 {
     // Who the player is stays out of the log: only whether each part is there.
-    Debug::Log(std::string("--> UserID: ") + (userId ? "<set>" : "<none>") + "; RefCode: " +
-               (refCode ? "<set>" : "<none>"));
+    Debug::Log(std::string("--> UserID: ") + (userId ? "<set>" : "<none>") +
+               "; RefCode: " + (refCode ? "<set>" : "<none>"));
 }
 
 std::string OstrelDataManager::OuterBody(const std::optional<std::string>& userId, const std::string& innerJson)
@@ -188,7 +188,8 @@ void OstrelDataManager::SendAdsRevenue(const Platform::AdInfo& adInfo)
 void OstrelDataManager::PostRequest(const std::string& url, const std::string& json, Callback callback)
 {
     Platform::Ref<OstrelDataManager> self(this);
-    Platform::Services::Http().Post(url, json, {{"Content-Type", "application/json"}, {"x-api-token", Settings().apiToken}},
+    Platform::Services::Http().Post(url, json,
+                                    {{"Content-Type", "application/json"}, {"x-api-token", Settings().apiToken}},
                                     [self, callback = std::move(callback)](const Platform::HttpResponse& response)
                                     {
                                         if (!self)

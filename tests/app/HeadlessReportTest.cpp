@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-using TestSupport::HttpsTestServer;
-using TestSupport::TestKeys;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using TestSupport::HttpsTestServer;
+using TestSupport::TestKeys;
 
 namespace
 {
@@ -48,13 +48,12 @@ protected:
         const nlohmann::json settings = {{"reporting", reporting},
                                          {"companion", {{"userId", "player-7"}, {"refCode", "friend-3"}}}};
         std::ofstream(folder / "settings.json") << settings.dump(2);
-        std::ofstream(folder / "script.txt") << "report solitaire_card_moved_to_ace_deck\nwait 0\ndump "
-                                             << (folder / "dump.json").string() << "\n";
-        const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --scene Home --network online" +
-                                    " --data-dir " + (folder / "data").string() + " --settings " +
-                                    (folder / "settings.json").string() + " --script " +
-                                    (folder / "script.txt").string() + " > " + (folder / "output.txt").string() +
-                                    " 2>&1";
+        std::ofstream(folder / "script.txt")
+            << "report solitaire_card_moved_to_ace_deck\nwait 0\ndump " << (folder / "dump.json").string() << "\n";
+        const std::string command =
+            std::string(SOLITAIRE_BINARY) + " --headless --scene Home --network online" + " --data-dir " +
+            (folder / "data").string() + " --settings " + (folder / "settings.json").string() + " --script " +
+            (folder / "script.txt").string() + " > " + (folder / "output.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(folder / "output.txt");
         return nlohmann::json::parse(ReadFile(folder / "dump.json"), nullptr, false);
     }

@@ -1,5 +1,5 @@
-#include "platform/TempFolder.h"
 #include "platform/services/Crypto.h"
+#include "platform/TempFolder.h"
 #include "platform/services/DesktopCompanionBridge.h"
 #include "platform/storage/AppSettings.h"
 #include "support/TestKeys.h"
@@ -43,8 +43,8 @@ TEST(CryptoTest, RandomBytesDifferEveryCall)
 
 TEST(CryptoTest, Base64RoundTripsAndRefusesMalformedText)
 {
-    for (const std::string bytes : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
-                                    std::string("\0\xff\x10", 3)})
+    for (const std::string bytes :
+         {std::string(), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xff\x10", 3)})
     {
         EXPECT_EQ(Crypto::Base64Decode(Crypto::Base64Encode(bytes)), bytes);
     }

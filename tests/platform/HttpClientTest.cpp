@@ -93,8 +93,10 @@ TEST_F(HttpClientTest, SeveralRequestsAreInFlightAtOnce)
 TEST_F(HttpClientTest, AnswersAndFailuresAsTheCallerSeesThem)
 {
     HttpsTestServer server;
-    server.Answer([](const HttpsTestServer::Received& request)
-                  { return HttpsTestServer::Reply{request.Path == "/fail" ? 500 : 200, "text of " + request.Path}; });
+    server.Answer(
+        [](const HttpsTestServer::Received& request) {
+            return HttpsTestServer::Reply{request.Path == "/fail" ? 500 : 200, "text of " + request.Path};
+        });
     HttpsTestServer stranger(false);
 
     struct Case

@@ -1,8 +1,8 @@
+#include "platform/services/JsonRemoteConfig.h"
 #include "platform/EngineTestSupport.h"
 #include "platform/TempFolder.h"
 #include "platform/core/Application.h"
 #include "platform/services/CurlHttpClient.h"
-#include "platform/services/JsonRemoteConfig.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/HttpsTestServer.h"
 #include "support/PumpFrames.h"
@@ -90,8 +90,10 @@ TEST_F(JsonRemoteConfigTest, FileValuesReadAsTextAfterActivationAndDefaultsBefor
 TEST_F(JsonRemoteConfigTest, SourcesThatFailLeaveTheLastValuesInForce)
 {
     HttpsTestServer server;
-    server.Answer([](const HttpsTestServer::Received& request)
-                  { return HttpsTestServer::Reply{request.Path == "/busy" ? 429 : 200, "[1, 2]"}; });
+    server.Answer(
+        [](const HttpsTestServer::Received& request) {
+            return HttpsTestServer::Reply{request.Path == "/busy" ? 429 : 200, "[1, 2]"};
+        });
     struct Case
     {
         std::string Source;
@@ -118,8 +120,10 @@ TEST_F(JsonRemoteConfigTest, SourcesThatFailLeaveTheLastValuesInForce)
 TEST_F(JsonRemoteConfigTest, HttpsSourceIsFetchedAndKeptForAnOfflineStart)
 {
     HttpsTestServer server;
-    server.Answer([](const HttpsTestServer::Received&)
-                  { return HttpsTestServer::Reply{200, R"({"ad_setup": "{\"Inter interval\": 30}"})"}; });
+    server.Answer(
+        [](const HttpsTestServer::Received&) {
+            return HttpsTestServer::Reply{200, R"({"ad_setup": "{\"Inter interval\": 30}"})"};
+        });
     {
         JsonRemoteConfig config(http, server.Url("/config"));
         EXPECT_EQ(FetchAndActivate(config), TaskStatus::Completed);

@@ -1,6 +1,6 @@
+#include "platform/services/TestAdSdk.h"
 #include "platform/EngineTestSupport.h"
 #include "platform/render/HeadlessDriver.h"
-#include "platform/services/TestAdSdk.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
@@ -43,7 +43,8 @@ protected:
         sdk->Interstitial.OnAdDisplayFailedEvent.AddListener(note("inter display failed"));
         sdk->Interstitial.OnAdHiddenEvent.AddListener(note("inter hidden"));
         sdk->Interstitial.OnAdRevenuePaidEvent.AddListener(
-            [this](const std::string&, const AdInfo& info) { events.push_back("inter paid " + info.AdUnitIdentifier); });
+            [this](const std::string&, const AdInfo& info)
+            { events.push_back("inter paid " + info.AdUnitIdentifier); });
         sdk->Rewarded.OnAdLoadedEvent.AddListener(note("rewarded loaded"));
         sdk->Rewarded.OnAdDisplayedEvent.AddListener(note("rewarded displayed"));
         sdk->Rewarded.OnAdRevenuePaidEvent.AddListener(note("rewarded paid"));
@@ -155,8 +156,8 @@ TEST_F(TestAdSdkTest, RewardComesOnlyWhenTheCountdownEndsBeforeTheClose)
 
 TEST_F(TestAdSdkTest, FullScreenAdvertStaysAboveTheGameAcrossASceneLoad)
 {
-    Platform::SceneManager::RegisterScene("Plain", [](Platform::Scene&)
-                                          { GameObject::Create("Table")->Transform().Stretch(); });
+    Platform::SceneManager::RegisterScene("Plain",
+                                          [](Platform::Scene&) { GameObject::Create("Table")->Transform().Stretch(); });
     Platform::SceneManager::LoadScene("Plain");
     Build();
     sdk->LoadInterstitial(UNIT);

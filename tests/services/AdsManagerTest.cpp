@@ -151,7 +151,8 @@ TEST_F(AdsManagerTest, EveryRevenueNoticeOfEveryFormatIsReportedOnce)
     Wait(45.1f);
     ASSERT_EQ(sdk->Showing(), AdSdk::FullScreenAd::Interstitial);
     sdk->CloseAd();
-    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= 3 && Platform::Services::RequestsInFlight() == 0; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return server.Requests().size() >= 3 && Platform::Services::RequestsInFlight() == 0; }));
     Frames(10);
     std::multiset<std::string> units;
     for (const auto& request : server.Requests())

@@ -81,7 +81,8 @@ TEST_F(ConfigurationManagerTest, TheStartUpSequenceSetsDefaultsFetchesActivatesA
     EXPECT_EQ(config->Defaults.at("config_test_bool"), false);
     const std::string text = log.Text();
     const std::vector<std::string> lines{"Set defaults", "Fetching data...", "Fetch completed successfully!",
-                                         R"(ad_setup: {"Inter interval": 45})", "Remote data loaded and ready (last fetch time "};
+                                         R"(ad_setup: {"Inter interval": 45})",
+                                         "Remote data loaded and ready (last fetch time "};
     std::size_t at = 0;
     for (const std::string& line : lines)
     {

@@ -41,8 +41,8 @@ protected:
     // Runs frames until the server has `count` requests and every answer was handed back.
     void Settle(std::size_t count)
     {
-        EXPECT_TRUE(PumpUntil([&]
-                              { return server.Requests().size() >= count && Platform::Services::RequestsInFlight() == 0; }));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return server.Requests().size() >= count && Platform::Services::RequestsInFlight() == 0; }));
     }
 
     OstrelDataManager* client = nullptr;
@@ -66,7 +66,10 @@ TEST_F(OstrelDataManagerTest, EachReportGoesToItsAddressWithTheTokenAndASealedBo
          "/adsinfo",
          R"({"user_id":"U-1","adUnitIdentifier":"rewarded-unit","customData":"0A1B2C3D4E5F6789",)"
          R"("action":"solitaire_game_finished"})"},
-        {"revenue", [](OstrelDataManager& c) { c.SendAdsRevenue({"inter-unit", "INTER", "net", 0.125}); },
+        {"revenue",
+         [](OstrelDataManager& c) {
+             c.SendAdsRevenue({"inter-unit", "INTER", "net", 0.125});
+         },
          "/api/pre_ads",
          R"({"user_id":"U-1","ref_code":"REF","country":"DE","currency":"USD","reward":0.125,"event_id":"inter-unit"})"},
     };
@@ -101,8 +104,9 @@ TEST_F(OstrelDataManagerTest, CallbackGetsWhatTheAnswerSays)
         {"no data", {200, R"({"status":"ok"})"}, true, R"({"status":"ok"})"},
         {"data that does not open", {200, R"({"data":"bm90IHNlYWxlZA=="})"}, true, std::nullopt},
         {"data sealed with another key",
-         {200, R"({"data":")" + Platform::Crypto::Base64Encode(TestSupport::TestKeys::SealAnswer(
-                                    "x", TestSupport::TestKeys::Get().ClientPrivatePem)) +
+         {200, R"({"data":")" +
+                   Platform::Crypto::Base64Encode(
+                       TestSupport::TestKeys::SealAnswer("x", TestSupport::TestKeys::Get().ClientPrivatePem)) +
                    R"("})"},
          true,
          std::nullopt},

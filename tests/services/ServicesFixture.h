@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        Platform::Application::SetInternetReachabilityOverride(Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Platform::Application::SetInternetReachabilityOverride(
+            Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         settings = DefaultSettings();
         ApplySettings();
     }

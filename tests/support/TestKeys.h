@@ -46,7 +46,7 @@ public:
     {
         auto key = ReadPrivate(privatePem);
         std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                             EVP_PKEY_CTX_free);
+                                                                            EVP_PKEY_CTX_free);
         if (!context || EVP_PKEY_decrypt_init(context.get()) <= 0 ||
             EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_OAEP_PADDING) <= 0 ||
             EVP_PKEY_CTX_set_rsa_oaep_md(context.get(), EVP_sha256()) <= 0 ||
@@ -70,7 +70,7 @@ public:
     {
         auto key = ReadPrivate(privatePem);
         std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                             EVP_PKEY_CTX_free);
+                                                                            EVP_PKEY_CTX_free);
         EVP_PKEY_sign_init(context.get());
         EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING);
         std::size_t size = 1024;

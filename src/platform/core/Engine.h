@@ -17,8 +17,8 @@ class GameObject;
 class Scene;
 
 // The frame loop shared by the window and the headless drivers. One frame:
-// work posted to the main thread → input events → FixedUpdate steps → Start → Update → routines and delayed calls → LateUpdate → draw
-// → end-of-frame routines → destruction of what was destroyed → pending scene loads.
+// work posted to the main thread → input events → FixedUpdate steps → Start → Update → routines and delayed calls →
+// LateUpdate → draw → end-of-frame routines → destruction of what was destroyed → pending scene loads.
 class Engine
 {
 public:

@@ -167,8 +167,7 @@ void JsonRemoteConfig::FetchFromAddress(unsigned long fetch)
               });
 }
 
-void JsonRemoteConfig::Finish(unsigned long fetch, long httpStatus, const std::string* body,
-                              const std::string& problem)
+void JsonRemoteConfig::Finish(unsigned long fetch, long httpStatus, const std::string* body, const std::string& problem)
 {
     if (fetch != _fetch || !_fetching)
     {

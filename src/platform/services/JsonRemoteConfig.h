@@ -16,7 +16,7 @@ class HttpClient;
 class JsonRemoteConfig : public RemoteConfig
 {
 public:
-    static constexpr const char* VALUES_KEY = "RemoteConfigValues";       // the active values, a JSON object
+    static constexpr const char* VALUES_KEY = "RemoteConfigValues";        // the active values, a JSON object
     static constexpr const char* FETCH_TIME_KEY = "RemoteConfigFetchTime"; // seconds since 1970 of the last fetch
     static constexpr std::uintmax_t MAX_SOURCE_BYTES = std::uintmax_t{1024} * 1024;
     static constexpr int THROTTLE_SECONDS = 60; // what a server that answers 429 gets left alone for
@@ -49,7 +49,7 @@ private:
     HttpClient& _http;
     std::string _source;
     std::map<std::string, nlohmann::json> _defaults;
-    nlohmann::json _fetched;                          // null until a fetch succeeded, then the fetched object
+    nlohmann::json _fetched; // null until a fetch succeeded, then the fetched object
     nlohmann::json _active = nlohmann::json::object();
     ConfigInfo _info;
     unsigned long _fetch = 0;

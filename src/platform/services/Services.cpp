@@ -37,7 +37,7 @@ HttpClient& Services::Http()
     auto& http = State().Http;
     if (!http)
     {
-        http = std::make_unique<CurlHttpClient>(AppSettings::Current().reporting.caFile);
+        http = std::make_unique<CurlHttpClient>(AppSettings::ResolvePath(AppSettings::Current().reporting.caFile));
     }
     return *http;
 }
@@ -67,7 +67,8 @@ RemoteConfig& Services::Config()
     auto& config = State().Config;
     if (!config)
     {
-        config = std::make_unique<JsonRemoteConfig>(Http(), AppSettings::Current().remoteConfig.source);
+        config = std::make_unique<JsonRemoteConfig>(
+            Http(), AppSettings::ResolvePath(AppSettings::Current().remoteConfig.source));
     }
     return *config;
 }

@@ -25,6 +25,12 @@ AppSettings& Mutable()
     return settings;
 }
 
+std::filesystem::path& LoadedFile()
+{
+    static std::filesystem::path file;
+    return file;
+}
+
 // Reads one JSON object into fields; knows each key's path for messages that name the key, never its value.
 class Reader
 {
@@ -117,24 +123,6 @@ public:
                 }};
     }
 
-    // A file path relative to the settings file, or a web address as it stands.
-    Field Location(const char* key, std::string& target) const
-    {
-        return {key, [this, &target](const nlohmann::json& value, const std::string& path)
-                {
-                    if (!value.is_string())
-                    {
-                        WrongType(path, "a string");
-                        return;
-                    }
-                    const std::string& text = value.get_ref<const std::string&>();
-                    const bool address = text.find("://") != std::string::npos;
-                    const std::filesystem::path file(text);
-                    target = text.empty() || address || file.is_absolute() ? text
-                                                                           : (_file.parent_path() / file).string();
-                }};
-    }
-
     Field Section(const char* key, std::vector<Field> fields) const
     {
         return {key, [this, fields = std::move(fields)](const nlohmann::json& value, const std::string& path)
@@ -189,6 +177,7 @@ bool AppSettings::Load(const std::filesystem::path& file)
 {
     AppSettings& current = Mutable();
     current = AppSettings();
+    LoadedFile() = file;
 
     std::error_code error;
     if (!std::filesystem::exists(file, error))
@@ -244,7 +233,7 @@ bool AppSettings::Load(const std::filesystem::path& file)
                                          reader.Text("apiToken", loaded.reporting.apiToken),
                                          reader.Pem("clientPublicKey", loaded.reporting.clientPublicKey),
                                          reader.Pem("serverPublicKey", loaded.reporting.serverPublicKey),
-                                         reader.Location("caFile", loaded.reporting.caFile),
+                                         reader.Text("caFile", loaded.reporting.caFile),
                                      }),
                       reader.Section("companion",
                                      {
@@ -253,11 +242,21 @@ bool AppSettings::Load(const std::filesystem::path& file)
                                      }),
                       reader.Section("remoteConfig",
                                      {
-                                         reader.Location("source", loaded.remoteConfig.source),
+                                         reader.Text("source", loaded.remoteConfig.source),
                                      }),
                   });
     current = std::move(loaded);
     return true;
+}
+
+std::string AppSettings::ResolvePath(const std::string& path)
+{
+    const std::filesystem::path given(path);
+    if (path.empty() || path.find("://") != std::string::npos || given.is_absolute())
+    {
+        return path;
+    }
+    return (LoadedFile().parent_path() / given).string();
 }
 
 const AppSettings& AppSettings::Current()

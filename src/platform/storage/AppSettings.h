@@ -8,8 +8,7 @@ namespace Platform
 
 // The per-operator settings file: one JSON object. An absent key takes its default, an unknown key is logged once
 // and ignored, a key of the wrong type is logged and keeps its default. Values are never logged (many are secrets).
-// The two PEM keys may be given as "@path", read from that file (relative to the settings file); the CA file and a
-// remote-configuration source that is a file are relative to the settings file too.
+// The two PEM keys may be given as "@path", read from that file (relative to the settings file).
 class AppSettings
 {
 public:
@@ -17,6 +16,9 @@ public:
     static const AppSettings& Current();
     // $XDG_CONFIG_HOME/solitaire/settings.json or ~/.config/solitaire/settings.json
     static std::filesystem::path DefaultPath();
+    // A file named in the settings (the CA file, a remote-configuration file) is relative to the settings file;
+    // absolute paths and web addresses stay as they are.
+    static std::string ResolvePath(const std::string& path);
 
     struct AdsTest
     {

@@ -60,16 +60,33 @@ Text* AddText(GameObject* parent, const std::string& name, const std::string& te
 } // namespace
 
 // Steps the test SDK's timers and countdown on game time; lives with its on-screen parts.
+// Its wake-up is a delayed call, so an idle window loop knows when the next step is due and sleeps until then.
 class TestAdClock : public Component
 {
 public:
     TestAdSdk* Sdk = nullptr;
+    TestAdClock()
+    {
+        RegisterMethod("Wake",
+                       [this]
+                       {
+                           if (Sdk != nullptr)
+                           {
+                               Sdk->Tick();
+                           }
+                       });
+    }
     void Update() override
     {
         if (Sdk != nullptr)
         {
             Sdk->Tick();
         }
+    }
+    void WakeIn(float seconds)
+    {
+        CancelInvoke("Wake");
+        Invoke("Wake", seconds);
     }
 };
 
@@ -329,6 +346,7 @@ void TestAdSdk::OpenFullScreen(FullScreenAd kind, const std::string& adUnitId)
     AddText(close, "Caption", "CLOSE", 48, {0.5f, 0.5f}, {0, 0}, {220, 90});
     _screen = screen;
     UpdateCountdown();
+    ScheduleWake();
 }
 
 void TestAdSdk::UpdateCountdown()
@@ -410,12 +428,40 @@ void TestAdSdk::Tick()
     {
         timer.Action();
     }
+    ScheduleWake();
+}
+
+void TestAdSdk::ScheduleWake()
+{
+    TestAdClock* clock = _clock.Get();
+    if (clock == nullptr)
+    {
+        return;
+    }
+    const float now = Time::GameTime();
+    float next = -1;
+    for (const Timer& timer : _timers)
+    {
+        next = next < 0 ? timer.Due - now : std::min(next, timer.Due - now);
+    }
+    if (_showing != FullScreenAd::None && !_countdownDone)
+    {
+        // The countdown label changes on every whole second left.
+        const float left = CountdownLeft();
+        const float toNextSecond = left - std::floor(left - 1e-4f);
+        next = next < 0 ? toNextSecond : std::min(next, toNextSecond);
+    }
+    if (next >= 0)
+    {
+        clock->WakeIn(std::max(0.0f, next));
+    }
 }
 
 void TestAdSdk::After(float seconds, std::function<void()> action)
 {
     EnsureRoot();
     _timers.push_back({Time::GameTime() + std::max(0.0f, seconds), std::move(action)});
+    ScheduleWake();
 }
 
 GameObject* TestAdSdk::EnsureRoot()

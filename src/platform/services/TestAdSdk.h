@@ -84,6 +84,7 @@ private:
 
     void Tick(); // every frame, from the clock component
     void After(float seconds, std::function<void()> action);
+    void ScheduleWake(); // the clock's next wake-up: the next timer or the countdown's next second
     GameObject* EnsureRoot();
     bool Draw(double chance);
     AdInfo Info(const std::string& adUnitId, const char* format) const;

@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/HeadlessDriver.h"
 #include "platform/render/WindowDriver.h"
+#include "platform/services/Services.h"
 #include "platform/storage/AppSettings.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -140,6 +141,15 @@ int AppRunner::Start()
         Platform::PlayerPrefs::Close();
         return 2;
     }
+    if (_options.Network == "online")
+    {
+        Platform::Application::SetInternetReachabilityOverride(
+            Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    else if (_options.Network == "offline")
+    {
+        Platform::Application::SetInternetReachabilityOverride(Platform::NetworkReachability::NotReachable);
+    }
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     Platform::Random::InitState(_options.Seed.value_or(clockSeed));
     Platform::AudioSystem::Init();
@@ -228,6 +238,8 @@ void AppRunner::Stop()
     _started = false;
     Platform::Engine::Shutdown();
     Platform::Engine::Reset();
+    // Requests still in flight are abandoned: closing the app never waits for a server.
+    Platform::Services::Shutdown();
     _driver.reset();
     Platform::AudioSystem::Shutdown();
     Platform::PlayerPrefs::Close();

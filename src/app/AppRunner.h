@@ -27,6 +27,7 @@ struct AppOptions
     std::filesystem::path Script;
     std::filesystem::path Dump;
     bool Verbose = false; // the log's information lines on stderr too
+    std::string Network = "auto"; // "online" or "offline" decide the network state instead of the machine
 };
 
 // Everything the program does after its options were parsed: folders, log, preferences, settings, scenes,

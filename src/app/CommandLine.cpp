@@ -123,6 +123,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     CLI::Option* scriptOption = app.add_option("--script", script, "Headless: run the commands of this file");
     CLI::Option* dumpOption = app.add_option("--dump", dump, "Headless: write the state as JSON at the end");
     app.add_flag("--verbose", options.Verbose, "Show the log's information lines on stderr, not only in the log file");
+    app.add_option("--network", options.Network, "Network state: auto (the machine's), online or offline")
+        ->check(CLI::IsMember({"auto", "online", "offline"}))
+        ->capture_default_str();
 
     try
     {

@@ -6,16 +6,21 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/HeadlessDriver.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
+#include "services/OstrelDataManager.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace
@@ -74,6 +79,28 @@ Platform::Vector2 TouchPoint(const Kerrowan::Controller::Card& card)
     }
     const float top = corners[1].y;
     return {centre.x, top - 12};
+}
+
+// A scripted run sees the answers of its requests: wait (in real time, up to a limit) until every transfer has
+// ended, then one frame hands them all to the game at once, so the frame they arrive in does not depend on the
+// server's speed. An answer may send the next request; that one is waited for as well.
+void WaitForRequests(Platform::HeadlessDriver& driver)
+{
+    constexpr auto LIMIT = std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + LIMIT;
+    while (Platform::Services::RequestsInFlight() > 0)
+    {
+        while (Platform::Services::RequestsTransferring() > 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (Platform::Services::RequestsTransferring() > 0)
+        {
+            Platform::Debug::LogWarning("SCRIPT: requests still in flight after 10 s; going on");
+            return;
+        }
+        driver.Frames(1);
+    }
 }
 
 Platform::Vector2 DropAnchor(const Kerrowan::Controller::Deck& deck)
@@ -182,6 +209,7 @@ bool ScriptRunner::Execute(const std::string& line, std::string* error)
         if (command == "wait")
         {
             driver->Wait(static_cast<float>(number));
+            WaitForRequests(*driver);
         }
         else if (command == "frames")
         {
@@ -282,6 +310,23 @@ bool ScriptRunner::Execute(const std::string& line, std::string* error)
             return false;
         }
         _runner.Driver()->Frames(1);
+        return true;
+    }
+    if (command == "report")
+    {
+        if (!need(1))
+        {
+            return false;
+        }
+        // A counter report through the app's reporting client (made here when the run has none yet).
+        OstrelDataManager* reporting = OstrelDataManager::instance.Get();
+        if (reporting == nullptr)
+        {
+            reporting = OstrelDataManager::Create();
+        }
+        reporting->UpdateCounter(
+            words[1], [](const std::optional<std::string>& answer)
+            { Platform::Debug::Log(answer ? "SCRIPT: the report was answered" : "SCRIPT: the report failed"); });
         return true;
     }
     if (command == "dump" || command == "screenshot")

@@ -8,7 +8,9 @@ class AppRunner;
 
 // Runs the automation script of the headless driver, one command per line:
 //   wait S | frames N | tap NAME | tapcard PILE INDEX | drag PILE INDEX TARGET | touches N | key K
-//   pause | resume | blur | focus | restart | dump FILE | screenshot FILE
+//   pause | resume | blur | focus | restart | dump FILE | screenshot FILE | report ACTION
+// `wait` also waits (up to 10 s of real time) for the answers of the requests in flight. `report` sends a counter
+// report named ACTION through the reporting client.
 // Blank lines and lines starting with # are skipped. A bad command stops the script with a message naming its line.
 class ScriptRunner
 {

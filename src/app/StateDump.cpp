@@ -7,9 +7,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/AdSdk.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Button.h"
 #include "presentation/AudioController.h"
+#include "services/AdsManager.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
@@ -221,6 +224,51 @@ Card* StateDump::FindCard(const CardLogic& logic, const std::string& pile, const
     return deck->CardsArray[static_cast<size_t>(position)];
 }
 
+nlohmann::json StateDump::Requests()
+{
+    nlohmann::json requests = nlohmann::json::array();
+    for (const Platform::HttpRequestRecord& record : Platform::Services::TakeRecentRequests())
+    {
+        nlohmann::json status = record.Pending ? nlohmann::json("pending") : nlohmann::json(record.Status);
+        requests.push_back({{"url", record.Url}, {"status", status}, {"ok", record.Success}});
+    }
+    return requests;
+}
+
+nlohmann::json StateDump::Ads()
+{
+    const AdsManager* ads = AdsManager::instance.Get();
+    const Platform::AdSdk* sdk = Platform::Services::AdsIfMade();
+    nlohmann::json state = {{"bannerShown", false},
+                            {"interstitialLoaded", false},
+                            {"rewardedLoaded", false},
+                            {"interstitialWait", nullptr},
+                            {"showing", nullptr}};
+    if (ads == nullptr || sdk == nullptr)
+    {
+        return state;
+    }
+    state["bannerShown"] = sdk->IsBannerShown(ads->bannerAdUnitId);
+    state["interstitialLoaded"] = sdk->IsInterstitialReady(ads->adUnitInterstitialId);
+    state["rewardedLoaded"] = sdk->IsRewardedAdReady(ads->rewardedAdUnitId);
+    if (const auto wait = ads->InterstitialWait())
+    {
+        state["interstitialWait"] = *wait;
+    }
+    switch (sdk->Showing())
+    {
+    case Platform::AdSdk::FullScreenAd::Interstitial:
+        state["showing"] = "interstitial";
+        break;
+    case Platform::AdSdk::FullScreenAd::Rewarded:
+        state["showing"] = "rewarded";
+        break;
+    case Platform::AdSdk::FullScreenAd::None:
+        break;
+    }
+    return state;
+}
+
 nlohmann::json StateDump::Capture()
 {
     nlohmann::json dump;
@@ -302,5 +350,7 @@ nlohmann::json StateDump::Capture()
     }
     dump["sounds"] = sounds;
     dump["log"] = Platform::Debug::TakeRecentProblems();
+    dump["ads"] = Ads();
+    dump["requests"] = Requests();
     return dump;
 }

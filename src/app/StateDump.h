@@ -12,11 +12,15 @@ class Deck;
 } // namespace Kerrowan::Controller
 
 // The automation interface's view of a running game scene: piles, counters, layers, hints, undo, rules,
-// and the sounds and log problems since the last dump.
+// the sounds and log problems since the last dump, the adverts, and the outside requests since the last dump.
 class StateDump
 {
 public:
     static nlohmann::json Capture();
+    // Outside requests since the last dump ({url, status, ok}; status "pending" while in flight, 0 without answer).
+    static nlohmann::json Requests();
+    // The adverts: {bannerShown, interstitialLoaded, rewardedLoaded, interstitialWait, showing}.
+    static nlohmann::json Ads();
 
     // Finds the scene's rules engine (null outside a game scene).
     static Kerrowan::Controller::CardLogic* FindCardLogic();

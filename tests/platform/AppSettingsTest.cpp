@@ -180,3 +180,12 @@ TEST_F(AppSettingsTest, MissingPemFileIsAnErrorAndLeavesTheKeyEmpty)
     EXPECT_NE(problems[0].find("none.pem"), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("'reporting.serverPublicKey'"), std::string::npos) << problems[0];
 }
+
+TEST_F(AppSettingsTest, FilesNamedInTheSettingsAreFoundBesideThem)
+{
+    ASSERT_TRUE(AppSettings::Load(Write("settings.json", "{}")));
+    EXPECT_EQ(AppSettings::ResolvePath("ca.pem"), (_folder / "ca.pem").string());
+    EXPECT_EQ(AppSettings::ResolvePath("/etc/ca.pem"), "/etc/ca.pem");
+    EXPECT_EQ(AppSettings::ResolvePath("https://config.example.test/v1"), "https://config.example.test/v1");
+    EXPECT_EQ(AppSettings::ResolvePath(""), "");
+}

@@ -41,6 +41,7 @@ struct ApplicationState
     std::optional<std::filesystem::path> dataPath;
     std::optional<std::filesystem::path> persistentDataPath;
     int targetFrameRate = -1;
+    std::atomic<int> reachabilityOverride = -1;
 };
 
 ApplicationState& State()
@@ -173,8 +174,31 @@ void Application::SetTargetFrameRate(int fps)
     State().targetFrameRate = fps;
 }
 
+const char* NetworkReachabilityName(NetworkReachability state)
+{
+    switch (state)
+    {
+    case NetworkReachability::NotReachable:
+        return "NotReachable";
+    case NetworkReachability::ReachableViaCarrierDataNetwork:
+        return "ReachableViaCarrierDataNetwork";
+    case NetworkReachability::ReachableViaLocalAreaNetwork:
+        return "ReachableViaLocalAreaNetwork";
+    }
+    return "NotReachable";
+}
+
+void Application::SetInternetReachabilityOverride(std::optional<NetworkReachability> state)
+{
+    State().reachabilityOverride = state ? static_cast<int>(*state) : -1;
+}
+
 NetworkReachability Application::InternetReachability()
 {
+    if (const int forced = State().reachabilityOverride; forced >= 0)
+    {
+        return static_cast<NetworkReachability>(forced);
+    }
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Platform
@@ -12,6 +13,9 @@ enum class NetworkReachability
     ReachableViaCarrierDataNetwork,
     ReachableViaLocalAreaNetwork
 };
+
+// The state's own name, as the log shows it ("NotReachable", ...).
+const char* NetworkReachabilityName(NetworkReachability state);
 
 class Application
 {
@@ -35,8 +39,10 @@ public:
     static std::string Version();
     static int TargetFrameRate(); // default -1 (= uncapped request)
     static void SetTargetFrameRate(int fps);
-    // LocalAreaNetwork when a non-loopback interface is up, else NotReachable.
+    // LocalAreaNetwork when a non-loopback interface is up, else NotReachable; the override when one is set.
     static NetworkReachability InternetReachability();
+    // Tests and QA runs decide the network state instead of the machine's interfaces; nullopt gives it back.
+    static void SetInternetReachabilityOverride(std::optional<NetworkReachability> state);
 };
 
 } // namespace Platform

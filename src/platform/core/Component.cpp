@@ -82,6 +82,11 @@ bool Component::IsInvoking(const std::string& methodName) const
     return Engine::IsInvoking(*this, methodName);
 }
 
+std::optional<float> Component::InvokeDueIn(const std::string& methodName) const
+{
+    return Engine::InvokeDueIn(*this, methodName);
+}
+
 void Component::RegisterMethod(const std::string& methodName, std::function<void()> method)
 {
     _methods[methodName] = std::move(method);

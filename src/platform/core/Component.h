@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Platform
@@ -49,6 +50,7 @@ public:
     void CancelInvoke(const std::string& methodName);
     void CancelInvoke();
     bool IsInvoking(const std::string& methodName) const;
+    std::optional<float> InvokeDueIn(const std::string& methodName) const; // game seconds; none when not pending
 
 protected:
     void RegisterMethod(const std::string& methodName, std::function<void()> method);

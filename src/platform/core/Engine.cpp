@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManagerState.h"
 #include "platform/core/Time.h"
@@ -140,7 +141,7 @@ void Engine::MarkAnimating()
 bool Engine::IsAnimating()
 {
     EngineState& s = State();
-    if (s.Animating || s.AnimatingNextFrame || !s.ToDestroy.empty())
+    if (s.Animating || s.AnimatingNextFrame || !s.ToDestroy.empty() || MainThreadQueue::HasPending())
     {
         return true;
     }
@@ -516,6 +517,23 @@ void Engine::CancelInvokes(const Component& owner)
     std::erase_if(State().Invokes, [&](const InvokeEntry& e) { return e.Owner == &owner; });
 }
 
+std::optional<float> Engine::InvokeDueIn(const Component& owner, const std::string& name)
+{
+    std::optional<float> due;
+    for (const InvokeEntry& e : State().Invokes)
+    {
+        if (e.Owner == &owner && e.Name == name && (!due || e.Due < *due))
+        {
+            due = e.Due;
+        }
+    }
+    if (!due)
+    {
+        return std::nullopt;
+    }
+    return std::max(0.0f, *due - Time::GameTime());
+}
+
 bool Engine::IsInvoking(const Component& owner, const std::string& name)
 {
     const auto& invokes = State().Invokes;
@@ -674,6 +692,7 @@ void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
     s.Animating = s.AnimatingNextFrame;
     s.AnimatingNextFrame = false;
     Time::Advance(unscaledDeltaTime, !s.Paused);
+    MainThreadQueue::Drain();
     Input::BeginFrame();
     EventSystem::ProcessFrame();
 
@@ -799,6 +818,7 @@ void Engine::Reset()
     s.AnimatingNextFrame = false;
     s.FixedAccumulator = 0;
     SceneManagerState::ClearPending();
+    MainThreadQueue::Clear();
     EventSystem::Reset();
     Input::Reset();
     Time::Reset();

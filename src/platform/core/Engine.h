@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ class GameObject;
 class Scene;
 
 // The frame loop shared by the window and the headless drivers. One frame:
-// input events → FixedUpdate steps → Start → Update → routines and delayed calls → LateUpdate → draw
-// → end-of-frame routines → destruction of what was destroyed → pending scene loads.
+// work posted to the main thread → input events → FixedUpdate steps → Start → Update → routines and delayed calls →
+// LateUpdate → draw → end-of-frame routines → destruction of what was destroyed → pending scene loads.
 class Engine
 {
 public:
@@ -62,6 +63,8 @@ public:
     static void CancelInvoke(const Component& owner, const std::string& name);
     static void CancelInvokes(const Component& owner);
     static bool IsInvoking(const Component& owner, const std::string& name);
+    // Game seconds until the earliest pending call of that name; none when nothing is scheduled.
+    static std::optional<float> InvokeDueIn(const Component& owner, const std::string& name);
 
     // Destroys every scene and object and clears timers: a fresh engine (tests, restart).
     static void Reset();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
@@ -257,6 +258,19 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     }
     Engine::SetScreenSize(renderer->Width(), renderer->Height());
     EventPump pump(*renderer);
+    // Work posted from other threads (a finished request) ends the idle wait, so it runs in the next frame.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    MainThreadQueue::SetWakeHandler(
+        [wakeEvent]
+        {
+            if (wakeEvent == static_cast<Uint32>(-1))
+            {
+                return;
+            }
+            SDL_Event event{};
+            event.type = wakeEvent;
+            SDL_PushEvent(&event);
+        });
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -321,6 +335,7 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
             }
         }
     }
+    MainThreadQueue::SetWakeHandler({});
     Engine::Shutdown();
     WriteIdleStats(framesDrawn);
     renderer.reset();

@@ -26,6 +26,12 @@ AppSettings& Mutable()
     return settings;
 }
 
+std::filesystem::path& LoadedFile()
+{
+    static std::filesystem::path file;
+    return file;
+}
+
 // Reads one JSON object into fields; knows each key's path for messages that name the key, never its value.
 class Reader
 {
@@ -172,6 +178,7 @@ bool AppSettings::Load(const std::filesystem::path& file, bool required)
 {
     AppSettings& current = Mutable();
     current = AppSettings();
+    LoadedFile() = file;
 
     const std::string named = "the settings file '" + file.string() + "'";
     std::error_code error;
@@ -258,6 +265,16 @@ bool AppSettings::Load(const std::filesystem::path& file, bool required)
                   });
     current = std::move(loaded);
     return true;
+}
+
+std::string AppSettings::ResolvePath(const std::string& path)
+{
+    const std::filesystem::path given(path);
+    if (path.empty() || path.find("://") != std::string::npos || given.is_absolute())
+    {
+        return path;
+    }
+    return (LoadedFile().parent_path() / given).string();
 }
 
 const AppSettings& AppSettings::Current()

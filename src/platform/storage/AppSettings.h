@@ -19,6 +19,9 @@ public:
     static const AppSettings& Current();
     // $XDG_CONFIG_HOME/solitaire/settings.json or ~/.config/solitaire/settings.json
     static std::filesystem::path DefaultPath();
+    // A file named in the settings (the CA file, a remote-configuration file) is relative to the settings file;
+    // absolute paths and web addresses stay as they are.
+    static std::string ResolvePath(const std::string& path);
 
     struct AdsTest
     {

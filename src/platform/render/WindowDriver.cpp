@@ -46,6 +46,8 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Android's back key comes to the game as a key (Escape) instead of closing the activity behind its back.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A phone or tablet turns the table either way, as far as the player's rotation lock allows.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight Portrait");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         std::fprintf(stderr,

@@ -10,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -439,6 +441,28 @@ private:
 
 // ---- Reading ----
 
+// The text read as a float (not rounded to a double first), so that it gives back the float that was written.
+bool ReadFloat(const std::string& text, float& value)
+{
+#if defined(_LIBCPP_VERSION)
+    // libc++ (the Android NDK's) reads no floating-point numbers with from_chars. strtof reads the same texts: the
+    // writer's decimal point is the "C" one, the only one Android's C library has.
+    errno = 0;
+    char* end = nullptr;
+    const float read = std::strtof(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size())
+    {
+        return false;
+    }
+    value = read;
+    return true;
+#else
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+#endif
+}
+
 // Builds the document and keeps the parser's reason for a failure. Numbers with a fraction are parsed straight
 // from their text to float, because positions are floats and going through double can round twice.
 class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json>
@@ -453,9 +477,7 @@ public:
         if (std::isfinite(value) && value != std::trunc(value))
         {
             float narrow = 0;
-            const char* end = text.data() + text.size();
-            const auto result = std::from_chars(text.data(), end, narrow);
-            if (result.ec == std::errc() && result.ptr == end)
+            if (ReadFloat(text, narrow))
             {
                 value = narrow;
             }

@@ -51,7 +51,7 @@ protected:
         std::ofstream(folder / "script.txt")
             << "report solitaire_card_moved_to_ace_deck\nwait 0\ndump " << (folder / "dump.json").string() << "\n";
         const std::string command =
-            std::string(SOLITAIRE_BINARY) + " --headless --scene Home --network online" + " --data-dir " +
+            std::string(SOLITAIRE_GAME_LAUNCHER) + " " + SOLITAIRE_BINARY + " --headless --scene Home --network online" + " --data-dir " +
             (folder / "data").string() + " --settings " + (folder / "settings.json").string() + " --script " +
             (folder / "script.txt").string() + " > " + (folder / "output.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(folder / "output.txt");

@@ -75,8 +75,15 @@ void GameProcess::Start(const std::filesystem::path& program)
         envp.push_back(text.data());
     }
     envp.push_back(nullptr);
+    // A cross build's game runs under its emulator, named by the build.
+    std::string launcherText = SOLITAIRE_GAME_LAUNCHER;
     std::string programText = program.string();
-    std::vector<char*> argv{programText.data()};
+    std::vector<char*> argv;
+    if (!launcherText.empty())
+    {
+        argv.push_back(launcherText.data());
+    }
+    argv.push_back(programText.data());
     for (std::string& argument : _arguments)
     {
         argv.push_back(argument.data());

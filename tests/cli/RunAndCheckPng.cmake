@@ -1,11 +1,11 @@
 # Runs the game headless and checks that it wrote a PNG of the asked size.
-# Variables: GAME, SCENE, WIDTH, HEIGHT, WORK (a scratch folder), ASSETS.
+# Variables: GAME, SCENE, WIDTH, HEIGHT, WORK (a scratch folder), ASSETS; LAUNCHER (the emulator, or empty).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(png ${WORK}/shot.png)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SOLITAIRE_ASSETS=${ASSETS} SDL_AUDIODRIVER=dummy
-          ${GAME} --headless --scene ${SCENE} --size ${WIDTH}x${HEIGHT} --seed 1 --frames 10
+          ${LAUNCHER} ${GAME} --headless --scene ${SCENE} --size ${WIDTH}x${HEIGHT} --seed 1 --frames 10
           --data-dir ${WORK}/data --screenshot ${png}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -73,21 +73,6 @@ void Arrange(CardLogic& logic, const std::map<std::string, std::vector<int>>& pi
     logic.HintManagerComponent->UpdateAvailableForDragCards(false);
 }
 
-// Per pile, the (number, face) of its cards: what undo and restore must give back exactly.
-std::vector<std::vector<std::pair<int, bool>>> Table(const nlohmann::json& dump)
-{
-    std::vector<std::vector<std::pair<int, bool>>> table;
-    for (const auto& pile : dump["piles"])
-    {
-        auto& cards = table.emplace_back();
-        for (const auto& card : pile["cards"])
-        {
-            cards.emplace_back(card["number"].get<int>(), card["faceUp"].get<bool>());
-        }
-    }
-    return table;
-}
-
 bool Played(const nlohmann::json& dump, const std::string& sound)
 {
     for (const auto& played : dump["sounds"])

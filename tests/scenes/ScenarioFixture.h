@@ -11,6 +11,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A whole game process, run headless in-process on a data folder of its own, driven through the automation
 // commands a QA script would use.
@@ -82,6 +84,21 @@ protected:
         static const nlohmann::json none;
         ADD_FAILURE() << "no pile " << name;
         return none;
+    }
+
+    // Per pile, the (number, face) of its cards: what undo and restore must give back exactly.
+    static std::vector<std::vector<std::pair<int, bool>>> Table(const nlohmann::json& dump)
+    {
+        std::vector<std::vector<std::pair<int, bool>>> table;
+        for (const auto& pile : dump["piles"])
+        {
+            auto& cards = table.emplace_back();
+            for (const auto& card : pile["cards"])
+            {
+                cards.emplace_back(card["number"].get<int>(), card["faceUp"].get<bool>());
+            }
+        }
+        return table;
     }
 
     static bool HasLayer(const nlohmann::json& dump, const std::string& layer)

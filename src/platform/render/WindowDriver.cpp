@@ -3,17 +3,15 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/render/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Input.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <map>
 #include <memory>
 
 namespace Platform
@@ -38,178 +36,6 @@ std::filesystem::path& IconPath()
     return path;
 }
 
-KeyCode MapKey(SDL_Keycode key)
-{
-    switch (key)
-    {
-    case SDLK_a:
-        return KeyCode::A;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return KeyCode::Escape;
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::Return;
-    case SDLK_LEFT:
-        return KeyCode::Left;
-    case SDLK_RIGHT:
-        return KeyCode::Right;
-    case SDLK_DELETE:
-        return KeyCode::Delete;
-    case SDLK_HOME:
-        return KeyCode::Home;
-    case SDLK_END:
-        return KeyCode::End;
-    case SDLK_z:
-        return KeyCode::Z;
-    case SDLK_h:
-        return KeyCode::H;
-    case SDLK_n:
-        return KeyCode::N;
-    default:
-        return KeyCode::Other;
-    }
-}
-
-// Translates SDL events into the engine's input and lifecycle calls.
-class EventPump
-{
-public:
-    explicit EventPump(Renderer& renderer) : _renderer(renderer) {}
-
-    bool Running() const { return _running; }
-
-    void Handle(const SDL_Event& event)
-    {
-        switch (event.type)
-        {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            _running = false;
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            Engine::SetPaused(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            Engine::SetPaused(false);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // Touches arrive as finger events; SDL's mouse copies of them would count twice.
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            {
-                Input::QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                                    FromWindow(event.button.windowID, event.button.x, event.button.y), 0);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
-            {
-                Input::QueuePointer(PointerAction::Move,
-                                    FromWindow(event.motion.windowID, event.motion.x, event.motion.y), 0);
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            HandleFinger(event.tfinger, event.type);
-            break;
-        case SDL_KEYDOWN:
-            Input::QueueKey(MapKey(event.key.keysym.sym));
-            break;
-        case SDL_TEXTINPUT:
-            Input::QueueText(event.text.text);
-            break;
-        case SDL_WINDOWEVENT:
-            HandleWindow(event.window);
-            break;
-        default:
-            break;
-        }
-    }
-
-private:
-    // Window coordinates (points, y down) to screen pixels (y up); they differ on high-density screens.
-    Vector2 FromWindow(Uint32 windowId, int x, int y) const
-    {
-        int windowWidth = _renderer.Width();
-        int windowHeight = _renderer.Height();
-        if (SDL_Window* window = SDL_GetWindowFromID(windowId))
-        {
-            SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-        }
-        const float sx = static_cast<float>(_renderer.Width()) / static_cast<float>(std::max(1, windowWidth));
-        const float sy = static_cast<float>(_renderer.Height()) / static_cast<float>(std::max(1, windowHeight));
-        return {static_cast<float>(x) * sx, static_cast<float>(_renderer.Height()) - static_cast<float>(y) * sy};
-    }
-
-    void HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type)
-    {
-        const Vector2 position{finger.x * static_cast<float>(_renderer.Width()),
-                               (1.0f - finger.y) * static_cast<float>(_renderer.Height())};
-        auto found = _fingers.find(finger.fingerId);
-        if (type == SDL_FINGERDOWN)
-        {
-            if (found == _fingers.end())
-            {
-                // The lowest free pointer id, so a single touch behaves like the mouse.
-                int id = 0;
-                while (std::any_of(_fingers.begin(), _fingers.end(), [id](const auto& f) { return f.second == id; }))
-                {
-                    ++id;
-                }
-                found = _fingers.emplace(finger.fingerId, id).first;
-            }
-            Input::QueuePointer(PointerAction::Down, position, found->second);
-        }
-        else if (found != _fingers.end())
-        {
-            Input::QueuePointer(type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move, position,
-                                found->second);
-            if (type == SDL_FINGERUP)
-            {
-                _fingers.erase(found);
-            }
-        }
-        Input::SetTouchCount(static_cast<int>(_fingers.size()));
-    }
-
-    void HandleWindow(const SDL_WindowEvent& window)
-    {
-        switch (window.event)
-        {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            _renderer.Resize(window.data1, window.data2);
-            Engine::SetScreenSize(_renderer.Width(), _renderer.Height());
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Engine::SetFocus(true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            Engine::SetFocus(false);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            Engine::SetPaused(true);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            if (Engine::IsPaused())
-            {
-                Engine::SetPaused(false);
-            }
-            break;
-        default:
-            break;
-        }
-    }
-
-    Renderer& _renderer;
-    std::map<SDL_FingerID, int> _fingers;
-    bool _running = true;
-};
-
 void WriteIdleStats(long framesDrawn)
 {
     if (IdleStatsPath().empty())
@@ -230,6 +56,10 @@ void NoWindow(const std::string& reason)
 int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixels)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Android's back key comes to the game as a key (Escape) instead of closing the activity behind its back.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A phone or tablet turns the table either way, as far as the player's rotation lock allows.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight Portrait");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         NoWindow(SDL_GetError());

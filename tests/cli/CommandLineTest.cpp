@@ -57,7 +57,7 @@ protected:
         {
             argument = Replace(argument, "{tmp}", _folder.Path().string());
         }
-        return GameProcess::Run(GAME, std::move(arguments), _folder / run, Environment());
+        return GameProcess::RunBuilt(GAME, std::move(arguments), _folder / run, Environment());
     }
 
     std::map<std::string, std::string> Environment() const

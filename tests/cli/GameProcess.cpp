@@ -41,6 +41,16 @@ GameProcess::~GameProcess()
 
 void GameProcess::Start(const std::filesystem::path& program)
 {
+    Launch("", program);
+}
+
+void GameProcess::StartBuilt(const std::filesystem::path& program)
+{
+    Launch(SOLITAIRE_GAME_LAUNCHER, program);
+}
+
+void GameProcess::Launch(const std::string& launcher, const std::filesystem::path& program)
+{
     std::filesystem::create_directories(_workFolder);
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry)
@@ -75,8 +85,7 @@ void GameProcess::Start(const std::filesystem::path& program)
         envp.push_back(text.data());
     }
     envp.push_back(nullptr);
-    // A cross build's game runs under its emulator, named by the build.
-    std::string launcherText = SOLITAIRE_GAME_LAUNCHER;
+    std::string launcherText = launcher;
     std::string programText = program.string();
     std::vector<char*> argv;
     if (!launcherText.empty())
@@ -153,7 +162,21 @@ GameProcess::Outcome GameProcess::Run(const std::filesystem::path& program, std:
                                       const std::filesystem::path& workFolder,
                                       std::map<std::string, std::string> environment)
 {
+    return RunWith("", program, std::move(arguments), workFolder, std::move(environment));
+}
+
+GameProcess::Outcome GameProcess::RunBuilt(const std::filesystem::path& program, std::vector<std::string> arguments,
+                                           const std::filesystem::path& workFolder,
+                                           std::map<std::string, std::string> environment)
+{
+    return RunWith(SOLITAIRE_GAME_LAUNCHER, program, std::move(arguments), workFolder, std::move(environment));
+}
+
+GameProcess::Outcome GameProcess::RunWith(const std::string& launcher, const std::filesystem::path& program,
+                                          std::vector<std::string> arguments, const std::filesystem::path& workFolder,
+                                          std::map<std::string, std::string> environment)
+{
     GameProcess process(std::move(arguments), workFolder, std::move(environment));
-    process.Start(program);
+    process.Launch(launcher, program);
     return process.Wait();
 }

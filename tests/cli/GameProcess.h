@@ -26,6 +26,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     void Start(const std::filesystem::path& program);
+    // A program this build made: a cross build runs it under its emulator.
+    void StartBuilt(const std::filesystem::path& program);
     void SendSignal(int signal) const;
     // Waits for the end; after `limit` the process is killed and the outcome says so.
     Outcome Wait(std::chrono::seconds limit = std::chrono::seconds(60));
@@ -33,8 +35,16 @@ public:
     // Start and Wait in one.
     static Outcome Run(const std::filesystem::path& program, std::vector<std::string> arguments,
                        const std::filesystem::path& workFolder, std::map<std::string, std::string> environment = {});
+    static Outcome RunBuilt(const std::filesystem::path& program, std::vector<std::string> arguments,
+                            const std::filesystem::path& workFolder,
+                            std::map<std::string, std::string> environment = {});
 
 private:
+    void Launch(const std::string& launcher, const std::filesystem::path& program);
+    static Outcome RunWith(const std::string& launcher, const std::filesystem::path& program,
+                           std::vector<std::string> arguments, const std::filesystem::path& workFolder,
+                           std::map<std::string, std::string> environment);
+
     std::vector<std::string> _arguments;
     std::filesystem::path _workFolder;
     std::map<std::string, std::string> _environment;

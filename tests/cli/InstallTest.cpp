@@ -87,15 +87,15 @@ TEST_F(InstallTest, InstalledProgramRunsFromAnotherFolderAndAloneSaysWhereItLook
     EXPECT_FALSE(std::filesystem::exists(prefix / "share/solitaire/.generated")) << "build stamps are not installed";
 
     const GameProcess::Outcome played =
-        GameProcess::Run(prefix / "bin/solitaire", {"--headless", "--scene", "Klondike", "--screenshot", "x.png"},
-                         _folder / "elsewhere", PlayerEnvironment());
+        GameProcess::RunBuilt(prefix / "bin/solitaire", {"--headless", "--scene", "Klondike", "--screenshot", "x.png"},
+                              _folder / "elsewhere", PlayerEnvironment());
     EXPECT_EQ(played.ExitCode, 0) << played.Err;
     EXPECT_GT(std::filesystem::file_size(_folder / "elsewhere" / "x.png"), 1000u);
 
     std::filesystem::create_directories(_folder / "lonely");
     std::filesystem::copy_file(prefix / "bin/solitaire", _folder / "lonely/solitaire");
-    const GameProcess::Outcome lonely =
-        GameProcess::Run(_folder / "lonely/solitaire", {"--headless"}, _folder / "lonely-run", PlayerEnvironment());
+    const GameProcess::Outcome lonely = GameProcess::RunBuilt(_folder / "lonely/solitaire", {"--headless"},
+                                                              _folder / "lonely-run", PlayerEnvironment());
     EXPECT_EQ(lonely.ExitCode, 2);
     EXPECT_NE(lonely.Err.find("cannot find the game's pictures and sounds"), std::string::npos) << lonely.Err;
     EXPECT_NE(lonely.Err.find((_folder / "lonely/assets").string()), std::string::npos) << lonely.Err;

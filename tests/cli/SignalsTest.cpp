@@ -52,7 +52,7 @@ TEST_P(SignalsTest, TerminationSignalsSaveTheGameUnderWay)
                       {"SDL_AUDIODRIVER", "dummy"},
                       {"HOME", _folder.Path().string()},
                       {"XDG_CONFIG_HOME", (_folder / "config").string()}});
-    game.Start(SOLITAIRE_GAME);
+    game.StartBuilt(SOLITAIRE_GAME);
     for (int i = 0; i < 1500 && !std::filesystem::exists(ready); ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

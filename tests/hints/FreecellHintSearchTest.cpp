@@ -81,7 +81,7 @@ TEST_F(FreecellHintSearchTest, ARunLongerThanTheLimitIsNotListedForAColumnButIts
              CardNum(HEARTS, 4)},
             {CardNum(HEARTS, 10)},
             {CardNum(SPADES, 9)}});
-    ASSERT_EQ(table.Logic->GetSuperMovesAmount(), 5);
+    ASSERT_EQ(table.Logic->GetSuperMovesAmount(*table.Columns[2]), 5);
 
     EXPECT_TRUE(DestinationsOf(table.Hints->Hints, C(CLUBS, 9)).empty());
     EXPECT_TRUE(IsListed(table.Hints->Hints, C(HEARTS, 8), table.Columns[2]));

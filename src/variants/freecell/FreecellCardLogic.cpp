@@ -258,13 +258,14 @@ void FreecellCardLogic::InitDeckCards()
     pack->UpdateDraggableStatus();
 }
 
-int FreecellCardLogic::GetSuperMovesAmount() const
+int FreecellCardLogic::GetSuperMovesAmount(const Deck& destination) const
 {
     int emptyColumns = 0;
     int emptyCells = 0;
     for (const Deck* deck : AllDeckArray)
     {
-        if (deck->HasCards())
+        // An empty destination is where the run ends up, not a place to park cards on the way.
+        if (deck->HasCards() || deck == &destination)
         {
             continue;
         }
@@ -291,7 +292,7 @@ void FreecellCardLogic::OnDragEnd(Card* card)
     { return IsColumnOrFoundation(deck) || deck.Type == DeckType::DECK_TYPE_FREECELL; };
     const auto takes = [this, card, source](Deck& deck)
     {
-        if (deck.Type == DeckType::DECK_TYPE_BOTTOM && source->CardsAmountFromCard(card) > GetSuperMovesAmount())
+        if (deck.Type == DeckType::DECK_TYPE_BOTTOM && source->CardsAmountFromCard(card) > GetSuperMovesAmount(deck))
         {
             return false;
         }

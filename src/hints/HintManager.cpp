@@ -208,9 +208,10 @@ void HintManager::SearchMoves(const MoveJudge& judge)
                 continue;
             }
             const Card* below = from->GetPreviousFromCard(card);
+            EmptyPileKinds listedEmpty;
             for (Deck* destination : logic->AllDeckArray)
             {
-                if (destination == nullptr)
+                if (destination == nullptr || listedEmpty.Contains(*destination))
                 {
                     continue;
                 }
@@ -219,11 +220,25 @@ void HintManager::SearchMoves(const MoveJudge& judge)
                 if (toAutoComplete && destination->AcceptCard(card))
                 {
                     AddHint(card, destination, *toAutoComplete);
+                    listedEmpty.Note(*destination);
                 }
             }
         }
     }
     EndHintGeneration();
+}
+
+bool HintManager::EmptyPileKinds::Contains(const Deck& deck) const
+{
+    return !deck.HasCards() && std::find(_kinds.begin(), _kinds.end(), deck.Type) != _kinds.end();
+}
+
+void HintManager::EmptyPileKinds::Note(const Deck& deck)
+{
+    if (!deck.HasCards())
+    {
+        _kinds.push_back(deck.Type);
+    }
 }
 
 bool HintManager::IsSidewaysMove(const MoveCandidate& move)

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "table/DeckType.h"
 
 #include <functional>
 #include <optional>
@@ -103,8 +104,19 @@ protected:
     // The variant's verdict on a move: nullopt drops it, otherwise whether auto-complete may play it.
     using MoveJudge = std::function<std::optional<bool>(const MoveCandidate& move)>;
     // The whole search: every candidate against every pile in AllDeckArray order; a move the judge keeps is listed
-    // when the pile accepts the card.
+    // when the pile accepts the card. Empty piles of one kind are one place: a card is listed for the first of
+    // them only, so the hint button does not show the same move once per empty foundation or free cell.
     void SearchMoves(const MoveJudge& judge);
+    // The kinds of empty pile a card has been listed for in the current search.
+    class EmptyPileKinds
+    {
+    public:
+        bool Contains(const Deck& deck) const; // the pile is empty and one of its kind was listed
+        void Note(const Deck& deck);           // remembers the pile's kind when it is empty
+
+    private:
+        std::vector<Model::Enum::DeckType> _kinds;
+    };
     // The card left behind is face up and of the destination top's rank: the move only shifts the card sideways.
     static bool IsSidewaysMove(const MoveCandidate& move);
 

@@ -89,17 +89,14 @@ TEST_F(FreecellHintSearchTest, ARunLongerThanTheLimitIsNotListedForAColumnButIts
     EXPECT_FALSE(IsListed(table.Hints->Hints, C(SPADES, 5), table.Cells[0])) << "only a top card goes to a cell";
 }
 
-TEST_F(FreecellHintSearchTest, AnAceIsListedForEveryEmptyFoundationAndATapTakesItToTheFirst)
+TEST_F(FreecellHintSearchTest, AnAceIsListedOnceForTheEmptyFoundationsAndATapTakesItToTheFirst)
 {
     LayOut({{CardNum(CLUBS, 7), CardNum(DIAMONDS, 1)}});
     const Card* ace = C(DIAMONDS, 1);
-    const std::vector<const Deck*> destinations = DestinationsOf(table.Hints->Hints, ace);
-    ASSERT_GE(destinations.size(), 5u);
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        EXPECT_EQ(destinations[i], table.Foundations[i]);
-    }
-    EXPECT_EQ(DestinationsOf(table.Hints->AutoCompleteHints, ace).size(), 4u) << "not into free cells";
+    EXPECT_EQ(DestinationsOf(table.Hints->Hints, ace), (std::vector<const Deck*>{table.Foundations[0], table.Cells[0]}))
+        << "the first empty foundation and the first empty cell, each standing for the others";
+    EXPECT_EQ(DestinationsOf(table.Hints->AutoCompleteHints, ace), std::vector<const Deck*>{table.Foundations[0]})
+        << "not into free cells";
 
     table.Hints->HintAndSetByClick(table.CardOf(CardNum(DIAMONDS, 1)));
     for (int frame = 0; frame < 60; ++frame)

@@ -138,6 +138,15 @@ void GameManager::Start()
     _cardLogic->InitCardLogic();
     _cardLogic->Shuffle(false);
     InitMenuView(false);
+    CountPlayedGame();
+}
+
+void GameManager::CountPlayedGame()
+{
+    if (auto* statistics = Statistics())
+    {
+        statistics->PlayedGames.Invoke();
+    }
 }
 
 void GameManager::OnDestroy()
@@ -160,6 +169,24 @@ void GameManager::OnApplicationPause(bool paused)
         _cardLogic->SaveGameState(true);
     }
     else if (_undoPerformComponent)
+    {
+        _undoPerformComponent->Undo(true);
+    }
+}
+
+void GameManager::OnSceneUnloading()
+{
+    if (!_cardLogic || !_cardLogic->IsGameStarted())
+    {
+        return;
+    }
+    SaveGameInProgress();
+}
+
+void GameManager::SaveGameInProgress()
+{
+    _cardLogic->SaveGameState(true);
+    if (_undoPerformComponent)
     {
         _undoPerformComponent->Undo(true);
     }
@@ -283,6 +310,11 @@ void GameManager::HasWinGame()
         _audioController->Play(AudioController::AudioType::Win);
     }
     SetBestValuesToPrefs(winScore);
+    // A won game is over: offering it again would let it be won, and counted, a second time.
+    if (_undoPerformComponent)
+    {
+        _undoPerformComponent->DeleteLastGame();
+    }
     if (auto* statistics = Statistics())
     {
         statistics->PlayedGamesTime.Invoke(_timeCount);
@@ -370,14 +402,12 @@ void GameManager::StartNewGameFromModal(bool replay)
     DisappearWindow(_gameLayer.Get(),
                     [this, replay]
                     {
-                        if (auto* statistics = Statistics())
-                        {
-                            statistics->PlayedGames.Invoke();
-                        }
                         if (_cardLogic)
                         {
                             _cardLogic->OnNewGameStart();
                         }
+                        // After the rule choice became current: the game counts under the rule it is played with.
+                        CountPlayedGame();
                         SetActive(_gameLayer, false);
                         SetActive(_cardLayer, true);
                         if (_cardLogic)
@@ -453,6 +483,7 @@ void GameManager::OnClickContinueNoBtn()
                             _cardLogic->InitCardLogic();
                             _cardLogic->Shuffle(false);
                         }
+                        CountPlayedGame();
                         SetActive(_continueLayer, false);
                         SetActive(_cardLayer, true);
                     });
@@ -476,10 +507,7 @@ void GameManager::OnClickWinNewGame()
     {
         _undoPerformComponent->ResetUndoStates();
     }
-    if (auto* statistics = Statistics())
-    {
-        statistics->PlayedGames.Invoke();
-    }
+    CountPlayedGame();
 }
 
 // --- Settings, rules, statistics

@@ -104,6 +104,8 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool hasFocus) override;
+    // Leaving for another scene (the home button) saves a game under way as a pause does.
+    void OnSceneUnloading() override;
 
     bool UseLoadLastGameOption = false;
     std::string NoAdsInfoText;
@@ -192,6 +194,10 @@ private:
     void OnRuleAppearing();
     void OnStatisticAppearing();
     void StartNewGameFromModal(bool replay);
+    // Every deal counts one played game, once; a continued game was counted when it was dealt.
+    void CountPlayedGame();
+    // A snapshot of the table as it is, the saved game written, the snapshot dropped again.
+    void SaveGameInProgress();
     Platform::Routine GameTimer();
 };
 

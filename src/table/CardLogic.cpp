@@ -364,13 +364,17 @@ void CardLogic::SaveGameState(bool isTempState)
                                      game != nullptr ? game->ScoreCount() : 0);
 }
 
-void CardLogic::ActionAfterEachStep()
+void CardLogic::ActionAfterEachStep(int moveScore)
 {
     _isUserMadeFirstMove = true;
     SetPackDeckBg();
     if (GameManagerComponent)
     {
         GameManagerComponent->CardMove();
+        if (moveScore != 0)
+        {
+            GameManagerComponent->AddScoreValue(moveScore);
+        }
     }
     if (HintManagerComponent)
     {

@@ -119,8 +119,9 @@ public:
     // A snapshot of every pile, taken before the table changes.
     void WriteUndoState(bool isTemp);
     void SaveGameState(bool isTempState);
-    // Counts the move, refreshes the hints, tests for a win.
-    void ActionAfterEachStep();
+    // Counts the move and adds its points, refreshes the hints, tests for a win; the points come first, so the
+    // win score includes those of the winning move.
+    void ActionAfterEachStep(int moveScore = 0);
     // The waste goes back onto the stock in reverse order.
     void MoveFromWasteToPack();
     void AddCompletedAceDeckCard(Card* card);

@@ -38,11 +38,8 @@ const GameScene GAME_SCENES[] = {{"Klondike", "STATISTICS_ONE_DECK_RULE"},
 class SettingsWindows : public GameSceneTest
 {
 protected:
-    static KlondikeCardLogic* Logic()
-    {
-        Platform::GameObject* table = Platform::GameObject::Find("CardLayer");
-        return table != nullptr ? table->GetComponent<KlondikeCardLogic>() : nullptr;
-    }
+    // Found also while the table is hidden behind a window.
+    static KlondikeCardLogic* Logic() { return dynamic_cast<KlondikeCardLogic*>(StateDump::FindCardLogic()); }
 
     // An object of a window layer, shown or not.
     static Platform::GameObject* InWindows(const std::string& path)
@@ -320,8 +317,9 @@ TEST_F(SettingsWindows, DrawOneAndDrawThreeKeepSeparateRecordsThroughPlay)
     ASSERT_TRUE(driver->Tap("StatisticLayer/Panel/RuleToggles/OneDrawRuleToggle"));
     driver->Frames(1);
     EXPECT_EQ(WindowLabel(moves), "1");
-    EXPECT_EQ(WindowLabel("StatisticLayer/Panel/PlayedGamesAmountTextRow/PlayedGamesAmountText"), "2")
-        << "the start and the new deal, both while draw one was in play";
+    EXPECT_EQ(WindowLabel("StatisticLayer/Panel/PlayedGamesAmountTextRow/PlayedGamesAmountText"), "1")
+        << "the first deal; the second is played with draw three and counts there";
+    EXPECT_EQ(Figure("STATISTICS_THREE_DECK_RULE", 3), 1);
 }
 
 TEST_F(SettingsWindows, WinRateFollowsTheRecordShown)

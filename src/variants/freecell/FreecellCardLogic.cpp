@@ -1,6 +1,5 @@
 #include "variants/freecell/FreecellCardLogic.h"
 
-#include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Toggle.h"
@@ -322,13 +321,10 @@ void FreecellCardLogic::OnDragEnd(Card* card)
     MoveRunWithUndo(card, target);
     source->UpdateDraggableStatus();
     target->UpdateDraggableStatus();
-    ActionAfterEachStep();
-    if (target->Type == DeckType::DECK_TYPE_ACE)
+    const bool toFoundation = target->Type == DeckType::DECK_TYPE_ACE;
+    ActionAfterEachStep(toFoundation ? Public::SCORE_MOVE_TO_ACE : 0);
+    if (toFoundation)
     {
-        if (GameManagerComponent)
-        {
-            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
-        }
         PlaySound(AudioController::AudioType::MoveToAce);
     }
     else

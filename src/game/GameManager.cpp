@@ -2,6 +2,7 @@
 
 #include "game/CongratulationManager.h"
 #include "game/StatisticsController.h"
+#include "game/SwitchSettings.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
 #include "hints/AutoCompleteManager.h"
@@ -102,20 +103,58 @@ void GameManager::InitializeGame()
     {
         _undoPerformComponent->Initialize();
     }
-    _soundEnable = true;
-    _autoCompleteEnable = true;
     _isBarActive = true;
     if (_cardLogic)
     {
         _cardLogic->SubscribeEvents();
     }
     _audioController = AudioController::Instance;
+    ApplySwitchSettings(SwitchSettings::Load());
     if (_settingsRef && _cardLogic)
     {
         _settingsRef->SetStartCorner(_cardLogic->Orientation() == HandOrientation::LEFT
                                          ? Platform::GridLayoutGroup::Corner::UpperRight
                                          : Platform::GridLayoutGroup::Corner::UpperLeft);
     }
+}
+
+void GameManager::ApplySwitchSettings(const SwitchSettings& switches)
+{
+    _soundEnable = switches.Sound;
+    _autoCompleteEnable = switches.AutoComplete;
+    if (_audioController)
+    {
+        _audioController->SetMute(!_soundEnable);
+    }
+    // Only a switch turned off changes the feature: turning it on here would show the button before any deal.
+    if (_autoCompleteComponent && !_autoCompleteEnable)
+    {
+        _autoCompleteComponent->SetEnableAutoCompleteFeature(false);
+    }
+    if (_cardLogic)
+    {
+        // The table is laid out for the orientation when it is set up, before the deal or the restore.
+        _cardLogic->SetOrientation(switches.LeftHand ? HandOrientation::LEFT : HandOrientation::RIGHT);
+        _cardLogic->SetHighlightDraggable(switches.HighlightDraggable);
+    }
+    const auto show = [](const Platform::Ref<SwitchSpriteComponent>& switcher, bool isTrue)
+    {
+        if (switcher)
+        {
+            switcher->UpdateSwitchImg(isTrue);
+        }
+    };
+    show(_soundSwitcher, _soundEnable);
+    show(_autoCompleteSwitcher, _autoCompleteEnable);
+    show(_orientationSwitcher, !switches.LeftHand);
+    show(_highlightDraggableSwitcher, switches.HighlightDraggable);
+}
+
+void GameManager::StoreSwitch(bool SwitchSettings::*setting, bool value)
+{
+    SwitchSettings switches = SwitchSettings::Load();
+    switches.*setting = value;
+    switches.Save();
 }
 
 void GameManager::Start()
@@ -625,6 +664,7 @@ void GameManager::OnClickSoundSwitch()
     {
         _audioController->SetMute(!_soundEnable);
     }
+    StoreSwitch(&SwitchSettings::Sound, _soundEnable);
 }
 
 void GameManager::OnClickAutoCompleteEnablingSwitch()
@@ -638,6 +678,7 @@ void GameManager::OnClickAutoCompleteEnablingSwitch()
     {
         _autoCompleteSwitcher->UpdateSwitchImg(_autoCompleteEnable);
     }
+    StoreSwitch(&SwitchSettings::AutoComplete, _autoCompleteEnable);
 }
 
 void GameManager::OnClickOrientationSwitch()
@@ -659,6 +700,7 @@ void GameManager::OnClickOrientationSwitch()
         _settingsRef->SetStartCorner(isLeft ? Platform::GridLayoutGroup::Corner::UpperRight
                                             : Platform::GridLayoutGroup::Corner::UpperLeft);
     }
+    StoreSwitch(&SwitchSettings::LeftHand, isLeft);
 }
 
 void GameManager::OnClickHighlightDraggableSwitch()
@@ -679,6 +721,7 @@ void GameManager::OnClickHighlightDraggableSwitch()
     {
         _highlightDraggableSwitcher->UpdateSwitchImg(_cardLogic->HighlightDraggable());
     }
+    StoreSwitch(&SwitchSettings::HighlightDraggable, _cardLogic->HighlightDraggable());
 }
 
 // --- Bottom bar

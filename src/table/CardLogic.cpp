@@ -43,7 +43,6 @@ CardLogic::CardLogic() : CardNumberArray(Public::KLONDIKE_CARD_NUMS, 0)
 void CardLogic::Awake()
 {
     CachedSprtesDict.emplace();
-    _highlightDraggable = true;
     InitializeSpacesDictionary();
 }
 

@@ -169,7 +169,7 @@ private:
     std::string _packNone = "pack_deck_none";
     std::string _packRotate = "pack_deck_rotate";
     bool _isUserMadeFirstMove = false;
-    bool _highlightDraggable = false;
+    bool _highlightDraggable = true; // the game controller applies the player's stored choice when it wakes
     bool _isGameStarted = false;
     Kerrowan::Model::Enum::HandOrientation _orientation = Kerrowan::Model::Enum::HandOrientation::RIGHT;
     float _deckWidth = 0;

@@ -3,6 +3,7 @@
 #include "app/StateDump.h"
 
 #include "game/StatisticsController.h"
+#include "hints/AutoCompleteManager.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -175,15 +176,15 @@ TEST_P(EveryGameScene, StatisticsRuleTogglesArePresentAndShownOnlyInKlondike)
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryGameScene, ::testing::ValuesIn(GAME_SCENES),
                          [](const auto& info) { return std::string(info.param.Scene); });
 
-TEST_F(SettingsWindows, SwitchesAreNotRememberedWhenTheSceneLoadsAgain)
+TEST_F(SettingsWindows, SwitchesAreRememberedWhenTheSceneLoadsAgain)
 {
+    const char* const switches[] = {"SoundSwitch", "AutoCompleteEnablingSwitch", "OrientationSwitch",
+                                    "HighlightDraggableSwitch"};
     auto* gm = BuildKlondike();
     driver->Frames(1);
-    KlondikeCardLogic* logic = Logic(); // found while the table is shown
     ASSERT_TRUE(driver->Tap("SettingBtn"));
     driver->Wait(0.5f);
-    for (const char* name :
-         {"SoundSwitch", "AutoCompleteEnablingSwitch", "OrientationSwitch", "HighlightDraggableSwitch"})
+    for (const char* name : switches)
     {
         EXPECT_EQ(SwitchPicture(name), "switch_on") << name;
         ASSERT_TRUE(driver->Tap(name)) << name;
@@ -192,21 +193,33 @@ TEST_F(SettingsWindows, SwitchesAreNotRememberedWhenTheSceneLoadsAgain)
     EXPECT_FALSE(gm->SoundEnable());
     EXPECT_TRUE(AudioController::Instance->MainSource().Mute());
     EXPECT_FALSE(gm->AutoCompleteEnable());
-    EXPECT_EQ(logic->Orientation(), HandOrientation::LEFT);
-    EXPECT_FALSE(logic->HighlightDraggable());
+    EXPECT_EQ(Logic()->Orientation(), HandOrientation::LEFT);
+    EXPECT_FALSE(Logic()->HighlightDraggable());
 
     gm = BuildKlondike();
     driver->Frames(1);
+    EXPECT_FALSE(gm->SoundEnable());
+    EXPECT_TRUE(AudioController::Instance->MainSource().Mute());
+    EXPECT_FALSE(gm->AutoCompleteEnable());
+    EXPECT_FALSE(Platform::GameObject::Find("Managers")
+                     ->GetComponentInChildren<Kerrowan::Controller::AutoCompleteManager>()
+                     ->IsAutoCompleteFeatureEnabled());
+    EXPECT_EQ(Logic()->Orientation(), HandOrientation::LEFT);
+    EXPECT_FALSE(Logic()->HighlightDraggable());
+    for (const char* name : switches)
+    {
+        EXPECT_EQ(SwitchPicture(name), "switch_off") << name;
+    }
+}
+
+TEST_F(SettingsWindows, AStoredSwitchValueThatIsNotOnOrOffIsLoggedAndTheSwitchStartsOn)
+{
+    Platform::PlayerPrefs::SetString("SettingSound", "loud");
+    auto* gm = BuildKlondike();
+    driver->Frames(1);
     EXPECT_TRUE(gm->SoundEnable());
     EXPECT_FALSE(AudioController::Instance->MainSource().Mute());
-    EXPECT_TRUE(gm->AutoCompleteEnable());
-    EXPECT_EQ(Logic()->Orientation(), HandOrientation::RIGHT);
-    EXPECT_TRUE(Logic()->HighlightDraggable());
-    for (const char* name :
-         {"SoundSwitch", "AutoCompleteEnablingSwitch", "OrientationSwitch", "HighlightDraggableSwitch"})
-    {
-        EXPECT_EQ(SwitchPicture(name), "switch_on") << name;
-    }
+    EXPECT_NE(LogText().find("\"SettingSound\" holds \"loud\""), std::string::npos);
 }
 
 TEST_F(SettingsWindows, LeftHandLayoutMirrorsTheTopRowAndTheButtonTable)

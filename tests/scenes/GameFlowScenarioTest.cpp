@@ -205,3 +205,34 @@ INSTANTIATE_TEST_SUITE_P(Variants, ContinuedRuleScenario,
                          [](const auto& info) { return std::string(info.param.Scene); });
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ScenarioTest, SwitchesChosenInKlondikeHoldInSpiderAndAfterARestart)
+{
+    Launch("Klondike");
+    Run("tap SettingBtn\nwait 0.5\ntap SoundSwitch\ntap OrientationSwitch\ntap SettingLayerCloseBtn\nwait 0.6");
+    const nlohmann::json chosen = {
+        {"sound", false}, {"autoComplete", true}, {"leftHand", true}, {"highlightDraggable", true}};
+    EXPECT_EQ(Dump()["switches"], chosen);
+    Run("tap Stock\nframes 2");
+    EXPECT_TRUE(Dump()["sounds"].empty()) << "a muted sound is not played";
+
+    Run("tap HomeButton\nframes 2\ntap SpiderButton\nframes 2\nwait 0.5");
+    auto dump = Dump();
+    EXPECT_EQ(dump["scene"], "Spider");
+    EXPECT_EQ(dump["switches"], chosen);
+
+    Run("restart\nwait 0.5");
+    dump = Dump();
+    EXPECT_EQ(dump["scene"], "Klondike");
+    EXPECT_EQ(dump["switches"], chosen);
+
+    Run("tap ContinueYesBtn\nwait 0.6\ntap SettingBtn\nwait 0.5\ntap SoundSwitch\ntap SettingLayerCloseBtn\nwait 0.6");
+    Dump();
+    Run("tap Stock\nframes 2");
+    EXPECT_EQ(Dump()["sounds"], nlohmann::json::array({"MoveToWaste"}));
+}
+
+} // namespace

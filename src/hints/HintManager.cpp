@@ -92,17 +92,29 @@ Card* HintManager::GetCurrentHintCard(bool isAutoComplete) const
 
 void HintManager::ResetHint()
 {
+    Card* card = _flyingCard.Get();
+    StopFlight();
+    if (card != nullptr && card->Deck() != nullptr)
+    {
+        card->Deck()->UpdateCardsPosition(false);
+    }
+}
+
+void HintManager::StopFlight()
+{
     if (HintCoroutine)
     {
         StopCoroutine(HintCoroutine);
         HintCoroutine = {};
     }
     IsHintProcess = false;
+    _flyingCard = nullptr;
 }
 
 void HintManager::OnDestroy()
 {
-    ResetHint();
+    // The table goes with the scene: nothing to lay out.
+    StopFlight();
 }
 
 Platform::Vector3 HintManager::GetHintSpace(Card* targetCard)
@@ -307,6 +319,7 @@ Platform::Routine HintManager::FlyHint(HintData data, HintSelector select)
     fromDeck->UpdateCardsPosition(false);
     CurrentHintSiblingIndex = card->Owner()->GetSiblingIndex();
     fromDeck->SetCardsToTop(card);
+    _flyingCard = card;
 
     float t = 0;
     while (t < 1)
@@ -345,6 +358,7 @@ Platform::Routine HintManager::FlyHint(HintData data, HintSelector select)
         }
     }
     IsHintProcess = false;
+    _flyingCard = nullptr;
 }
 
 } // namespace Kerrowan::Controller

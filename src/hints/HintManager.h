@@ -45,7 +45,8 @@ public:
     bool IsHasHint() const { return !Hints.empty(); }
     bool IsHasAutoCompleteHint() const { return !AutoCompleteHints.empty(); }
 
-    // Stops a running flight (the card stays where it is until its pile is laid out again).
+    // Stops a running flight and lays the flying card's pile out again, so the card is back in its place (the rules
+    // engine calls it when the table is hidden by a window).
     void ResetHint();
 
     void OnDestroy() override;
@@ -131,6 +132,9 @@ protected:
 
 private:
     void CollectCandidates(bool takeFoundationTops);
+    void StopFlight();
+
+    Platform::Ref<Card> _flyingCard; // the card of the running flight
 };
 
 } // namespace Kerrowan::Controller

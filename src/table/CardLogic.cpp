@@ -457,4 +457,9 @@ bool CardLogic::IsAutoCompleteActive() const
     return AutoCompleteComponent && AutoCompleteComponent->IsAutoCompleteActive;
 }
 
+bool CardLogic::IsTableBusy() const
+{
+    return IsAutoCompleteActive() || (HintManagerComponent && HintManagerComponent->IsHintProcess);
+}
+
 } // namespace Kerrowan::Controller

@@ -129,6 +129,9 @@ public:
     bool IsMoveWasMadeByUser() const { return _isUserMadeFirstMove; }
     void SetHandOrientation();
     bool IsAutoCompleteActive() const;
+    // A hinted or tapped card is in the air, or auto-complete plays: a change of the table now (an undo, a stock
+    // tap, a drag) would pull the table from under the card about to land, so those wait for it.
+    bool IsTableBusy() const;
 
     void Awake() override;
     void Start() override;

@@ -90,7 +90,18 @@ int AppRunner::Start()
         return failed;
     }
     const std::filesystem::path& data = Platform::Application::PersistentDataPath();
+    // Before the log and the preferences are opened: a second copy must not write either.
+    const Platform::DataFolderLock::Result lock = _dataLock.Acquire(data);
+    if (lock == Platform::DataFolderLock::Result::TakenByOther)
+    {
+        std::fprintf(stderr, "solitaire: the game is already running on the data folder '%s'\n", data.c_str());
+        return ALREADY_RUNNING;
+    }
     Platform::Debug::Init(data / "logs");
+    if (lock == Platform::DataFolderLock::Result::Unavailable)
+    {
+        Platform::Debug::LogWarning("DATA: " + _dataLock.Error() + "; running without the lock on the folder");
+    }
     Platform::PlayerPrefs::Open(data / "prefs.db");
 
     const std::filesystem::path settings =
@@ -99,6 +110,7 @@ int AppRunner::Start()
     {
         std::fprintf(stderr, "solitaire: the settings file '%s' is not a JSON object\n", settings.c_str());
         Platform::PlayerPrefs::Close();
+        _dataLock.Release();
         return 2;
     }
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -112,6 +124,7 @@ int AppRunner::Start()
                      JoinNames(Platform::SceneManager::SceneNames()).c_str());
         Platform::AudioSystem::Shutdown();
         Platform::PlayerPrefs::Close();
+        _dataLock.Release();
         return 2;
     }
     _started = true;
@@ -189,6 +202,7 @@ void AppRunner::Stop()
     _driver.reset();
     Platform::AudioSystem::Shutdown();
     Platform::PlayerPrefs::Close();
+    _dataLock.Release();
     Platform::Application::ClearQuitRequest();
 }
 

@@ -236,3 +236,34 @@ TEST_F(ScenarioTest, SwitchesChosenInKlondikeHoldInSpiderAndAfterARestart)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ScenarioTest, ASecondCopyOnTheSameDataFolderSaysSoInOneLineAndStopsWithoutTouchingTheFigures)
+{
+    const std::string record{Kerrowan::Controller::StatisticsController::ONE_RULE_PREFS};
+    Launch("Klondike");
+    Run("tap Stock\nframes 2");
+    const std::string figures = Platform::PlayerPrefs::GetString(record);
+
+    AppOptions options = _runner->Options();
+    options.Scene = "Spider";
+    AppRunner second(options);
+    ::testing::internal::CaptureStderr();
+    const int code = second.Run();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, AppRunner::ALREADY_RUNNING);
+    EXPECT_EQ(said, "solitaire: the game is already running on the data folder '" + _dataDir.string() + "'\n");
+
+    Run("tap Stock\nframes 2");
+    EXPECT_EQ(Dump()["scene"], "Klondike");
+    EXPECT_NE(Platform::PlayerPrefs::GetString(record), figures) << "the first copy goes on counting";
+
+    _runner->Stop();
+    AppRunner after(options);
+    EXPECT_EQ(after.Start(), 0) << "free again once the first copy closed";
+    after.Stop();
+}
+
+} // namespace

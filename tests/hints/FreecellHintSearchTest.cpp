@@ -1,3 +1,4 @@
+#include "HintTestHelpers.h"
 #include "support/FreecellTableFixture.h"
 
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@ namespace
 
 using namespace Kerrowan::Controller;
 using namespace TableTestSupport;
+using HintTestSupport::DestinationsOf;
 
 // Column fillers that take no part in the moves of a test: kings and queens, never accepted anywhere but on an
 // empty column.
@@ -25,20 +27,6 @@ bool IsListed(const std::vector<HintElement>& list, const Card* card, const Deck
         }
     }
     return false;
-}
-
-// The destinations listed for a card, in list order.
-std::vector<const Deck*> DestinationsOf(const std::vector<HintElement>& list, const Card* card)
-{
-    std::vector<const Deck*> destinations;
-    for (const HintElement& element : list)
-    {
-        if (element.HintCard == card)
-        {
-            destinations.push_back(element.DestinationDeck);
-        }
-    }
-    return destinations;
 }
 
 class FreecellHintSearchTest : public ::testing::Test

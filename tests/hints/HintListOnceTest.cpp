@@ -1,3 +1,4 @@
+#include "HintTestHelpers.h"
 #include "support/FreecellTableFixture.h"
 #include "support/KlondikeTableFixture.h"
 #include "support/SpiderTableFixture.h"
@@ -15,6 +16,7 @@ namespace
 
 using namespace Kerrowan::Controller;
 using namespace TableTestSupport;
+using HintTestSupport::DestinationsOf;
 
 // Empty piles of one kind are one place to go: the first listed move of a card to such a pile stands for the
 // others. Returns the first element that repeats one, as text, or "" when every move is named once.
@@ -44,32 +46,24 @@ template <class TTable> void ExpectEachMoveNamedOnce(const TTable& table)
     EXPECT_EQ(RepeatedEmptyPileMove(table.Hints->AutoCompleteHints), "");
 }
 
-// The destinations listed for a card, in list order.
-std::vector<const Deck*> DestinationsOf(const std::vector<HintElement>& list, const Card* card)
-{
-    std::vector<const Deck*> destinations;
-    for (const HintElement& element : list)
-    {
-        if (element.HintCard == card)
-        {
-            destinations.push_back(element.DestinationDeck);
-        }
-    }
-    return destinations;
-}
-
 constexpr unsigned SEEDS = 12;
 
-TEST(HintListOnce, KlondikeListsAnAceOnceForTheEmptyFoundationsAndAKingOnceForTheEmptyColumns)
+// The first lists of a dozen deals, where aces and top cards meet empty foundations and free cells.
+template <class TTable> void ExpectFreshDealsToNameEachMoveOnce(TTable& table)
 {
-    PrefsScope prefs;
-    KlondikeTableFixture table;
     for (unsigned seed = 1; seed <= SEEDS; ++seed)
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
         table.Deal(seed);
         ExpectEachMoveNamedOnce(table);
     }
+}
+
+TEST(HintListOnce, KlondikeListsAnAceOnceForTheEmptyFoundationsAndAKingOnceForTheEmptyColumns)
+{
+    PrefsScope prefs;
+    KlondikeTableFixture table;
+    ExpectFreshDealsToNameEachMoveOnce(table);
 
     table.Lay({{table.Columns[0], {{CardNum(SPADES, 1)}, 0}},
                {table.Columns[1], {{CardNum(CLUBS, 5), CardNum(HEARTS, 13)}, 1}},
@@ -87,12 +81,7 @@ TEST(HintListOnce, FreecellListsATopCardOnceForTheEmptyCellsAndOnceForTheEmptyCo
 {
     PrefsScope prefs;
     FreecellTableFixture table;
-    for (unsigned seed = 1; seed <= SEEDS; ++seed)
-    {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        table.Deal(seed);
-        ExpectEachMoveNamedOnce(table);
-    }
+    ExpectFreshDealsToNameEachMoveOnce(table);
 
     // Columns 5 and 7 empty, all four cells empty.
     table.Lay({{table.Columns[0], {CardNum(CLUBS, 9), CardNum(HEARTS, 4)}},
@@ -110,12 +99,7 @@ TEST(HintListOnce, SpiderListsARunOnceForTheEmptyColumns)
 {
     PrefsScope prefs;
     SpiderTableFixture table;
-    for (unsigned seed = 1; seed <= SEEDS; ++seed)
-    {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        table.Deal(seed);
-        ExpectEachMoveNamedOnce(table);
-    }
+    ExpectFreshDealsToNameEachMoveOnce(table);
 
     // Columns 2, 5 and 8 empty, kings on the others but the first, which holds a 7 on a face-down 10: moving
     // the 7 uncovers a card. Card number n has the rank n mod 13 + 1.

@@ -39,26 +39,6 @@ protected:
         return text != nullptr ? text->GetText() : "<none>";
     }
 
-    // Twelve cards of every suit on the foundations and the four kings alone in columns 0 to 3.
-    void ArrangeFourKingsToGo()
-    {
-        std::map<std::string, std::vector<int>> piles;
-        for (int suit = 0; suit < 4; ++suit)
-        {
-            for (int rank = 1; rank <= 12; ++rank)
-            {
-                piles["Foundation " + std::to_string(suit)].push_back(CardNumber(suit, rank));
-            }
-            piles["Column " + std::to_string(suit)] = {CardNumber(suit, 13)};
-        }
-        Arrange(*StateDump::FindCardLogic(), piles);
-    }
-
-    void DragKingHome(int suit)
-    {
-        Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2");
-    }
-
     // A new game from the new-game window with the toggle `rulePath` chosen.
     void NewGameWith(const std::string& rulePath)
     {

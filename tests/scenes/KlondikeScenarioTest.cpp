@@ -57,20 +57,11 @@ TEST_F(ScenarioTest, StockTapsDealAndUndoTakesThemBack)
 TEST_F(ScenarioTest, AWholeGameIsWonFromAPreparedTable)
 {
     Launch("Klondike");
-    std::map<std::string, std::vector<int>> piles;
-    for (int suit = 0; suit < 4; ++suit)
-    {
-        for (int rank = 1; rank <= 12; ++rank)
-        {
-            piles["Foundation " + std::to_string(suit)].push_back(CardNumber(suit, rank));
-        }
-        piles["Column " + std::to_string(suit)] = {CardNumber(suit, 13)};
-    }
-    Arrange(*StateDump::FindCardLogic(), piles);
+    ArrangeFourKingsToGo();
     Run("wait 2");
     for (int suit = 0; suit < 4; ++suit)
     {
-        Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2");
+        DragKingHome(suit);
     }
     auto dump = Dump();
     EXPECT_TRUE(HasLayer(dump, "MultiplyPointsLayer"));

@@ -160,6 +160,26 @@ protected:
         logic.HintManagerComponent->UpdateAvailableForDragCards(false);
     }
 
+    // Twelve cards of every suit on the foundations and the four kings alone in columns 0 to 3: four moves to win.
+    static void ArrangeFourKingsToGo()
+    {
+        std::map<std::string, std::vector<int>> piles;
+        for (int suit = 0; suit < 4; ++suit)
+        {
+            for (int rank = 1; rank <= 12; ++rank)
+            {
+                piles["Foundation " + std::to_string(suit)].push_back(CardNumber(suit, rank));
+            }
+            piles["Column " + std::to_string(suit)] = {CardNumber(suit, 13)};
+        }
+        Arrange(*StateDump::FindCardLogic(), piles);
+    }
+
+    void DragKingHome(int suit)
+    {
+        Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2");
+    }
+
     // Per pile, the (number, face) of its cards: what undo and restore must give back exactly.
     static std::vector<std::vector<std::pair<int, bool>>> Table(const nlohmann::json& dump)
     {

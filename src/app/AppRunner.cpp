@@ -131,7 +131,18 @@ int AppRunner::Start()
         return failed;
     }
     const std::filesystem::path& data = Platform::Application::PersistentDataPath();
+    // Before the log and the preferences are opened: a second copy must not write either.
+    const Platform::DataFolderLock::Result lock = _dataLock.Acquire(data);
+    if (lock == Platform::DataFolderLock::Result::TakenByOther)
+    {
+        std::fprintf(stderr, "solitaire: the game is already running on the data folder '%s'\n", data.c_str());
+        return ALREADY_RUNNING;
+    }
     Platform::Debug::Init(data / "logs");
+    if (lock == Platform::DataFolderLock::Result::Unavailable)
+    {
+        Platform::Debug::LogWarning("DATA: " + _dataLock.Error() + "; running without the lock on the folder");
+    }
     Platform::PlayerPrefs::Open(data / "prefs.db");
 
     // A file named on the command line must be there; the default one may be missing. Load says what is wrong.
@@ -139,6 +150,7 @@ int AppRunner::Start()
     if (!Platform::AppSettings::Load(named ? _options.SettingsFile : Platform::AppSettings::DefaultPath(), named))
     {
         Platform::PlayerPrefs::Close();
+        _dataLock.Release();
         return 2;
     }
     if (_options.Network == "online")
@@ -161,6 +173,7 @@ int AppRunner::Start()
                                   "' (known: " + JoinNames(Platform::SceneManager::SceneNames()) + ")");
         Platform::AudioSystem::Shutdown();
         Platform::PlayerPrefs::Close();
+        _dataLock.Release();
         return 2;
     }
     _started = true;
@@ -243,6 +256,7 @@ void AppRunner::Stop()
     _driver.reset();
     Platform::AudioSystem::Shutdown();
     Platform::PlayerPrefs::Close();
+    _dataLock.Release();
     Platform::Application::ClearQuitRequest();
 }
 

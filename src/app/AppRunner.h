@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storage/DataFolderLock.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,6 +45,9 @@ public:
     // The whole run; returns the process exit code.
     int Run();
 
+    // Exit code of a start refused because another copy of the game runs on the same data folder.
+    static constexpr int ALREADY_RUNNING = 3;
+
     // The steps of Run, for tests and the scripted driver.
     int Start();       // services and the first scene; 0 or an exit code
     int RunHeadless(); // --frames, the script hook, --screenshot
@@ -61,6 +66,7 @@ private:
     int PrepareFolders();
 
     AppOptions _options;
+    Platform::DataFolderLock _dataLock;
     std::unique_ptr<Platform::HeadlessDriver> _driver;
     bool _started = false;
 };

@@ -325,6 +325,10 @@ nlohmann::json StateDump::Capture()
             dump["score"] = manager->ScoreCount();
             dump["moves"] = manager->StepCount();
             dump["time"] = manager->TimeCount();
+            dump["switches"] = {{"sound", manager->SoundEnable()},
+                                {"autoComplete", manager->AutoCompleteEnable()},
+                                {"leftHand", logic->Orientation() == Kerrowan::Model::Enum::HandOrientation::LEFT},
+                                {"highlightDraggable", logic->HighlightDraggable()}};
         }
         if (auto* undo = logic->UndoPerformerComponent.Get())
         {

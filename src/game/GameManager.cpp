@@ -2,6 +2,7 @@
 
 #include "game/CongratulationManager.h"
 #include "game/StatisticsController.h"
+#include "game/SwitchSettings.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
 #include "hints/AutoCompleteManager.h"
@@ -102,20 +103,58 @@ void GameManager::InitializeGame()
     {
         _undoPerformComponent->Initialize();
     }
-    _soundEnable = true;
-    _autoCompleteEnable = true;
     _isBarActive = true;
     if (_cardLogic)
     {
         _cardLogic->SubscribeEvents();
     }
     _audioController = AudioController::Instance;
+    ApplySwitchSettings(SwitchSettings::Load());
     if (_settingsRef && _cardLogic)
     {
         _settingsRef->SetStartCorner(_cardLogic->Orientation() == HandOrientation::LEFT
                                          ? Platform::GridLayoutGroup::Corner::UpperRight
                                          : Platform::GridLayoutGroup::Corner::UpperLeft);
     }
+}
+
+void GameManager::ApplySwitchSettings(const SwitchSettings& switches)
+{
+    _soundEnable = switches.Sound;
+    _autoCompleteEnable = switches.AutoComplete;
+    if (_audioController)
+    {
+        _audioController->SetMute(!_soundEnable);
+    }
+    // Only a switch turned off changes the feature: turning it on here would show the button before any deal.
+    if (_autoCompleteComponent && !_autoCompleteEnable)
+    {
+        _autoCompleteComponent->SetEnableAutoCompleteFeature(false);
+    }
+    if (_cardLogic)
+    {
+        // The table is laid out for the orientation when it is set up, before the deal or the restore.
+        _cardLogic->SetOrientation(switches.LeftHand ? HandOrientation::LEFT : HandOrientation::RIGHT);
+        _cardLogic->SetHighlightDraggable(switches.HighlightDraggable);
+    }
+    const auto show = [](const Platform::Ref<SwitchSpriteComponent>& switcher, bool isTrue)
+    {
+        if (switcher)
+        {
+            switcher->UpdateSwitchImg(isTrue);
+        }
+    };
+    show(_soundSwitcher, _soundEnable);
+    show(_autoCompleteSwitcher, _autoCompleteEnable);
+    show(_orientationSwitcher, !switches.LeftHand);
+    show(_highlightDraggableSwitcher, switches.HighlightDraggable);
+}
+
+void GameManager::StoreSwitch(bool SwitchSettings::*setting, bool value)
+{
+    SwitchSettings switches = SwitchSettings::Load();
+    switches.*setting = value;
+    switches.Save();
 }
 
 void GameManager::Start()
@@ -138,6 +177,15 @@ void GameManager::Start()
     _cardLogic->InitCardLogic();
     _cardLogic->Shuffle(false);
     InitMenuView(false);
+    CountPlayedGame();
+}
+
+void GameManager::CountPlayedGame()
+{
+    if (auto* statistics = Statistics())
+    {
+        statistics->PlayedGames.Invoke();
+    }
 }
 
 void GameManager::OnDestroy()
@@ -160,6 +208,24 @@ void GameManager::OnApplicationPause(bool paused)
         _cardLogic->SaveGameState(true);
     }
     else if (_undoPerformComponent)
+    {
+        _undoPerformComponent->Undo(true);
+    }
+}
+
+void GameManager::OnSceneUnloading()
+{
+    if (!_cardLogic || !_cardLogic->IsGameStarted())
+    {
+        return;
+    }
+    SaveGameInProgress();
+}
+
+void GameManager::SaveGameInProgress()
+{
+    _cardLogic->SaveGameState(true);
+    if (_undoPerformComponent)
     {
         _undoPerformComponent->Undo(true);
     }
@@ -283,6 +349,11 @@ void GameManager::HasWinGame()
         _audioController->Play(AudioController::AudioType::Win);
     }
     SetBestValuesToPrefs(winScore);
+    // A won game is over: offering it again would let it be won, and counted, a second time.
+    if (_undoPerformComponent)
+    {
+        _undoPerformComponent->DeleteLastGame();
+    }
     if (auto* statistics = Statistics())
     {
         statistics->PlayedGamesTime.Invoke(_timeCount);
@@ -370,14 +441,12 @@ void GameManager::StartNewGameFromModal(bool replay)
     DisappearWindow(_gameLayer.Get(),
                     [this, replay]
                     {
-                        if (auto* statistics = Statistics())
-                        {
-                            statistics->PlayedGames.Invoke();
-                        }
                         if (_cardLogic)
                         {
                             _cardLogic->OnNewGameStart();
                         }
+                        // After the rule choice became current: the game counts under the rule it is played with.
+                        CountPlayedGame();
                         SetActive(_gameLayer, false);
                         SetActive(_cardLayer, true);
                         if (_cardLogic)
@@ -453,6 +522,7 @@ void GameManager::OnClickContinueNoBtn()
                             _cardLogic->InitCardLogic();
                             _cardLogic->Shuffle(false);
                         }
+                        CountPlayedGame();
                         SetActive(_continueLayer, false);
                         SetActive(_cardLayer, true);
                     });
@@ -476,10 +546,7 @@ void GameManager::OnClickWinNewGame()
     {
         _undoPerformComponent->ResetUndoStates();
     }
-    if (auto* statistics = Statistics())
-    {
-        statistics->PlayedGames.Invoke();
-    }
+    CountPlayedGame();
 }
 
 // --- Settings, rules, statistics
@@ -597,6 +664,7 @@ void GameManager::OnClickSoundSwitch()
     {
         _audioController->SetMute(!_soundEnable);
     }
+    StoreSwitch(&SwitchSettings::Sound, _soundEnable);
 }
 
 void GameManager::OnClickAutoCompleteEnablingSwitch()
@@ -610,6 +678,7 @@ void GameManager::OnClickAutoCompleteEnablingSwitch()
     {
         _autoCompleteSwitcher->UpdateSwitchImg(_autoCompleteEnable);
     }
+    StoreSwitch(&SwitchSettings::AutoComplete, _autoCompleteEnable);
 }
 
 void GameManager::OnClickOrientationSwitch()
@@ -631,6 +700,7 @@ void GameManager::OnClickOrientationSwitch()
         _settingsRef->SetStartCorner(isLeft ? Platform::GridLayoutGroup::Corner::UpperRight
                                             : Platform::GridLayoutGroup::Corner::UpperLeft);
     }
+    StoreSwitch(&SwitchSettings::LeftHand, isLeft);
 }
 
 void GameManager::OnClickHighlightDraggableSwitch()
@@ -651,6 +721,7 @@ void GameManager::OnClickHighlightDraggableSwitch()
     {
         _highlightDraggableSwitcher->UpdateSwitchImg(_cardLogic->HighlightDraggable());
     }
+    StoreSwitch(&SwitchSettings::HighlightDraggable, _cardLogic->HighlightDraggable());
 }
 
 // --- Bottom bar

@@ -26,6 +26,7 @@ class AutoCompleteManager;
 class CardLogic;
 class CongratulationManager;
 class SwitchSpriteComponent;
+struct SwitchSettings;
 class TutorialManager;
 class UndoPerformer;
 
@@ -104,6 +105,8 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool hasFocus) override;
+    // Leaving for another scene (the home button) saves a game under way as a pause does.
+    void OnSceneUnloading() override;
 
     bool UseLoadLastGameOption = false;
     std::string NoAdsInfoText;
@@ -192,6 +195,13 @@ private:
     void OnRuleAppearing();
     void OnStatisticAppearing();
     void StartNewGameFromModal(bool replay);
+    // The player's stored switch choices: states, their effects and the switch pictures.
+    void ApplySwitchSettings(const SwitchSettings& switches);
+    static void StoreSwitch(bool SwitchSettings::*setting, bool value);
+    // Every deal counts one played game, once; a continued game was counted when it was dealt.
+    void CountPlayedGame();
+    // A snapshot of the table as it is, the saved game written, the snapshot dropped again.
+    void SaveGameInProgress();
     Platform::Routine GameTimer();
 };
 

@@ -245,8 +245,8 @@ void StatisticsController::Awake()
 
 void StatisticsController::Start()
 {
+    // The played game is counted by the game controller when it deals, so a continued game is not counted twice.
     AverageTime.Invoke();
-    PlayedGames.Invoke();
     AverageScore.Invoke();
 }
 

@@ -16,10 +16,18 @@ using Model::Enum::AutoCompleteMode;
 
 void AutoCompleteManager::Update()
 {
-    if (Platform::Input::GetKeyDown(Platform::KeyCode::A))
+    // The desktop shortcut of the button: without this check it would play moves in the middle of a game.
+    if (Platform::Input::GetKeyDown(Platform::KeyCode::A) && CanPressButton())
     {
         CompleteGame();
     }
+}
+
+bool AutoCompleteManager::CanPressButton() const
+{
+    const Platform::GameObject* button = AutoCompleteHintButtonObj.Get();
+    const bool buttonShown = button == nullptr || button->ActiveInHierarchy();
+    return _autoCompleteFeatureEnable && _isCanComplete && CheckAvailabilityByMode() && buttonShown;
 }
 
 void AutoCompleteManager::CompleteGame()

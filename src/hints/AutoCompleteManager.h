@@ -16,7 +16,7 @@ class HintManager;
 class AutoCompleteManager : public Platform::Component
 {
 public:
-    void CompleteGame();                           // bound to the auto-complete button (and the A key)
+    void CompleteGame();                           // bound to the auto-complete button
     void SetEnableAutoCompleteFeature(bool state); // the player's auto-complete setting
     // Called at the end of every hint list generation.
     void ActivateAutoCompleteAvailability();
@@ -24,6 +24,9 @@ public:
 
     bool IsCanComplete() const { return _isCanComplete; }
     bool IsAutoCompleteFeatureEnabled() const { return _autoCompleteFeatureEnable; }
+    // The button is there to press: the setting is on, the last lists hold an auto-complete move and the mode
+    // allows it. The A key does nothing else than the button, so it asks the same.
+    bool CanPressButton() const;
 
     void Update() override;
 

@@ -24,11 +24,10 @@ Platform::Routine FreecellHintManager::HintTranslate(HintData data)
 
 void FreecellHintManager::GenerateHints(bool isAutoComplete)
 {
-    // Taken once: the limit belongs to the table as it is now, before any listed move.
+    // The drop rules' limit for the same destination, so a listed column move is never refused when played.
     const FreecellCardLogic* freecell = FreecellLogic();
-    const int limit = freecell != nullptr ? freecell->GetSuperMovesAmount() : 0;
     SearchMoves(
-        [isAutoComplete, limit](const MoveCandidate& move) -> std::optional<bool>
+        [isAutoComplete, freecell](const MoveCandidate& move) -> std::optional<bool>
         {
             if (move.Destination == move.From)
             {
@@ -36,7 +35,8 @@ void FreecellHintManager::GenerateHints(bool isAutoComplete)
             }
             const DeckType type = move.Destination->Type;
             const bool considered =
-                (type == DeckType::DECK_TYPE_BOTTOM && move.From->CardsAmountFromCard(move.HintCard) <= limit) ||
+                (type == DeckType::DECK_TYPE_BOTTOM && freecell != nullptr &&
+                 move.From->CardsAmountFromCard(move.HintCard) <= freecell->GetSuperMovesAmount(*move.Destination)) ||
                 type == DeckType::DECK_TYPE_ACE ||
                 (type == DeckType::DECK_TYPE_FREECELL && move.From->GetTopCard() == move.HintCard);
             if (!considered)

@@ -92,17 +92,29 @@ Card* HintManager::GetCurrentHintCard(bool isAutoComplete) const
 
 void HintManager::ResetHint()
 {
+    Card* card = _flyingCard.Get();
+    StopFlight();
+    if (card != nullptr && card->Deck() != nullptr)
+    {
+        card->Deck()->UpdateCardsPosition(false);
+    }
+}
+
+void HintManager::StopFlight()
+{
     if (HintCoroutine)
     {
         StopCoroutine(HintCoroutine);
         HintCoroutine = {};
     }
     IsHintProcess = false;
+    _flyingCard = nullptr;
 }
 
 void HintManager::OnDestroy()
 {
-    ResetHint();
+    // The table goes with the scene: nothing to lay out.
+    StopFlight();
 }
 
 Platform::Vector3 HintManager::GetHintSpace(Card* targetCard)
@@ -208,9 +220,10 @@ void HintManager::SearchMoves(const MoveJudge& judge)
                 continue;
             }
             const Card* below = from->GetPreviousFromCard(card);
+            EmptyPileKinds listedEmpty;
             for (Deck* destination : logic->AllDeckArray)
             {
-                if (destination == nullptr)
+                if (destination == nullptr || listedEmpty.Contains(*destination))
                 {
                     continue;
                 }
@@ -219,11 +232,25 @@ void HintManager::SearchMoves(const MoveJudge& judge)
                 if (toAutoComplete && destination->AcceptCard(card))
                 {
                     AddHint(card, destination, *toAutoComplete);
+                    listedEmpty.Note(*destination);
                 }
             }
         }
     }
     EndHintGeneration();
+}
+
+bool HintManager::EmptyPileKinds::Contains(const Deck& deck) const
+{
+    return !deck.HasCards() && std::find(_kinds.begin(), _kinds.end(), deck.Type) != _kinds.end();
+}
+
+void HintManager::EmptyPileKinds::Note(const Deck& deck)
+{
+    if (!deck.HasCards())
+    {
+        _kinds.push_back(deck.Type);
+    }
 }
 
 bool HintManager::IsSidewaysMove(const MoveCandidate& move)
@@ -292,6 +319,7 @@ Platform::Routine HintManager::FlyHint(HintData data, HintSelector select)
     fromDeck->UpdateCardsPosition(false);
     CurrentHintSiblingIndex = card->Owner()->GetSiblingIndex();
     fromDeck->SetCardsToTop(card);
+    _flyingCard = card;
 
     float t = 0;
     while (t < 1)
@@ -330,6 +358,7 @@ Platform::Routine HintManager::FlyHint(HintData data, HintSelector select)
         }
     }
     IsHintProcess = false;
+    _flyingCard = nullptr;
 }
 
 } // namespace Kerrowan::Controller

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "table/DeckType.h"
 
 #include <functional>
 #include <optional>
@@ -44,7 +45,8 @@ public:
     bool IsHasHint() const { return !Hints.empty(); }
     bool IsHasAutoCompleteHint() const { return !AutoCompleteHints.empty(); }
 
-    // Stops a running flight (the card stays where it is until its pile is laid out again).
+    // Stops a running flight and lays the flying card's pile out again, so the card is back in its place (the rules
+    // engine calls it when the table is hidden by a window).
     void ResetHint();
 
     void OnDestroy() override;
@@ -103,8 +105,19 @@ protected:
     // The variant's verdict on a move: nullopt drops it, otherwise whether auto-complete may play it.
     using MoveJudge = std::function<std::optional<bool>(const MoveCandidate& move)>;
     // The whole search: every candidate against every pile in AllDeckArray order; a move the judge keeps is listed
-    // when the pile accepts the card.
+    // when the pile accepts the card. Empty piles of one kind are one place: a card is listed for the first of
+    // them only, so the hint button does not show the same move once per empty foundation or free cell.
     void SearchMoves(const MoveJudge& judge);
+    // The kinds of empty pile a card has been listed for in the current search.
+    class EmptyPileKinds
+    {
+    public:
+        bool Contains(const Deck& deck) const; // the pile is empty and one of its kind was listed
+        void Note(const Deck& deck);           // remembers the pile's kind when it is empty
+
+    private:
+        std::vector<Model::Enum::DeckType> _kinds;
+    };
     // The card left behind is face up and of the destination top's rank: the move only shifts the card sideways.
     static bool IsSidewaysMove(const MoveCandidate& move);
 
@@ -119,6 +132,9 @@ protected:
 
 private:
     void CollectCandidates(bool takeFoundationTops);
+    void StopFlight();
+
+    Platform::Ref<Card> _flyingCard; // the card of the running flight
 };
 
 } // namespace Kerrowan::Controller

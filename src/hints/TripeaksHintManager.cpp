@@ -28,12 +28,14 @@ void TripeaksHintManager::GenerateHints(bool /*isAutoComplete*/)
             {
                 continue;
             }
+            EmptyPileKinds listedEmpty;
             for (Deck* destination : logic->AllDeckArray)
             {
                 if (destination != nullptr && destination->Type == DeckType::DECK_TYPE_WASTE &&
-                    destination->AcceptCard(card))
+                    !listedEmpty.Contains(*destination) && destination->AcceptCard(card))
                 {
                     AddHint(card, destination, false);
+                    listedEmpty.Note(*destination);
                 }
             }
         }

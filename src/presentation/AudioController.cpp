@@ -217,14 +217,23 @@ void AudioController::PlayInternal(AudioType type)
         PlayMoveToAceLogic();
         return;
     }
-    _playedKinds.push_back(type);
+    NotePlayed(type);
     _mainSource.PlayOneShot(ClipOf(type));
+}
+
+void AudioController::NotePlayed(AudioType type)
+{
+    // A muted sound is not heard, so it is not listed either: scripts can tell that muting works.
+    if (!_mainSource.Mute())
+    {
+        _playedKinds.push_back(type);
+    }
 }
 
 void AudioController::PlayMoveToAceLogic()
 {
     // Recorded here, as the FreeCell drop rules call this directly.
-    _playedKinds.push_back(AudioType::MoveToAce);
+    NotePlayed(AudioType::MoveToAce);
     const float now = Platform::Time::GameTime();
     const float elapsed = now - _moveToAceLastPlayTime;
     if (elapsed < _moveToAceResetTime)

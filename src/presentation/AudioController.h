@@ -47,7 +47,7 @@ public:
     // Loads every clip from <data>/Sounds; a missing file leaves that clip null.
     void LoadDefaultClips();
 
-    // Kinds handed to Play since the last clear (tests and the automation dump).
+    // Kinds played since the last clear, muted ones left out (tests and the automation dump).
     const std::vector<AudioType>& PlayedKinds() const { return _playedKinds; }
     void ClearPlayedKinds() { _playedKinds.clear(); }
 
@@ -64,6 +64,7 @@ public:
 
 private:
     void PlayInternal(AudioType type);
+    void NotePlayed(AudioType type);
     std::shared_ptr<Platform::AudioClip> ClipOf(AudioType type) const;
 
     Platform::AudioSource _mainSource;

@@ -58,7 +58,7 @@ Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std:
     auto* switcher = switchObject->AddComponent<Controller::SwitchSpriteComponent>();
     switcher->SetSprites(Resources::LoadSprite("Sprites/UI/switch_on"), Resources::LoadSprite("Sprites/UI/switch_off"),
                          image);
-    // Every switch starts on: the controller's settings start on in every scene and are never stored.
+    // On until the game controller shows the player's stored choice as it wakes.
     switcher->UpdateSwitchImg(true);
     return switcher;
 }

@@ -2,12 +2,17 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "presentation/AudioController.h"
+#include "presentation/CardShirtManager.h"
+#include "scenes/ThemesWindow.h"
 #include "scenes/WindowFactory.h"
+#include "table/Public.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Kerrowan
@@ -83,6 +88,24 @@ void CreateTile(GameObject* grid, const GameTile& tile, Vector2 position)
     WindowFactory::Bind(button, [scene] { SceneManager::LoadScene(scene); });
 }
 
+// The table background the player chose in a game scene; the default for none or an unknown name.
+std::string ChosenBackground()
+{
+    const std::vector<std::string>& themes = ThemesWindow::BackgroundThemes();
+    const std::string key = Controller::CardShirtManager::BACKGROUND_KEY;
+    if (!PlayerPrefs::HasKey(key))
+    {
+        return themes.front();
+    }
+    const std::string chosen = PlayerPrefs::GetString(key);
+    if (std::find(themes.begin(), themes.end(), chosen) == themes.end())
+    {
+        Debug::LogWarning("HomeScene: unknown background \"" + chosen + "\", showing " + themes.front());
+        return themes.front();
+    }
+    return chosen;
+}
+
 } // namespace
 
 void HomeScene::Build(Scene& /*scene*/)
@@ -94,7 +117,8 @@ void HomeScene::Build(Scene& /*scene*/)
     audio->AddComponent<Controller::AudioController>()->LoadDefaultClips();
 
     GameObject* background = WindowFactory::CreateObject("Background", root);
-    WindowFactory::AddImage(background, "Sprites/Backgrounds/Green")->SetRaycastTarget(false);
+    WindowFactory::AddImage(background, Model::Config::Public::PATH_TO_BG_IN_RESOURCES + ChosenBackground())
+        ->SetRaycastTarget(false);
 
     // The reference area, centred: tall phones and landscape windows show more background around it.
     GameObject* content = WindowFactory::CreatePlaced("Content", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},

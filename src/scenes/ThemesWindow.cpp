@@ -97,6 +97,12 @@ void BuildRow(GameObject* panel, const Row& row, float top, GameVisual& visual)
 
 } // namespace
 
+const std::vector<std::string>& ThemesWindow::BackgroundThemes()
+{
+    static const std::vector<std::string> themes = {"Green", "Blue", "Burgundy", "Wood"};
+    return themes;
+}
+
 ThemesWindowParts ThemesWindow::Build(const GameSceneParts& parts, Controller::GameManager* gameManager,
                                       GameObject* settingPanel)
 {
@@ -106,7 +112,7 @@ ThemesWindowParts ThemesWindow::Build(const GameSceneParts& parts, Controller::G
 
     Controller::CardShirtManager* themes = parts.Themes;
     const Row rows[] = {
-        {"Backgrounds", "Table", "Backgrounds", {"Green", "Blue", "Burgundy", "Wood"}},
+        {"Backgrounds", "Table", "Backgrounds", BackgroundThemes()},
         {"Backs", "Card back", "Backs", {"Blue", "Red", "Green", "Pattern"}},
         {"Fronts", "Card face", "Fronts", {"Classic", "Large", "FourColor"}},
     };

@@ -4,6 +4,9 @@
 #include "platform/ui/Button.h"
 #include "scenes/WindowFactory.h"
 
+#include <string>
+#include <vector>
+
 namespace Kerrowan::Controller
 {
 class CardShirtManager;
@@ -29,6 +32,9 @@ class ThemesWindow
 {
 public:
     static constexpr float TILE_SIZE = 200;
+
+    // The table backgrounds a player can choose, in tile order; the first is the default.
+    static const std::vector<std::string>& BackgroundThemes();
 
     static ThemesWindowParts Build(const GameSceneParts& parts, Controller::GameManager* gameManager,
                                    Platform::GameObject* settingPanel);

@@ -37,7 +37,8 @@ bool Card::IsInputBlocked() const
 
 void Card::OnBeginDrag(Platform::PointerEventData& /*data*/)
 {
-    if (IsInputBlocked())
+    const CardLogic* ownLogic = CardLogicComponent.Get();
+    if (IsInputBlocked() || (ownLogic != nullptr && ownLogic->IsTableBusy()))
     {
         return;
     }
@@ -59,7 +60,8 @@ void Card::OnBeginDrag(Platform::PointerEventData& /*data*/)
 
 void Card::OnDrag(Platform::PointerEventData& data)
 {
-    if (IsInputBlocked())
+    // A drag that did not begin (the table was busy) moves nothing.
+    if (!_isDragging || IsInputBlocked())
     {
         return;
     }
@@ -86,7 +88,7 @@ void Card::OnDrag(Platform::PointerEventData& data)
 
 void Card::OnEndDrag(Platform::PointerEventData& /*data*/)
 {
-    if (IsInputBlocked())
+    if (!_isDragging || IsInputBlocked())
     {
         return;
     }
@@ -132,7 +134,7 @@ void Card::OnPointerClick(Platform::PointerEventData& /*data*/)
     case DeckType::DECK_TYPE_PACK:
     {
         const CardLogic* ownLogic = CardLogicComponent.Get();
-        if (ownLogic != nullptr && ownLogic->IsAutoCompleteActive())
+        if (ownLogic != nullptr && ownLogic->IsTableBusy())
         {
             break;
         }

@@ -43,7 +43,6 @@ CardLogic::CardLogic() : CardNumberArray(Public::KLONDIKE_CARD_NUMS, 0)
 void CardLogic::Awake()
 {
     CachedSprtesDict.emplace();
-    _highlightDraggable = true;
     InitializeSpacesDictionary();
 }
 
@@ -364,13 +363,17 @@ void CardLogic::SaveGameState(bool isTempState)
                                      game != nullptr ? game->ScoreCount() : 0);
 }
 
-void CardLogic::ActionAfterEachStep()
+void CardLogic::ActionAfterEachStep(int moveScore)
 {
     _isUserMadeFirstMove = true;
     SetPackDeckBg();
     if (GameManagerComponent)
     {
         GameManagerComponent->CardMove();
+        if (moveScore != 0)
+        {
+            GameManagerComponent->AddScoreValue(moveScore);
+        }
     }
     if (HintManagerComponent)
     {
@@ -452,6 +455,11 @@ void CardLogic::SetHandOrientation()
 bool CardLogic::IsAutoCompleteActive() const
 {
     return AutoCompleteComponent && AutoCompleteComponent->IsAutoCompleteActive;
+}
+
+bool CardLogic::IsTableBusy() const
+{
+    return IsAutoCompleteActive() || (HintManagerComponent && HintManagerComponent->IsHintProcess);
 }
 
 } // namespace Kerrowan::Controller

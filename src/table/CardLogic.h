@@ -119,8 +119,9 @@ public:
     // A snapshot of every pile, taken before the table changes.
     void WriteUndoState(bool isTemp);
     void SaveGameState(bool isTempState);
-    // Counts the move, refreshes the hints, tests for a win.
-    void ActionAfterEachStep();
+    // Counts the move and adds its points, refreshes the hints, tests for a win; the points come first, so the
+    // win score includes those of the winning move.
+    void ActionAfterEachStep(int moveScore = 0);
     // The waste goes back onto the stock in reverse order.
     void MoveFromWasteToPack();
     void AddCompletedAceDeckCard(Card* card);
@@ -128,6 +129,9 @@ public:
     bool IsMoveWasMadeByUser() const { return _isUserMadeFirstMove; }
     void SetHandOrientation();
     bool IsAutoCompleteActive() const;
+    // A hinted or tapped card is in the air, or auto-complete plays: a change of the table now (an undo, a stock
+    // tap, a drag) would pull the table from under the card about to land, so those wait for it.
+    bool IsTableBusy() const;
 
     void Awake() override;
     void Start() override;
@@ -168,7 +172,7 @@ private:
     std::string _packNone = "pack_deck_none";
     std::string _packRotate = "pack_deck_rotate";
     bool _isUserMadeFirstMove = false;
-    bool _highlightDraggable = false;
+    bool _highlightDraggable = true; // the game controller applies the player's stored choice when it wakes
     bool _isGameStarted = false;
     Kerrowan::Model::Enum::HandOrientation _orientation = Kerrowan::Model::Enum::HandOrientation::RIGHT;
     float _deckWidth = 0;

@@ -35,7 +35,8 @@ void Deck::OnPointerClick(Platform::PointerEventData& /*data*/)
     {
         return;
     }
-    if (CardLogic* logic = CardLogicComponent.Get())
+    CardLogic* logic = CardLogicComponent.Get();
+    if (logic != nullptr && !logic->IsTableBusy())
     {
         logic->OnClickPack();
     }

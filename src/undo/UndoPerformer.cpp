@@ -31,6 +31,12 @@ void UndoPerformer::Undo(bool removeOnlyState)
     {
         return;
     }
+    if (!removeOnlyState && _cardLogicComponent && _cardLogicComponent->IsTableBusy())
+    {
+        // Undoing now would let the card in the air land on a table it was not flying over.
+        Platform::Debug::Log("UndoPerformer: undo ignored while a card is in the air or auto-complete plays");
+        return;
+    }
     if (!removeOnlyState)
     {
         if (IsCountable)

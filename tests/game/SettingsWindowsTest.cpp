@@ -3,6 +3,7 @@
 #include "app/StateDump.h"
 
 #include "game/StatisticsController.h"
+#include "hints/AutoCompleteManager.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -38,11 +39,8 @@ const GameScene GAME_SCENES[] = {{"Klondike", "STATISTICS_ONE_DECK_RULE"},
 class SettingsWindows : public GameSceneTest
 {
 protected:
-    static KlondikeCardLogic* Logic()
-    {
-        Platform::GameObject* table = Platform::GameObject::Find("CardLayer");
-        return table != nullptr ? table->GetComponent<KlondikeCardLogic>() : nullptr;
-    }
+    // Found also while the table is hidden behind a window.
+    static KlondikeCardLogic* Logic() { return dynamic_cast<KlondikeCardLogic*>(StateDump::FindCardLogic()); }
 
     // An object of a window layer, shown or not.
     static Platform::GameObject* InWindows(const std::string& path)
@@ -178,15 +176,15 @@ TEST_P(EveryGameScene, StatisticsRuleTogglesArePresentAndShownOnlyInKlondike)
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryGameScene, ::testing::ValuesIn(GAME_SCENES),
                          [](const auto& info) { return std::string(info.param.Scene); });
 
-TEST_F(SettingsWindows, SwitchesAreNotRememberedWhenTheSceneLoadsAgain)
+TEST_F(SettingsWindows, SwitchesAreRememberedWhenTheSceneLoadsAgain)
 {
+    const char* const switches[] = {"SoundSwitch", "AutoCompleteEnablingSwitch", "OrientationSwitch",
+                                    "HighlightDraggableSwitch"};
     auto* gm = BuildKlondike();
     driver->Frames(1);
-    KlondikeCardLogic* logic = Logic(); // found while the table is shown
     ASSERT_TRUE(driver->Tap("SettingBtn"));
     driver->Wait(0.5f);
-    for (const char* name :
-         {"SoundSwitch", "AutoCompleteEnablingSwitch", "OrientationSwitch", "HighlightDraggableSwitch"})
+    for (const char* name : switches)
     {
         EXPECT_EQ(SwitchPicture(name), "switch_on") << name;
         ASSERT_TRUE(driver->Tap(name)) << name;
@@ -195,21 +193,33 @@ TEST_F(SettingsWindows, SwitchesAreNotRememberedWhenTheSceneLoadsAgain)
     EXPECT_FALSE(gm->SoundEnable());
     EXPECT_TRUE(AudioController::Instance->MainSource().Mute());
     EXPECT_FALSE(gm->AutoCompleteEnable());
-    EXPECT_EQ(logic->Orientation(), HandOrientation::LEFT);
-    EXPECT_FALSE(logic->HighlightDraggable());
+    EXPECT_EQ(Logic()->Orientation(), HandOrientation::LEFT);
+    EXPECT_FALSE(Logic()->HighlightDraggable());
 
     gm = BuildKlondike();
     driver->Frames(1);
+    EXPECT_FALSE(gm->SoundEnable());
+    EXPECT_TRUE(AudioController::Instance->MainSource().Mute());
+    EXPECT_FALSE(gm->AutoCompleteEnable());
+    EXPECT_FALSE(Platform::GameObject::Find("Managers")
+                     ->GetComponentInChildren<Kerrowan::Controller::AutoCompleteManager>()
+                     ->IsAutoCompleteFeatureEnabled());
+    EXPECT_EQ(Logic()->Orientation(), HandOrientation::LEFT);
+    EXPECT_FALSE(Logic()->HighlightDraggable());
+    for (const char* name : switches)
+    {
+        EXPECT_EQ(SwitchPicture(name), "switch_off") << name;
+    }
+}
+
+TEST_F(SettingsWindows, AStoredSwitchValueThatIsNotOnOrOffIsLoggedAndTheSwitchStartsOn)
+{
+    Platform::PlayerPrefs::SetString("SettingSound", "loud");
+    auto* gm = BuildKlondike();
+    driver->Frames(1);
     EXPECT_TRUE(gm->SoundEnable());
     EXPECT_FALSE(AudioController::Instance->MainSource().Mute());
-    EXPECT_TRUE(gm->AutoCompleteEnable());
-    EXPECT_EQ(Logic()->Orientation(), HandOrientation::RIGHT);
-    EXPECT_TRUE(Logic()->HighlightDraggable());
-    for (const char* name :
-         {"SoundSwitch", "AutoCompleteEnablingSwitch", "OrientationSwitch", "HighlightDraggableSwitch"})
-    {
-        EXPECT_EQ(SwitchPicture(name), "switch_on") << name;
-    }
+    EXPECT_NE(LogText().find("\"SettingSound\" holds \"loud\""), std::string::npos);
 }
 
 TEST_F(SettingsWindows, LeftHandLayoutMirrorsTheTopRowAndTheButtonTable)
@@ -320,8 +330,9 @@ TEST_F(SettingsWindows, DrawOneAndDrawThreeKeepSeparateRecordsThroughPlay)
     ASSERT_TRUE(driver->Tap("StatisticLayer/Panel/RuleToggles/OneDrawRuleToggle"));
     driver->Frames(1);
     EXPECT_EQ(WindowLabel(moves), "1");
-    EXPECT_EQ(WindowLabel("StatisticLayer/Panel/PlayedGamesAmountTextRow/PlayedGamesAmountText"), "2")
-        << "the start and the new deal, both while draw one was in play";
+    EXPECT_EQ(WindowLabel("StatisticLayer/Panel/PlayedGamesAmountTextRow/PlayedGamesAmountText"), "1")
+        << "the first deal; the second is played with draw three and counts there";
+    EXPECT_EQ(Figure("STATISTICS_THREE_DECK_RULE", 3), 1);
 }
 
 TEST_F(SettingsWindows, WinRateFollowsTheRecordShown)

@@ -118,6 +118,12 @@ protected:
 
     // The first frame runs Start; no fixed-rate step comes before it.
     static void StartFrame() { Platform::Engine::Frame(1 / 60.f); }
+    // The first frame of a scene whose game controller deals a game: the controller counts it as played.
+    static void DealFrame()
+    {
+        StartFrame();
+        StatisticsController::Instance->PlayedGames.Invoke();
+    }
     // At least one fixed-rate step.
     static void Step()
     {
@@ -142,7 +148,7 @@ protected:
     Labels labels;
 };
 
-TEST_F(StatisticsTest, FirstStartCreatesAFreshRecordAndCountsOnePlayedGame)
+TEST_F(StatisticsTest, FirstStartCreatesAFreshRecordAndLeavesThePlayedGameToTheDeal)
 {
     StatisticsController* stats = Create(MakeKlondike(DeckRule::ONE_RULE));
     EXPECT_EQ(StatisticsController::Instance.Get(), stats);
@@ -151,7 +157,9 @@ TEST_F(StatisticsTest, FirstStartCreatesAFreshRecordAndCountsOnePlayedGame)
     EXPECT_EQ(labels.BestTime->GetText(), "00:00:00");
 
     StartFrame();
+    EXPECT_EQ(Stored(ONE_KEY), FRESH) << "a continued game was counted when it was dealt";
 
+    stats->PlayedGames.Invoke();
     EXPECT_EQ(Stored(ONE_KEY), "0/0/0/1/0/0/0/0/0/0");
     EXPECT_EQ(labels.Played->GetText(), "1");
     EXPECT_EQ(labels.AverageTime->GetText(), "00:00:00");
@@ -162,7 +170,7 @@ TEST_F(StatisticsTest, FirstStartCreatesAFreshRecordAndCountsOnePlayedGame)
 TEST_F(StatisticsTest, TheWinEventsAreStoredInRecordOrder)
 {
     StatisticsController* stats = Create(MakeKlondike(DeckRule::ONE_RULE));
-    StartFrame();
+    DealFrame();
 
     stats->PlayedGamesTime.Invoke(120);
     stats->AverageTime.Invoke();
@@ -182,7 +190,7 @@ TEST_F(StatisticsTest, TheWinEventsAreStoredInRecordOrder)
 TEST_F(StatisticsTest, AverageGameTimeDividesTheWonTimeByThePlayedGames)
 {
     StatisticsController* stats = Create(MakeKlondike(DeckRule::ONE_RULE));
-    StartFrame();
+    DealFrame();
     stats->PlayedGames.Invoke();
     stats->PlayedGames.Invoke();
 
@@ -273,7 +281,7 @@ TEST_F(StatisticsTest, DrawOneAndDrawThreeKeepSeparateRecords)
 {
     KlondikeCardLogic* logic = MakeKlondike(DeckRule::ONE_RULE);
     StatisticsController* stats = Create(logic);
-    StartFrame();
+    DealFrame();
     stats->Moves.Invoke();
     stats->Moves.Invoke();
     ASSERT_EQ(Stored(ONE_KEY), "0/0/0/1/0/2/0/0/0/0");
@@ -316,7 +324,7 @@ TEST_F(StatisticsTest, RuleTogglesSwitchTheShownRecord)
 TEST_F(StatisticsTest, TimeCounterAddsOnePerWallClockSecond)
 {
     StatisticsController* stats = Create(MakeKlondike(DeckRule::ONE_RULE));
-    StartFrame();
+    DealFrame();
 
     Step();
     EXPECT_EQ(stats->GameTimeAmount(), 1) << "the first step after creation counts at once";
@@ -378,7 +386,7 @@ TEST_F(StatisticsTest, WithoutARulesEngineNothingIsReadOrWrittenButFiguresChange
 {
     Platform::PlayerPrefs::SetString(SPIDER_KEY, "0/0/0/0/0/7/0/0/0/0");
     StatisticsController* stats = Create(nullptr);
-    StartFrame();
+    DealFrame();
     stats->Moves.Invoke();
 
     EXPECT_EQ(stats->PlayedGamesAmount(), 1);
@@ -443,7 +451,7 @@ TEST_P(MalformedRecord, IsKeptAsideLoggedOnceAndReplacedByAFreshRecord)
     EXPECT_EQ(ProblemLinesNaming(ONE_KEY), 1);
     EXPECT_EQ(stats->MovesAmount(), 0);
     EXPECT_EQ(labels.Played->GetText(), "0");
-    StartFrame();
+    DealFrame();
     EXPECT_EQ(Stored(ONE_KEY), "0/0/0/1/0/0/0/0/0/0");
 }
 

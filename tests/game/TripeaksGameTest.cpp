@@ -81,6 +81,8 @@ protected:
         driver->Pause();
         driver->Resume();
         ASSERT_TRUE(PlayerPrefs::HasKey(LAST_GAME_KEY));
+        // Away from the game, which saves it once more, so the stored text may be looked at and changed.
+        Platform::SceneManager::LoadScene("Home");
     }
 };
 

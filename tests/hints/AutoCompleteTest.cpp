@@ -42,6 +42,24 @@ TEST_P(AutoCompleteAvailability, ShowsTheButtonOnlyWhenTheModeAllows)
     EXPECT_EQ(Table.AutoCompleteButton->ActiveSelf(), c.ButtonShown);
 }
 
+TEST_P(AutoCompleteAvailability, TheAKeyPlaysOnlyWhereTheButtonShowsAndTheSettingIsOn)
+{
+    const AvailabilityCase& c = GetParam();
+    Table.AutoComplete->Mode = c.Mode;
+    for (const bool settingOn : {false, true})
+    {
+        SCOPED_TRACE(settingOn ? "setting on" : "setting off");
+        Table.Lay(Resolve(Table, WithAce(c.Piles)), false);
+        Table.AutoComplete->SetEnableAutoCompleteFeature(settingOn);
+        Platform::Input::QueueKey(Platform::KeyCode::A);
+        Platform::Engine::Frame(1.0f / 60.0f);
+        EXPECT_EQ(Table.AutoComplete->IsAutoCompleteActive, settingOn && c.ButtonShown);
+        Table.RunUntil([this] { return !Table.AutoComplete->IsAutoCompleteActive; }, 600);
+        EXPECT_EQ(Table.CardOf(CardNum(SPADES, 1))->Deck() == Table.Foundations[0], settingOn && c.ButtonShown)
+            << "the ace goes home only through auto-complete";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, AutoCompleteAvailability,
     ::testing::Values(

@@ -1,3 +1,4 @@
+#include "HintTestHelpers.h"
 #include "support/FreecellTableFixture.h"
 
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@ namespace
 
 using namespace Kerrowan::Controller;
 using namespace TableTestSupport;
+using HintTestSupport::DestinationsOf;
 
 // Column fillers that take no part in the moves of a test: kings and queens, never accepted anywhere but on an
 // empty column.
@@ -25,20 +27,6 @@ bool IsListed(const std::vector<HintElement>& list, const Card* card, const Deck
         }
     }
     return false;
-}
-
-// The destinations listed for a card, in list order.
-std::vector<const Deck*> DestinationsOf(const std::vector<HintElement>& list, const Card* card)
-{
-    std::vector<const Deck*> destinations;
-    for (const HintElement& element : list)
-    {
-        if (element.HintCard == card)
-        {
-            destinations.push_back(element.DestinationDeck);
-        }
-    }
-    return destinations;
 }
 
 class FreecellHintSearchTest : public ::testing::Test
@@ -81,7 +69,7 @@ TEST_F(FreecellHintSearchTest, ARunLongerThanTheLimitIsNotListedForAColumnButIts
              CardNum(HEARTS, 4)},
             {CardNum(HEARTS, 10)},
             {CardNum(SPADES, 9)}});
-    ASSERT_EQ(table.Logic->GetSuperMovesAmount(), 5);
+    ASSERT_EQ(table.Logic->GetSuperMovesAmount(*table.Columns[2]), 5);
 
     EXPECT_TRUE(DestinationsOf(table.Hints->Hints, C(CLUBS, 9)).empty());
     EXPECT_TRUE(IsListed(table.Hints->Hints, C(HEARTS, 8), table.Columns[2]));
@@ -89,17 +77,14 @@ TEST_F(FreecellHintSearchTest, ARunLongerThanTheLimitIsNotListedForAColumnButIts
     EXPECT_FALSE(IsListed(table.Hints->Hints, C(SPADES, 5), table.Cells[0])) << "only a top card goes to a cell";
 }
 
-TEST_F(FreecellHintSearchTest, AnAceIsListedForEveryEmptyFoundationAndATapTakesItToTheFirst)
+TEST_F(FreecellHintSearchTest, AnAceIsListedOnceForTheEmptyFoundationsAndATapTakesItToTheFirst)
 {
     LayOut({{CardNum(CLUBS, 7), CardNum(DIAMONDS, 1)}});
     const Card* ace = C(DIAMONDS, 1);
-    const std::vector<const Deck*> destinations = DestinationsOf(table.Hints->Hints, ace);
-    ASSERT_GE(destinations.size(), 5u);
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        EXPECT_EQ(destinations[i], table.Foundations[i]);
-    }
-    EXPECT_EQ(DestinationsOf(table.Hints->AutoCompleteHints, ace).size(), 4u) << "not into free cells";
+    EXPECT_EQ(DestinationsOf(table.Hints->Hints, ace), (std::vector<const Deck*>{table.Foundations[0], table.Cells[0]}))
+        << "the first empty foundation and the first empty cell, each standing for the others";
+    EXPECT_EQ(DestinationsOf(table.Hints->AutoCompleteHints, ace), std::vector<const Deck*>{table.Foundations[0]})
+        << "not into free cells";
 
     table.Hints->HintAndSetByClick(table.CardOf(CardNum(DIAMONDS, 1)));
     for (int frame = 0; frame < 60; ++frame)

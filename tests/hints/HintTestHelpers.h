@@ -25,6 +25,21 @@ inline bool IsListed(const std::vector<Kerrowan::Controller::HintElement>& list,
     return false;
 }
 
+// The destinations listed for a card, in list order.
+inline std::vector<const Kerrowan::Controller::Deck*>
+DestinationsOf(const std::vector<Kerrowan::Controller::HintElement>& list, const Kerrowan::Controller::Card* card)
+{
+    std::vector<const Kerrowan::Controller::Deck*> destinations;
+    for (const auto& element : list)
+    {
+        if (element.HintCard == card)
+        {
+            destinations.push_back(element.DestinationDeck);
+        }
+    }
+    return destinations;
+}
+
 // Piles named as in the automation interface, shortened: "F0".."F3", "C0".."C6", "W", "S".
 template <class T> Kerrowan::Controller::Deck* PileNamed(const KlondikeHintTable<T>& table, const std::string& name)
 {

@@ -32,10 +32,13 @@ protected:
 class RotatingSelection : public ::testing::Test
 {
 protected:
-    // A king on a face-down queen in column 0; columns 1, 2 and 3 are empty; the others hold cards without moves.
+    // The queen of hearts on a face-down jack of spades in column 0; the kings of spades and clubs in columns 1
+    // and 2, the queen's two destinations; column 3 empty; the others hold cards that take no part.
     void SetUp() override
     {
-        Table.Lay(Resolve(Table, {{"C0", {{CardNum(CLUBS, 12), CardNum(HEARTS, 13)}, 1}},
+        Table.Lay(Resolve(Table, {{"C0", {{CardNum(SPADES, 11), CardNum(HEARTS, 12)}, 1}},
+                                  {"C1", {{CardNum(SPADES, 13)}, 0}},
+                                  {"C2", {{CardNum(CLUBS, 13)}, 0}},
                                   {"C4", {{CardNum(SPADES, 9)}, 0}},
                                   {"C5", {{CardNum(CLUBS, 9)}, 0}},
                                   {"C6", {{CardNum(DIAMONDS, 2)}, 0}}}));
@@ -49,38 +52,38 @@ protected:
     }
 
     KlondikeHintTable<RotatingKlondikeHintManager> Table;
-    Card* King = Table.CardOf(CardNum(HEARTS, 13));
+    Card* Queen = Table.CardOf(CardNum(HEARTS, 12));
 };
 
 TEST_F(RotatingSelection, RepeatedTapsVisitEveryNewColumnThenReturnToTheFirstAndForget)
 {
-    EXPECT_EQ(Tap(King), Table.Columns[1]);
-    EXPECT_EQ(Tap(King), Table.Columns[2]);
-    EXPECT_EQ(Tap(King), Table.Columns[3]);
-    EXPECT_EQ(Table.Hints->Selection.LeftDecks(),
-              (std::vector<Deck*>{Table.Columns[0], Table.Columns[1], Table.Columns[2]}));
+    EXPECT_EQ(Tap(Queen), Table.Columns[1]);
+    EXPECT_EQ(Tap(Queen), Table.Columns[2]);
+    EXPECT_EQ(Table.Hints->Selection.LeftDecks(), (std::vector<Deck*>{Table.Columns[0], Table.Columns[1]}));
 
-    EXPECT_EQ(Tap(King), Table.Columns[1]);
+    EXPECT_EQ(Tap(Queen), Table.Columns[1]);
     EXPECT_EQ(Table.Hints->Selection.LastCard(), nullptr);
     EXPECT_TRUE(Table.Hints->Selection.LeftDecks().empty());
 }
 
 TEST_F(RotatingSelection, ATapOnAnotherCardForgetsTheFirstCard)
 {
-    ASSERT_EQ(Tap(King), Table.Columns[1]);
-    Card* queen = Table.CardOf(CardNum(CLUBS, 12)); // turned up in column 0, fits on the king
-    ASSERT_EQ(Tap(queen), Table.Columns[1]);
-    EXPECT_EQ(Table.Hints->Selection.LastCard(), queen);
+    ASSERT_EQ(Tap(Queen), Table.Columns[1]);
+    Card* jack = Table.CardOf(CardNum(SPADES, 11)); // turned up in column 0, fits on the queen
+    ASSERT_EQ(Tap(jack), Table.Columns[1]);
+    EXPECT_EQ(Table.Hints->Selection.LastCard(), jack);
     EXPECT_EQ(Table.Hints->Selection.LeftDecks(), std::vector<Deck*>{Table.Columns[0]});
 
-    // Column 0, which the king left before, is its first destination again.
-    EXPECT_EQ(Tap(King), Table.Columns[0]);
+    // The queen starts a memory of its own: column 0, which it left before, is forgotten.
+    EXPECT_EQ(Tap(Queen), Table.Columns[2]);
+    EXPECT_EQ(Table.Hints->Selection.LastCard(), Queen);
+    EXPECT_EQ(Table.Hints->Selection.LeftDecks(), std::vector<Deck*>{Table.Columns[1]});
 }
 
 TEST_F(RotatingSelection, OnlyTapsAreRemembered)
 {
     const auto& hints = Table.Hints->Hints;
-    const int index = Table.Hints->Selection.Choose(hints, HintData(0.2f, HintType::Hint, King, false));
+    const int index = Table.Hints->Selection.Choose(hints, HintData(0.2f, HintType::Hint, Queen, false));
     EXPECT_EQ(hints[static_cast<std::size_t>(index)].DestinationDeck, Table.Columns[1]);
     EXPECT_EQ(Table.Hints->Selection.LastCard(), nullptr);
 }
@@ -88,7 +91,7 @@ TEST_F(RotatingSelection, OnlyTapsAreRemembered)
 TEST_F(RotatingSelection, ACardWithoutAMoveIsNotChosen)
 {
     EXPECT_EQ(Table.Hints->Selection.Choose(
-                  Table.Hints->Hints, HintData(0.2f, HintType::CardClick, Table.CardOf(CardNum(SPADES, 9)), false)),
+                  Table.Hints->Hints, HintData(0.2f, HintType::CardClick, Table.CardOf(CardNum(SPADES, 11)), false)),
               -1);
 }
 

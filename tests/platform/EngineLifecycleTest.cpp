@@ -100,6 +100,35 @@ TEST_F(EngineTest, SingleLoadReplacesScenesButKeepsDontDestroyOnLoadObjects)
     EXPECT_NE(GameObject::Find("Survivor"), nullptr);
 }
 
+TEST_F(EngineTest, ALoadOrUnloadTellsTheLeavingSceneWhileItStillStandsButNotTheKeptObjects)
+{
+    SceneManager::RegisterScene("Old",
+                                [&](Scene&)
+                                {
+                                    GameObject* root = GameObject::Create("OldRoot");
+                                    root->AddComponent<Recorder>(journal, "a");
+                                    GameObject::Create("Child", root)->AddComponent<Recorder>(journal, "b");
+                                    GameObject* kept = GameObject::Create("Kept");
+                                    kept->AddComponent<Recorder>(journal, "kept");
+                                    GameObject::DontDestroyOnLoad(kept);
+                                });
+    SceneManager::RegisterScene("Extra",
+                                [&](Scene&) { GameObject::Create("ExtraRoot")->AddComponent<Recorder>(journal, "x"); });
+    SceneManager::RegisterScene("New", [](Scene&) {});
+    SceneManager::LoadScene("Old");
+    Frames(1);
+    journal.clear();
+
+    SceneManager::LoadScene("New");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Unloading", "b.Unloading", "a.OnDisable", "b.OnDisable",
+                                                 "a.OnDestroy", "b.OnDestroy"}));
+
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    journal.clear();
+    SceneManager::UnloadScene("Extra");
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.Unloading", "x.OnDisable", "x.OnDestroy"}));
+}
+
 TEST_F(EngineTest, LoadRequestedDuringAFrameHappensAfterIt)
 {
     SceneManager::RegisterScene("Next", [](Scene&) { GameObject::Create("NextRoot"); });

@@ -53,6 +53,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
     void OnApplicationFocus(bool focus) override { Note(focus ? "Focus" : "Blur"); }
+    void OnSceneUnloading() override { Note("Unloading"); }
 
 private:
     void Note(const std::string& what) { _journal.push_back(_name + "." + what); }

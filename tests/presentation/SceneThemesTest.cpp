@@ -51,4 +51,37 @@ TEST_P(SceneThemes, EveryGameSceneDressesItsTableInTheStoredThemesAndHasTheirWin
 
 INSTANTIATE_TEST_SUITE_P(GameScenes, SceneThemes, ::testing::Values("Klondike", "Spider", "FreeCell", "TriPeaks"));
 
+struct HomeBackgroundCase
+{
+    const char* Stored; // null: never chosen
+    const char* Shown;
+    bool Warned;
+};
+
+class HomeBackground : public GameSceneTest, public ::testing::WithParamInterface<HomeBackgroundCase>
+{
+};
+
+TEST_P(HomeBackground, TheHomeSceneShowsTheTableBackgroundChosenInTheGames)
+{
+    const HomeBackgroundCase& c = GetParam();
+    if (c.Stored != nullptr)
+    {
+        Platform::PlayerPrefs::SetString("ThemeBackground", c.Stored);
+    }
+    Platform::SceneManager::LoadScene("Home");
+    driver->Frames(1);
+
+    const auto* image = Platform::GameObject::Find("HomeScene/Background")->GetComponent<Platform::Image>();
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->Name(), c.Shown);
+    EXPECT_EQ(LogText().find("unknown background") != std::string::npos, c.Warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, HomeBackground,
+                         ::testing::Values(HomeBackgroundCase{"Wood", "Wood", false},
+                                           HomeBackgroundCase{"Burgundy", "Burgundy", false},
+                                           HomeBackgroundCase{nullptr, "Green", false},
+                                           HomeBackgroundCase{"../../../etc/Wood", "Green", true}));
+
 } // namespace

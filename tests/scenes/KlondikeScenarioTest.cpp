@@ -1,90 +1,9 @@
 #include "ScenarioFixture.h"
 
-#include "hints/HintManager.h"
 #include "platform/core/GameObject.h"
-#include "table/Card.h"
-#include "table/Deck.h"
-#include "undo/UndoPerformer.h"
-#include "variants/klondike/KlondikeCardLogic.h"
 
 #include <cstdlib>
 #include <map>
-#include <set>
-
-namespace
-{
-using Kerrowan::Controller::CardLogic;
-using Kerrowan::Controller::Deck;
-
-int CardNumber(int suit, int rank)
-{
-    return suit * 13 + rank - 1;
-}
-
-// Lays all 52 cards out as given (pile name → card numbers bottom to top; ~n marks a face-down card), the rest
-// face down on the stock, and forgets the history: a table prepared for a scenario.
-void Arrange(CardLogic& logic, const std::map<std::string, std::vector<int>>& piles)
-{
-    for (Deck* deck : logic.AllDeckArray)
-    {
-        deck->Clear();
-    }
-    std::set<int> used;
-    size_t next = 0;
-    auto place = [&](Deck& deck, int entry)
-    {
-        const bool faceDown = entry < 0;
-        const int number = faceDown ? ~entry : entry;
-        used.insert(number);
-        auto* card = logic.CardsArray[next++];
-        card->InitWithNumber(number);
-        deck.PushCard(card);
-        card->CardStatus = faceDown ? 0 : 1;
-    };
-    Deck* stock = nullptr;
-    for (Deck* deck : logic.AllDeckArray)
-    {
-        const std::string name = StateDump::PileName(logic, *deck);
-        if (name == "Stock")
-        {
-            stock = deck;
-        }
-        if (auto it = piles.find(name); it != piles.end())
-        {
-            for (int entry : it->second)
-            {
-                place(*deck, entry);
-            }
-        }
-    }
-    for (int number = 0; number < 52; ++number)
-    {
-        if (!used.contains(number))
-        {
-            place(*stock, ~number);
-        }
-    }
-    for (Deck* deck : logic.AllDeckArray)
-    {
-        deck->UpdateCardsPosition(false);
-        deck->UpdateDraggableStatus();
-    }
-    logic.UndoPerformerComponent->ResetUndoStates();
-    logic.HintManagerComponent->UpdateAvailableForDragCards(false);
-}
-
-bool Played(const nlohmann::json& dump, const std::string& sound)
-{
-    for (const auto& played : dump["sounds"])
-    {
-        if (played == sound)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-} // namespace
 
 TEST_F(ScenarioTest, AnAceDraggedOntoAFoundationStaysThereAndScores)
 {
@@ -105,7 +24,7 @@ TEST_F(ScenarioTest, ARefusedDropSnapsBackWithTheErrorSound)
     Launch("Klondike");
     auto& logic = *StateDump::FindCardLogic();
     Arrange(logic, {{"Column 1", {CardNumber(1, 5)}}});
-    Deck* column = StateDump::FindPile(logic, "Column 1");
+    Kerrowan::Controller::Deck* column = StateDump::FindPile(logic, "Column 1");
     const auto before = column->GetTopCard()->Owner()->Transform().Position();
     Dump();
     Run("drag Column 1 -1 Foundation 1\nframes 2");
@@ -138,20 +57,11 @@ TEST_F(ScenarioTest, StockTapsDealAndUndoTakesThemBack)
 TEST_F(ScenarioTest, AWholeGameIsWonFromAPreparedTable)
 {
     Launch("Klondike");
-    std::map<std::string, std::vector<int>> piles;
-    for (int suit = 0; suit < 4; ++suit)
-    {
-        for (int rank = 1; rank <= 12; ++rank)
-        {
-            piles["Foundation " + std::to_string(suit)].push_back(CardNumber(suit, rank));
-        }
-        piles["Column " + std::to_string(suit)] = {CardNumber(suit, 13)};
-    }
-    Arrange(*StateDump::FindCardLogic(), piles);
+    ArrangeFourKingsToGo();
     Run("wait 2");
     for (int suit = 0; suit < 4; ++suit)
     {
-        Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2");
+        DragKingHome(suit);
     }
     auto dump = Dump();
     EXPECT_TRUE(HasLayer(dump, "MultiplyPointsLayer"));

@@ -3,12 +3,19 @@
 #include "app/AppRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "hints/HintManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "table/Card.h"
+#include "table/CardLogic.h"
+#include "table/Deck.h"
+#include "undo/UndoPerformer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -106,6 +113,108 @@ protected:
         for (const auto& name : dump["activeLayers"])
         {
             if (name == layer)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static int CardNumber(int suit, int rank) { return suit * 13 + rank - 1; }
+
+    // Lays all 52 cards of a Klondike table out as given (pile name → card numbers bottom to top; ~n marks a
+    // face-down card), the rest face down on the stock, and forgets the history: a table prepared for a scenario.
+    static void Arrange(Kerrowan::Controller::CardLogic& logic, const std::map<std::string, std::vector<int>>& piles)
+    {
+        using Kerrowan::Controller::Deck;
+        for (Deck* deck : logic.AllDeckArray)
+        {
+            deck->Clear();
+        }
+        std::set<int> used;
+        size_t next = 0;
+        auto place = [&](Deck& deck, int entry)
+        {
+            const bool faceDown = entry < 0;
+            const int number = faceDown ? ~entry : entry;
+            used.insert(number);
+            auto* card = logic.CardsArray[next++];
+            card->InitWithNumber(number);
+            deck.PushCard(card);
+            card->CardStatus = faceDown ? 0 : 1;
+        };
+        Deck* stock = nullptr;
+        for (Deck* deck : logic.AllDeckArray)
+        {
+            const std::string name = StateDump::PileName(logic, *deck);
+            if (name == "Stock")
+            {
+                stock = deck;
+            }
+            if (auto it = piles.find(name); it != piles.end())
+            {
+                for (int entry : it->second)
+                {
+                    place(*deck, entry);
+                }
+            }
+        }
+        for (int number = 0; number < 52; ++number)
+        {
+            if (!used.contains(number))
+            {
+                place(*stock, ~number);
+            }
+        }
+        for (Deck* deck : logic.AllDeckArray)
+        {
+            deck->UpdateCardsPosition(false);
+            deck->UpdateDraggableStatus();
+        }
+        logic.UndoPerformerComponent->ResetUndoStates();
+        logic.HintManagerComponent->UpdateAvailableForDragCards(false);
+    }
+
+    // Twelve cards of every suit on the foundations and the four kings alone in columns 0 to 3: four moves to win.
+    static void ArrangeFourKingsToGo()
+    {
+        std::map<std::string, std::vector<int>> piles;
+        for (int suit = 0; suit < 4; ++suit)
+        {
+            for (int rank = 1; rank <= 12; ++rank)
+            {
+                piles["Foundation " + std::to_string(suit)].push_back(CardNumber(suit, rank));
+            }
+            piles["Column " + std::to_string(suit)] = {CardNumber(suit, 13)};
+        }
+        Arrange(*StateDump::FindCardLogic(), piles);
+    }
+
+    void DragKingHome(int suit)
+    {
+        Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2");
+    }
+
+    // Per pile, the (number, face) of its cards: what undo and restore must give back exactly.
+    static std::vector<std::vector<std::pair<int, bool>>> Table(const nlohmann::json& dump)
+    {
+        std::vector<std::vector<std::pair<int, bool>>> table;
+        for (const auto& pile : dump["piles"])
+        {
+            auto& cards = table.emplace_back();
+            for (const auto& card : pile["cards"])
+            {
+                cards.emplace_back(card["number"].get<int>(), card["faceUp"].get<bool>());
+            }
+        }
+        return table;
+    }
+
+    static bool Played(const nlohmann::json& dump, const std::string& sound)
+    {
+        for (const auto& played : dump["sounds"])
+        {
+            if (played == sound)
             {
                 return true;
             }

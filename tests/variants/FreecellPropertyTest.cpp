@@ -22,7 +22,10 @@ using Kerrowan::Model::Enum::FreecellDifficultyType;
 // The moves a player can make, worked out from the rules of the game rather than from the piles' own answers
 // where that is cheap: a card with a proper alternating run above it (or a free-cell card) goes onto a column
 // whose top is one rank higher in the other colour, or onto any empty column, when the run is within the
-// limit; a single top card goes to an empty free cell or onto its suit's foundation.
+// limit; a single top card goes to an empty free cell or onto its suit's foundation, the first empty pile of a
+// kind standing for all of them. The limit is what the run
+// could do one card at a time: (empty cells + 1) doubled for every empty column it may park on, which an empty
+// destination is not.
 std::vector<Move> LegalMoves(const FreecellTableFixture& table)
 {
     int emptyColumns = 0;
@@ -32,7 +35,8 @@ std::vector<Move> LegalMoves(const FreecellTableFixture& table)
         emptyColumns += deck->Type == DeckType::DECK_TYPE_BOTTOM && !deck->HasCards() ? 1 : 0;
         emptyCells += deck->Type == DeckType::DECK_TYPE_FREECELL && !deck->HasCards() ? 1 : 0;
     }
-    const int limit = (emptyCells + 1) * (1 << emptyColumns);
+    const int limitOntoCards = (emptyCells + 1) * (1 << emptyColumns);
+    const int limitIntoEmpty = emptyColumns > 0 ? (emptyCells + 1) * (1 << (emptyColumns - 1)) : 0;
 
     std::vector<Move> moves;
     for (Deck* source : table.Logic->AllDeckArray)
@@ -57,9 +61,10 @@ std::vector<Move> LegalMoves(const FreecellTableFixture& table)
             }
             const int runLength = source->CardsCount() - i;
             const bool isTop = runLength == 1;
+            std::set<DeckType> emptyKindsTaken; // all empty piles of one kind are one place to go
             for (Deck* target : table.Logic->AllDeckArray)
             {
-                if (target == source)
+                if (target == source || (!target->HasCards() && emptyKindsTaken.contains(target->Type)))
                 {
                     continue;
                 }
@@ -68,7 +73,7 @@ std::vector<Move> LegalMoves(const FreecellTableFixture& table)
                 switch (target->Type)
                 {
                 case DeckType::DECK_TYPE_BOTTOM:
-                    legal = runLength <= limit &&
+                    legal = runLength <= (top == nullptr ? limitIntoEmpty : limitOntoCards) &&
                             (top == nullptr || (top->Number == card->Number + 1 && top->CardColor != card->CardColor));
                     break;
                 case DeckType::DECK_TYPE_ACE:
@@ -85,6 +90,10 @@ std::vector<Move> LegalMoves(const FreecellTableFixture& table)
                 if (legal)
                 {
                     moves.push_back({card, target});
+                    if (!target->HasCards())
+                    {
+                        emptyKindsTaken.insert(target->Type);
+                    }
                 }
             }
         }

@@ -57,36 +57,122 @@ protected:
     }
 };
 
+// A run of `Cards` cards and the limit of one table: `EmptyCells` free cells and `EmptyColumns` columns empty, the
+// destination among them or not.
 struct LimitCase
 {
     int EmptyCells;
-    int EmptyColumns;
+    int EmptyColumns; // the destination included when it is empty
+    bool EmptyDestination;
     int Limit;
+
+    friend void PrintTo(const LimitCase& c, std::ostream* os)
+    {
+        *os << c.EmptyCells << " cells, " << c.EmptyColumns << " columns, " << (c.EmptyDestination ? "empty" : "filled")
+            << " destination";
+    }
 };
 
 class SuperMoveLimitTest : public FreecellRulesTest, public ::testing::WithParamInterface<LimitCase>
 {
+protected:
+    static constexpr int LONGEST_RUN = 12; // queen of hearts down to the ace of spades
+
+    // Column 0: a run from the queen of hearts down, hearts and spades in turn; column 1: the destination, a king
+    // of spades or empty; the last columns empty; cells filled as the case asks. The fillers take no card of the
+    // run (red fillers are odd, black ones even), so a tap has nowhere else to go.
+    void LayRun(int cards)
+    {
+        const LimitCase c = GetParam();
+        const std::vector<int> columnFillers = {CardNum(DIAMONDS, 13), CardNum(CLUBS, 12),   CardNum(DIAMONDS, 11),
+                                                CardNum(CLUBS, 10),    CardNum(DIAMONDS, 9), CardNum(CLUBS, 8)};
+        const std::vector<int> cellFillers = {CardNum(DIAMONDS, 7), CardNum(CLUBS, 6), CardNum(DIAMONDS, 5),
+                                              CardNum(CLUBS, 4)};
+        std::vector<int> run;
+        for (int rank = 12; rank > 12 - cards; --rank)
+        {
+            run.push_back(CardNum(rank % 2 == 0 ? HEARTS : SPADES, rank));
+        }
+        std::vector<std::pair<Deck*, std::vector<int>>> piles{{table.Columns[0], run}};
+        if (!c.EmptyDestination)
+        {
+            piles.emplace_back(table.Columns[1], std::vector<int>{CardNum(SPADES, 13)});
+        }
+        const int emptyBesidesDestination = c.EmptyColumns - (c.EmptyDestination ? 1 : 0);
+        for (int i = 2; i < 8 - emptyBesidesDestination; ++i)
+        {
+            piles.emplace_back(table.Columns[static_cast<std::size_t>(i)],
+                               std::vector<int>{columnFillers[static_cast<std::size_t>(i - 2)]});
+        }
+        for (int i = 0; i < 4 - c.EmptyCells; ++i)
+        {
+            piles.emplace_back(table.Cells[static_cast<std::size_t>(i)],
+                               std::vector<int>{cellFillers[static_cast<std::size_t>(i)]});
+        }
+        table.Lay(piles);
+    }
+
+    Card* RunBottom() const { return table.CardOf(CardNum(HEARTS, 12)); }
+
+    bool IsListedFor(const Card* card, const Deck* destination) const
+    {
+        return std::any_of(table.Hints->Hints.begin(), table.Hints->Hints.end(),
+                           [&](const HintElement& hint)
+                           { return hint.HintCard == card && hint.DestinationDeck == destination; });
+    }
 };
 
-TEST_P(SuperMoveLimitTest, GrowsWithEmptyCellsAndDoublesWithEachEmptyColumn)
+TEST_P(SuperMoveLimitTest, DropsTapsAndHintsMoveARunOnlyWithinTheLimit)
 {
     const LimitCase c = GetParam();
-    LayOut(Columns({CardNum(SPADES, 9)}, c.EmptyColumns), 4 - c.EmptyCells);
-    EXPECT_EQ(table.Logic->GetSuperMovesAmount(), c.Limit);
+    Deck* destination = table.Columns[1];
+    LayRun(1);
+    ASSERT_EQ(destination->HasCards(), !c.EmptyDestination);
+    EXPECT_EQ(table.Logic->GetSuperMovesAmount(*destination), c.Limit);
+
+    for (int cards : {c.Limit, c.Limit + 1})
+    {
+        if (cards > LONGEST_RUN)
+        {
+            continue;
+        }
+        const bool allowed = cards <= c.Limit;
+        SCOPED_TRACE(std::to_string(cards) + " cards");
+        LayRun(cards);
+        EXPECT_EQ(IsListedFor(RunBottom(), destination), allowed) << "hint";
+
+        table.DropOn(RunBottom(), destination);
+        EXPECT_EQ(RunBottom()->Deck() == destination, allowed) << "drop";
+
+        LayRun(cards);
+        table.Hints->HintAndSetByClick(RunBottom());
+        ASSERT_TRUE(table.RunFlight());
+        EXPECT_EQ(RunBottom()->Deck() == destination, allowed) << "tap";
+        EXPECT_EQ(table.Numbers(destination).size(),
+                  allowed ? static_cast<std::size_t>(cards + (c.EmptyDestination ? 0 : 1))
+                          : (c.EmptyDestination ? 0u : 1u));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SuperMoveLimitTest,
-                         ::testing::Values(LimitCase{4, 0, 5}, LimitCase{4, 2, 20}, LimitCase{0, 1, 2},
-                                           LimitCase{0, 0, 1}, LimitCase{2, 1, 6}, LimitCase{1, 3, 16}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SuperMoveLimitTest,
+    ::testing::Values(
+        // Onto a column with cards: (F + 1) x 2^E.
+        LimitCase{0, 0, false, 1}, LimitCase{0, 1, false, 2}, LimitCase{0, 2, false, 4}, LimitCase{1, 0, false, 2},
+        LimitCase{1, 1, false, 4}, LimitCase{1, 2, false, 8}, LimitCase{2, 0, false, 3}, LimitCase{2, 1, false, 6},
+        LimitCase{2, 2, false, 12}, LimitCase{4, 0, false, 5}, LimitCase{4, 1, false, 10}, LimitCase{4, 2, false, 20},
+        // Into an empty column, which does not count as a place to park cards: (F + 1) x 2^(E - 1).
+        LimitCase{0, 1, true, 1}, LimitCase{0, 2, true, 2}, LimitCase{1, 1, true, 2}, LimitCase{1, 2, true, 4},
+        LimitCase{2, 1, true, 3}, LimitCase{2, 2, true, 6}, LimitCase{4, 1, true, 5}, LimitCase{4, 2, true, 10}));
 
-TEST_F(FreecellRulesTest, ARunOfTwoMovesIntoTheOnlyEmptyColumnWithoutFreeCells)
+TEST_F(FreecellRulesTest, ATopCardMovesIntoTheOnlyEmptyColumnWithoutFreeCells)
 {
     const std::vector<int> run = {CardNum(SPADES, 9), CardNum(HEARTS, 8), CardNum(CLUBS, 7)};
     LayOut(Columns(run, 1), 4);
-    table.DropOn(table.CardOf(CardNum(HEARTS, 8)), table.Columns[7]);
+    table.DropOn(table.CardOf(CardNum(CLUBS, 7)), table.Columns[7]);
 
-    EXPECT_EQ(table.Numbers(table.Columns[7]), (std::vector<int>{CardNum(HEARTS, 8), CardNum(CLUBS, 7)}));
-    EXPECT_EQ(table.Numbers(table.Columns[0]), (std::vector<int>{CardNum(SPADES, 9)}));
+    EXPECT_EQ(table.Numbers(table.Columns[7]), (std::vector<int>{CardNum(CLUBS, 7)}));
+    EXPECT_EQ(table.Numbers(table.Columns[0]), (std::vector<int>{CardNum(SPADES, 9), CardNum(HEARTS, 8)}));
     EXPECT_EQ(table.Sounds(), (std::vector<Sound>{Sound::Move}));
     EXPECT_EQ(table.Game->StepCount(), 1);
 }
@@ -259,7 +345,7 @@ TEST_P(FreecellPileOrderTest, OnlyTheCellsInPlayArePilesAndShown)
     EXPECT_EQ(table.Columns[0]->DeckNum, 4);
     EXPECT_EQ(std::count(table.Logic->AllDeckArray.begin(), table.Logic->AllDeckArray.end(), table.Stock), 0);
     // Only the cells in play count for the limit; the deal leaves no column empty.
-    EXPECT_EQ(table.Logic->GetSuperMovesAmount(), inPlay + 1);
+    EXPECT_EQ(table.Logic->GetSuperMovesAmount(*table.Columns[0]), inPlay + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, FreecellPileOrderTest,

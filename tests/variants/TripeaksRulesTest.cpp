@@ -177,10 +177,15 @@ TEST_F(TripeaksRulesTest, StockFansToTheLeftWithItsTopCardOnTheAnchor)
     }
     table.Stock->UpdateCardsPosition(false);
 
+    // Three cards to a step of three spacings (12 units), so each step shows a strip of a back wider than its
+    // white edge.
     const float anchor = TripeaksTableFixture::STOCK_POSITION.x;
     ASSERT_FLOAT_EQ(table.Logic->DeckWidth(), 100);
-    EXPECT_NEAR(table.Stock->CardsArray.front()->Transform().Position().x, anchor - 36, 1e-3);
-    EXPECT_NEAR(table.Stock->CardsArray[5]->Transform().Position().x, anchor - 16, 1e-3);
+    const float expected[10] = {-36, -24, -24, -24, -12, -12, -12, 0, 0, 0};
+    for (std::size_t i = 0; i < 10; ++i)
+    {
+        EXPECT_NEAR(table.Stock->CardsArray[i]->Transform().Position().x, anchor + expected[i], 1e-3) << "card " << i;
+    }
     EXPECT_NEAR(table.Stock->GetTopCard()->Transform().Position().x, anchor, 1e-3);
     for (const auto* card : table.Stock->CardsArray)
     {

@@ -16,7 +16,7 @@ class RectTransform;
 
 // A behaviour attached to a scene object. The frame loop calls the virtual callbacks:
 // Awake and OnEnable when the object becomes live (for a built scene: in creation order after the builder ran),
-// Start before the first Update, OnDisable/OnDestroy on the way out.
+// Start before the first Update, OnSceneUnloading when another scene replaces it, OnDisable/OnDestroy on the way out.
 class Component : public Object
 {
 public:
@@ -39,6 +39,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    // Just before a scene load or unload destroys this component's scene, while every object of it still lives.
+    // Not at quit: quitting delivers focus lost and pause instead.
+    virtual void OnSceneUnloading() {}
 
     // Routines belong to this component: they stop when its object is deactivated or destroyed.
     RoutineHandle StartCoroutine(Routine routine);

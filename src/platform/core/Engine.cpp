@@ -787,6 +787,18 @@ bool Engine::HasFocus()
     return State().Focus;
 }
 
+void Engine::NotifySceneUnloading(Scene& scene)
+{
+    ForEachLiveComponent(
+        [&scene](Component& c)
+        {
+            if (c.Owner() != nullptr && c.Owner()->GetScene() == &scene)
+            {
+                c.OnSceneUnloading();
+            }
+        });
+}
+
 void Engine::Shutdown()
 {
     SetFocus(false);

@@ -36,6 +36,8 @@ public:
     static bool HasFocus();
     // Focus lost and pause first (so the game saves), then OnDestroy for every object.
     static void Shutdown();
+    // OnSceneUnloading for every live component of the scene (a load or unload is about to destroy it).
+    static void NotifySceneUnloading(Scene& scene);
 
     // True while something will change without input: running routines, due delayed calls, animators, particles.
     static bool IsAnimating();

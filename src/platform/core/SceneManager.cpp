@@ -42,6 +42,7 @@ void LoadNow(const std::string& name, LoadSceneMode mode)
         {
             if (scene != &Engine::DontDestroyScene())
             {
+                Engine::NotifySceneUnloading(*scene);
                 Engine::DestroyScene(scene);
             }
         }
@@ -67,6 +68,7 @@ void UnloadNow(const std::string& name)
 {
     if (Scene* scene = SceneManager::GetSceneByName(name))
     {
+        Engine::NotifySceneUnloading(*scene);
         Engine::DestroyScene(scene);
     }
 }

@@ -1,6 +1,5 @@
 #include "variants/freecell/FreecellCardLogic.h"
 
-#include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Toggle.h"
@@ -258,13 +257,14 @@ void FreecellCardLogic::InitDeckCards()
     pack->UpdateDraggableStatus();
 }
 
-int FreecellCardLogic::GetSuperMovesAmount() const
+int FreecellCardLogic::GetSuperMovesAmount(const Deck& destination) const
 {
     int emptyColumns = 0;
     int emptyCells = 0;
     for (const Deck* deck : AllDeckArray)
     {
-        if (deck->HasCards())
+        // An empty destination is where the run ends up, not a place to park cards on the way.
+        if (deck->HasCards() || deck == &destination)
         {
             continue;
         }
@@ -291,7 +291,7 @@ void FreecellCardLogic::OnDragEnd(Card* card)
     { return IsColumnOrFoundation(deck) || deck.Type == DeckType::DECK_TYPE_FREECELL; };
     const auto takes = [this, card, source](Deck& deck)
     {
-        if (deck.Type == DeckType::DECK_TYPE_BOTTOM && source->CardsAmountFromCard(card) > GetSuperMovesAmount())
+        if (deck.Type == DeckType::DECK_TYPE_BOTTOM && source->CardsAmountFromCard(card) > GetSuperMovesAmount(deck))
         {
             return false;
         }
@@ -321,13 +321,10 @@ void FreecellCardLogic::OnDragEnd(Card* card)
     MoveRunWithUndo(card, target);
     source->UpdateDraggableStatus();
     target->UpdateDraggableStatus();
-    ActionAfterEachStep();
-    if (target->Type == DeckType::DECK_TYPE_ACE)
+    const bool toFoundation = target->Type == DeckType::DECK_TYPE_ACE;
+    ActionAfterEachStep(toFoundation ? Public::SCORE_MOVE_TO_ACE : 0);
+    if (toFoundation)
     {
-        if (GameManagerComponent)
-        {
-            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
-        }
         PlaySound(AudioController::AudioType::MoveToAce);
     }
     else

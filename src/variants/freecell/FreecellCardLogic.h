@@ -50,8 +50,10 @@ public:
     // finds every free cell the saved game used.
     void SetFreecellAmountImmediately(Kerrowan::Model::Enum::FreecellAmountType type);
     void SetFreecellDifficultyImmediately(Kerrowan::Model::Enum::FreecellDifficultyType type);
-    // How many cards may move onto a column at once: (empty free cells + 1) x 2^(empty columns).
-    int GetSuperMovesAmount() const;
+    // How many cards may move onto `destination` at once, as many as could be carried one card at a time through
+    // the empty free cells and the other empty columns: (empty free cells + 1) x 2^(empty columns besides the
+    // destination). Onto a column with cards that is (F + 1) x 2^E, into an empty one (F + 1) x 2^(E - 1).
+    int GetSuperMovesAmount(const Deck& destination) const;
 
     // Scene wiring.
     void SetFreecellToggles(Platform::Toggle* oneFreecellToggle, Platform::Toggle* twoFreecellToggle,

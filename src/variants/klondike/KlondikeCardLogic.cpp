@@ -183,13 +183,10 @@ void KlondikeCardLogic::OnDragEnd(Card* card)
     if (Deck* target = drop.Pile)
     {
         MoveRunWithUndo(card, target);
-        ActionAfterEachStep();
-        if (target->Type == DeckType::DECK_TYPE_ACE)
+        const bool toFoundation = target->Type == DeckType::DECK_TYPE_ACE;
+        ActionAfterEachStep(toFoundation ? Public::SCORE_MOVE_TO_ACE : 0);
+        if (toFoundation)
         {
-            if (GameManagerComponent)
-            {
-                GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
-            }
             PlaySound(AudioController::AudioType::MoveToAce);
             // Reported once per game, however often the card comes back to a foundation.
             if (!CheckCardCompletedEarlierInAceDeck(card))

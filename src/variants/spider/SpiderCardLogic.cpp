@@ -174,11 +174,7 @@ void SpiderCardLogic::OnDragEnd(Card* card)
         Deck* source = MoveRunWithUndo(card, drop.Pile);
         source->UpdateDraggableStatus();
         TryCompleteDeck(dynamic_cast<SpiderDeck*>(drop.Pile));
-        ActionAfterEachStep();
-        if (GameManagerComponent)
-        {
-            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO);
-        }
+        ActionAfterEachStep(Public::SCORE_MOVE_TO);
         PlaySound(AudioController::AudioType::Move);
         return;
     }

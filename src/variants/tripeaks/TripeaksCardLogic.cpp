@@ -175,11 +175,7 @@ void TripeaksCardLogic::OnDragEnd(Card* card)
         waste->PushCard(card);
         waste->UpdateCardsPosition(false);
         source->UpdateCardsPosition(false);
-        ActionAfterEachStep();
-        if (GameManagerComponent)
-        {
-            GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO);
-        }
+        ActionAfterEachStep(Public::SCORE_MOVE_TO);
         PlayAudio(AudioCtrl, AudioController::AudioType::Move);
         return;
     }

@@ -22,6 +22,7 @@ constexpr int QUEEN_NUMBER = 12;
 constexpr int KING_NUMBER = 13;
 constexpr int TWO_NUMBER = 2;
 constexpr int VISIBLE_WASTE_DEPTH = 2;
+constexpr int STOCK_CARDS_PER_STEP = 3;
 
 } // namespace
 
@@ -72,9 +73,14 @@ void TripeaksDeck::UpdateCardsPosition(bool /*firstTime*/)
             card->UpdateCardImg();
             break;
         case DeckType::DECK_TYPE_PACK:
-            card->SetPosition({origin.x + packStep * static_cast<float>(count - 1 - k), origin.y, origin.z});
+        {
+            // A few cards share each step, so each step shows a strip of the back: one card per small step would
+            // show only the backs' white edges.
+            const int step = (count - 1 - k) / STOCK_CARDS_PER_STEP * STOCK_CARDS_PER_STEP;
+            card->SetPosition({origin.x + packStep * static_cast<float>(step), origin.y, origin.z});
             card->RestoreBackView();
             break;
+        }
         default:
             break;
         }

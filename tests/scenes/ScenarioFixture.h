@@ -195,21 +195,6 @@ protected:
         Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2");
     }
 
-    // Per pile, the (number, face) of its cards: what undo and restore must give back exactly.
-    static std::vector<std::vector<std::pair<int, bool>>> Table(const nlohmann::json& dump)
-    {
-        std::vector<std::vector<std::pair<int, bool>>> table;
-        for (const auto& pile : dump["piles"])
-        {
-            auto& cards = table.emplace_back();
-            for (const auto& card : pile["cards"])
-            {
-                cards.emplace_back(card["number"].get<int>(), card["faceUp"].get<bool>());
-            }
-        }
-        return table;
-    }
-
     static bool Played(const nlohmann::json& dump, const std::string& sound)
     {
         for (const auto& played : dump["sounds"])

@@ -8,6 +8,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "undo/IUndoGameController.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,7 @@ class UndoPerformer;
 
 // The game controller of a game scene: clock, moves, score, start/continue, new game, win, pause saves, and the
 // one mechanism by which every window layer of the scene is shown and hidden.
-class GameManager : public Platform::Component
+class GameManager : public Platform::Component, public IUndoGameController
 {
 public:
     GameManager();
@@ -42,14 +43,14 @@ public:
     static Platform::Ref<GameManager> instance;
 
     // --- Called by the rules engine and the undo stack
-    void CardMove();
-    void AddScoreValue(int value);
-    void HasWinGame();
-    void RestoreInitialState();
+    void CardMove() override;
+    void AddScoreValue(int value) override;
+    void HasWinGame() override;
+    void RestoreInitialState() override;
 
-    int32_t TimeCount() const { return _timeCount; }
-    int32_t StepCount() const { return _stepCount; }
-    int32_t ScoreCount() const { return _scoreCount; }
+    int32_t TimeCount() const override { return _timeCount; }
+    int32_t StepCount() const override { return _stepCount; }
+    int32_t ScoreCount() const override { return _scoreCount; }
 
     // --- The window mechanism
     void AppearWindow(Platform::GameObject* window);
@@ -85,7 +86,7 @@ public:
 
     // --- Offers and alerts
     void OnClickNoAdsBtn();
-    void OnClickGetUndoAdsBtn();
+    void OnClickGetUndoAdsBtn() override;
     void UpdateAdsInfoText(RewardAdsType type);
     void OnClickAdsCloseBtn();
     void OnClickMultiplyPointsAlertOkBtn();

@@ -7,6 +7,7 @@
 #include "hints/HintManager.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/ParticleSystem.h"
+#include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
@@ -33,6 +34,8 @@ TableBuilder::TableBuilder(const GameSceneParts& parts, CardLogic& logic, Vector
     : _parts(parts), _logic(logic), _cardSize(cardSize), _anchor(anchor)
 {
     _parts.Themes->CLComponent = &logic;
+    logic.CardTheme = _parts.Themes;
+    logic.AudioCtrl = _parts.Audio;
     _placements = WindowFactory::CreateObject("Placements", _parts.CardLayer);
 }
 

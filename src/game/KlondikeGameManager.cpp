@@ -10,7 +10,7 @@ using Model::Enum::DeckRule;
 
 KlondikeCardLogic* KlondikeGameManager::_klondikeCardLogic() const
 {
-    return dynamic_cast<KlondikeCardLogic*>(_cardLogic.Get());
+    return dynamic_cast<KlondikeCardLogic*>(Refs().CardLogic.Get());
 }
 
 void KlondikeGameManager::InitializeGame()

@@ -19,11 +19,6 @@ class Button;
 class Text;
 } // namespace Platform
 
-namespace Kerrowan
-{
-class GameSceneBuilder;
-}
-
 namespace Kerrowan::Controller
 {
 
@@ -103,8 +98,6 @@ protected:
     Platform::Ref<Platform::Text> _undoAvailableCountsText; // on an object of its own: hiding it hides the object
 
 private:
-    friend class Kerrowan::GameSceneBuilder;
-
     std::string _undoBtnAnimationKey = "IsAnimate";
 };
 

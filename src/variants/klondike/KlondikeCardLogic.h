@@ -11,11 +11,6 @@ namespace Platform
 class Toggle;
 }
 
-namespace Kerrowan
-{
-class GameSceneBuilder;
-}
-
 namespace Kerrowan::Controller
 {
 
@@ -61,8 +56,6 @@ protected:
     void InitDeckCards() override;
 
 private:
-    friend class Kerrowan::GameSceneBuilder;
-
     void ChangeRuleTypeByToggle(Kerrowan::Model::Enum::DeckRule rule);
     void MoveOneCardToWaste();
 

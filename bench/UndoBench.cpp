@@ -31,7 +31,7 @@ void BM_KlondikeUndo(benchmark::State& state)
     Platform::SceneManager::LoadScene("Klondike");
     Platform::Engine::Frame(1.0f / 60);
     auto* logic = StateDump::FindCardLogic();
-    auto* undo = logic->UndoPerformerComponent.Get();
+    auto* undo = dynamic_cast<Kerrowan::Controller::UndoPerformer*>(logic->UndoPerformerComponent.Get());
     undo->IsCountable = false;
     for (int move = 0; move < 100; ++move)
     {

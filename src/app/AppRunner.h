@@ -28,7 +28,7 @@ struct AppOptions
     std::filesystem::path Screenshot;
     std::filesystem::path Script;
     std::filesystem::path Dump;
-    bool Verbose = false; // the log's information lines on stderr too
+    bool Verbose = false;         // the log's information lines on stderr too
     std::string Network = "auto"; // "online" or "offline" decide the network state instead of the machine
 };
 

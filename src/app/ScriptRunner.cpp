@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -174,6 +176,210 @@ bool ScriptRunner::WriteDump(const std::filesystem::path& file)
     return static_cast<bool>(out);
 }
 
+namespace
+{
+
+// One command being run: its words (the name first) and where it says why it could not run.
+struct CommandCall
+{
+    AppRunner& Runner;
+    Platform::HeadlessDriver& Driver;
+    const std::vector<std::string>& Words;
+    std::string* Error;
+};
+
+// A command of the script: its name, the count of its arguments (ANY: the handler checks them and says what it
+// needs) and what it does; false when it could not.
+struct ScriptCommand
+{
+    std::string_view Name;
+    int Arguments;
+    bool (*Run)(CommandCall& call);
+};
+
+constexpr int ANY = -1;
+
+bool CountArgument(CommandCall& call, double& value)
+{
+    if (call.Words.size() != 2 || !ParseNumber(call.Words[1], value) || value < 0)
+    {
+        *call.Error = "'" + call.Words[0] + "' needs a number that is not negative";
+        return false;
+    }
+    return true;
+}
+
+Kerrowan::Controller::Card* CardArgument(CommandCall& call)
+{
+    auto* logic = StateDump::FindCardLogic();
+    auto* card = logic != nullptr ? StateDump::FindCard(*logic, call.Words[1], call.Words[2]) : nullptr;
+    if (card == nullptr)
+    {
+        *call.Error = "no card " + call.Words[2] + " in pile '" + call.Words[1] + "'";
+    }
+    return card;
+}
+
+bool Wait(CommandCall& call)
+{
+    double seconds = 0;
+    if (!CountArgument(call, seconds))
+    {
+        return false;
+    }
+    call.Driver.Wait(static_cast<float>(seconds));
+    WaitForRequests(call.Driver);
+    return true;
+}
+
+bool Frames(CommandCall& call)
+{
+    double frames = 0;
+    if (!CountArgument(call, frames))
+    {
+        return false;
+    }
+    call.Driver.Frames(static_cast<int>(frames));
+    return true;
+}
+
+bool Touches(CommandCall& call)
+{
+    double touches = 0;
+    if (!CountArgument(call, touches))
+    {
+        return false;
+    }
+    call.Driver.Touches(static_cast<int>(touches));
+    return true;
+}
+
+bool Tap(CommandCall& call)
+{
+    if (!call.Driver.Tap(call.Words[1]))
+    {
+        *call.Error = "no active object named '" + call.Words[1] + "'";
+        return false;
+    }
+    return true;
+}
+
+bool TapCard(CommandCall& call)
+{
+    const Kerrowan::Controller::Card* card = CardArgument(call);
+    if (card == nullptr)
+    {
+        return false;
+    }
+    call.Driver.TapAt(TouchPoint(*card));
+    return true;
+}
+
+bool Drag(CommandCall& call)
+{
+    const Kerrowan::Controller::Card* card = CardArgument(call);
+    if (card == nullptr)
+    {
+        return false;
+    }
+    const Platform::Vector2 from = TouchPoint(*card);
+    auto* target = StateDump::FindPile(*StateDump::FindCardLogic(), call.Words[3]);
+    if (target == nullptr)
+    {
+        *call.Error = "no pile named '" + call.Words[3] + "'";
+        return false;
+    }
+    const Platform::Vector2 offset = DropAnchor(*target) - card->Owner()->Transform().Position().XY();
+    call.Driver.Drag(from, from + offset);
+    return true;
+}
+
+bool Key(CommandCall& call)
+{
+    const Platform::KeyCode key = call.Words.size() == 2 ? KeyFromName(call.Words[1]) : Platform::KeyCode::None;
+    if (key == Platform::KeyCode::None)
+    {
+        *call.Error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N";
+        return false;
+    }
+    call.Driver.Key(key);
+    return true;
+}
+
+bool Restart(CommandCall& call)
+{
+    if (call.Runner.Restart() != 0)
+    {
+        *call.Error = "the game did not start again";
+        return false;
+    }
+    call.Runner.Driver()->Frames(1);
+    return true;
+}
+
+bool Report(CommandCall& call)
+{
+    // A counter report through the app's reporting client (made here when the run has none yet).
+    OstrelDataManager* reporting = OstrelDataManager::instance.Get();
+    if (reporting == nullptr)
+    {
+        reporting = OstrelDataManager::Create();
+    }
+    reporting->UpdateCounter(
+        call.Words[1], [](const std::optional<std::string>& answer)
+        { Platform::Debug::Log(answer ? "SCRIPT: the report was answered" : "SCRIPT: the report failed"); });
+    return true;
+}
+
+bool Written(CommandCall& call, bool written)
+{
+    if (!written)
+    {
+        *call.Error = "cannot write '" + call.Words[1] + "'";
+    }
+    return written;
+}
+
+const ScriptCommand COMMANDS[] = {
+    {"wait", ANY, Wait},
+    {"frames", ANY, Frames},
+    {"touches", ANY, Touches},
+    {"tap", 1, Tap},
+    {"tapcard", 2, TapCard},
+    {"drag", 3, Drag},
+    {"key", ANY, Key},
+    {"pause", 0,
+     [](CommandCall& call)
+     {
+         call.Driver.Pause();
+         return true;
+     }},
+    {"resume", 0,
+     [](CommandCall& call)
+     {
+         call.Driver.Resume();
+         return true;
+     }},
+    {"blur", 0,
+     [](CommandCall& call)
+     {
+         call.Driver.Blur();
+         return true;
+     }},
+    {"focus", 0,
+     [](CommandCall& call)
+     {
+         call.Driver.Focus();
+         return true;
+     }},
+    {"restart", 0, Restart},
+    {"report", 1, Report},
+    {"dump", 1, [](CommandCall& call) { return Written(call, ScriptRunner::WriteDump(call.Words[1])); }},
+    {"screenshot", 1, [](CommandCall& call) { return Written(call, call.Driver.Screenshot(call.Words[1])); }},
+};
+
+} // namespace
+
 bool ScriptRunner::Execute(const std::string& line, std::string* error)
 {
     const std::vector<std::string> words = Words(line);
@@ -187,161 +393,21 @@ bool ScriptRunner::Execute(const std::string& line, std::string* error)
         *error = "the game is not running";
         return false;
     }
-    const std::string& command = words[0];
-    auto need = [&](size_t count)
+    const std::string& name = words[0];
+    for (const ScriptCommand& command : COMMANDS)
     {
-        if (words.size() != count + 1)
+        if (command.Name != name)
         {
-            *error = "'" + command + "' takes " + std::to_string(count) + " argument(s)";
+            continue;
+        }
+        if (command.Arguments != ANY && words.size() != static_cast<std::size_t>(command.Arguments) + 1)
+        {
+            *error = "'" + name + "' takes " + std::to_string(command.Arguments) + " argument(s)";
             return false;
         }
-        return true;
-    };
-    double number = 0;
-
-    if (command == "wait" || command == "frames" || command == "touches")
-    {
-        if (!need(1) || !ParseNumber(words[1], number) || number < 0)
-        {
-            *error = "'" + command + "' needs a number that is not negative";
-            return false;
-        }
-        if (command == "wait")
-        {
-            driver->Wait(static_cast<float>(number));
-            WaitForRequests(*driver);
-        }
-        else if (command == "frames")
-        {
-            driver->Frames(static_cast<int>(number));
-        }
-        else
-        {
-            driver->Touches(static_cast<int>(number));
-        }
-        return true;
+        CommandCall call{_runner, *driver, words, error};
+        return command.Run(call);
     }
-    if (command == "tap")
-    {
-        if (!need(1))
-        {
-            return false;
-        }
-        if (!driver->Tap(words[1]))
-        {
-            *error = "no active object named '" + words[1] + "'";
-            return false;
-        }
-        return true;
-    }
-    if (command == "tapcard" || command == "drag")
-    {
-        if (!need(command == "tapcard" ? 2 : 3))
-        {
-            return false;
-        }
-        auto* logic = StateDump::FindCardLogic();
-        auto* card = logic != nullptr ? StateDump::FindCard(*logic, words[1], words[2]) : nullptr;
-        if (card == nullptr)
-        {
-            *error = "no card " + words[2] + " in pile '" + words[1] + "'";
-            return false;
-        }
-        const Platform::Vector2 from = TouchPoint(*card);
-        if (command == "tapcard")
-        {
-            driver->TapAt(from);
-            return true;
-        }
-        auto* target = StateDump::FindPile(*logic, words[3]);
-        if (target == nullptr)
-        {
-            *error = "no pile named '" + words[3] + "'";
-            return false;
-        }
-        const Platform::Vector2 offset = DropAnchor(*target) - card->Owner()->Transform().Position().XY();
-        driver->Drag(from, from + offset);
-        return true;
-    }
-    if (command == "key")
-    {
-        const Platform::KeyCode key = words.size() == 2 ? KeyFromName(words[1]) : Platform::KeyCode::None;
-        if (key == Platform::KeyCode::None)
-        {
-            *error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N";
-            return false;
-        }
-        driver->Key(key);
-        return true;
-    }
-    if (command == "pause" || command == "resume" || command == "blur" || command == "focus")
-    {
-        if (!need(0))
-        {
-            return false;
-        }
-        if (command == "pause")
-        {
-            driver->Pause();
-        }
-        else if (command == "resume")
-        {
-            driver->Resume();
-        }
-        else if (command == "blur")
-        {
-            driver->Blur();
-        }
-        else
-        {
-            driver->Focus();
-        }
-        return true;
-    }
-    if (command == "restart")
-    {
-        if (!need(0))
-        {
-            return false;
-        }
-        if (_runner.Restart() != 0)
-        {
-            *error = "the game did not start again";
-            return false;
-        }
-        _runner.Driver()->Frames(1);
-        return true;
-    }
-    if (command == "report")
-    {
-        if (!need(1))
-        {
-            return false;
-        }
-        // A counter report through the app's reporting client (made here when the run has none yet).
-        OstrelDataManager* reporting = OstrelDataManager::instance.Get();
-        if (reporting == nullptr)
-        {
-            reporting = OstrelDataManager::Create();
-        }
-        reporting->UpdateCounter(
-            words[1], [](const std::optional<std::string>& answer)
-            { Platform::Debug::Log(answer ? "SCRIPT: the report was answered" : "SCRIPT: the report failed"); });
-        return true;
-    }
-    if (command == "dump" || command == "screenshot")
-    {
-        if (!need(1))
-        {
-            return false;
-        }
-        const bool written = command == "dump" ? WriteDump(words[1]) : driver->Screenshot(words[1]);
-        if (!written)
-        {
-            *error = "cannot write '" + words[1] + "'";
-        }
-        return written;
-    }
-    *error = "unknown command '" + command + "'";
+    *error = "unknown command '" + name + "'";
     return false;
 }

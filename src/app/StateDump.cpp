@@ -302,7 +302,8 @@ nlohmann::json StateDump::Capture()
                              {"deckNum", deck->DeckNum},
                              {"cards", cards}});
         }
-        if (auto* hintManager = logic->HintManagerComponent.Get())
+        if (auto* hintManager =
+                dynamic_cast<const Kerrowan::Controller::HintManager*>(logic->HintManagerComponent.Get()))
         {
             for (const auto& hint : hintManager->Hints)
             {
@@ -315,12 +316,13 @@ nlohmann::json StateDump::Capture()
                     {PileName(*logic, *from), from->IndexOf(hint.HintCard), PileName(*logic, *hint.DestinationDeck)});
             }
         }
-        if (auto* autoComplete = logic->AutoCompleteComponent.Get())
+        if (auto* autoComplete =
+                dynamic_cast<const Kerrowan::Controller::AutoCompleteManager*>(logic->AutoCompleteComponent.Get()))
         {
             auto* button = autoComplete->AutoCompleteHintButtonObj.Get();
             dump["autoCompleteShown"] = button != nullptr && button->ActiveSelf();
         }
-        if (auto* manager = logic->GameManagerComponent.Get())
+        if (auto* manager = dynamic_cast<const Kerrowan::Controller::GameManager*>(logic->GameManagerComponent.Get()))
         {
             dump["score"] = manager->ScoreCount();
             dump["moves"] = manager->StepCount();
@@ -330,7 +332,7 @@ nlohmann::json StateDump::Capture()
                                 {"leftHand", logic->Orientation() == Kerrowan::Model::Enum::HandOrientation::LEFT},
                                 {"highlightDraggable", logic->HighlightDraggable()}};
         }
-        if (auto* undo = logic->UndoPerformerComponent.Get())
+        if (auto* undo = dynamic_cast<Kerrowan::Controller::UndoPerformer*>(logic->UndoPerformerComponent.Get()))
         {
             const Platform::GameObject* undoButton = Platform::GameObject::Find("UndoButton");
             const auto* button = undoButton != nullptr ? undoButton->GetComponent<Platform::Button>() : nullptr;
@@ -344,7 +346,7 @@ nlohmann::json StateDump::Capture()
     dump["hints"] = hints;
 
     nlohmann::json sounds = nlohmann::json::array();
-    if (auto* audio = Kerrowan::Controller::AudioController::Instance)
+    if (auto* audio = Kerrowan::Controller::AudioController::Instance.Get())
     {
         for (auto kind : audio->PlayedKinds())
         {

@@ -7,7 +7,7 @@ namespace Kerrowan::Controller
 
 FreecellCardLogic* FreecellGameManager::_freecellCardLogic() const
 {
-    return dynamic_cast<FreecellCardLogic*>(_cardLogic.Get());
+    return dynamic_cast<FreecellCardLogic*>(Refs().CardLogic.Get());
 }
 
 void FreecellGameManager::InitCardLogic()

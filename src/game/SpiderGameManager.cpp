@@ -7,7 +7,7 @@ namespace Kerrowan::Controller
 
 SpiderCardLogic* SpiderGameManager::_spiderCardLogic() const
 {
-    return dynamic_cast<SpiderCardLogic*>(_cardLogic.Get());
+    return dynamic_cast<SpiderCardLogic*>(Refs().CardLogic.Get());
 }
 
 void SpiderGameManager::InitCardLogic()

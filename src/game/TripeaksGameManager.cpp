@@ -25,7 +25,7 @@ TripeaksGameManager::TripeaksGameManager()
 
 TripeaksCardLogic* TripeaksGameManager::_tripeaksCardLogic() const
 {
-    return dynamic_cast<TripeaksCardLogic*>(_cardLogic.Get());
+    return dynamic_cast<TripeaksCardLogic*>(Refs().CardLogic.Get());
 }
 
 void TripeaksGameManager::SetLayoutsWindow(Platform::GameObject* layoutsSettings, Platform::GameObject* layoutsContent,
@@ -57,15 +57,15 @@ void TripeaksGameManager::InitCardLogic()
 
 void TripeaksGameManager::OnModalLayerDisappeared()
 {
-    if (_gameLayer)
+    if (Refs().GameLayer)
     {
-        _gameLayer->SetActive(false);
+        Refs().GameLayer->SetActive(false);
     }
     const bool windowOpen =
-        (_gameLayer && _gameLayer->ActiveSelf()) || (_layoutsSettings && _layoutsSettings->ActiveSelf());
-    if (_cardLayer)
+        (Refs().GameLayer && Refs().GameLayer->ActiveSelf()) || (_layoutsSettings && _layoutsSettings->ActiveSelf());
+    if (Refs().CardLayer)
     {
-        _cardLayer->SetActive(!windowOpen);
+        Refs().CardLayer->SetActive(!windowOpen);
     }
 }
 
@@ -138,21 +138,20 @@ void TripeaksGameManager::OnLayoutClicked(VisualiseElement* layoutVisual, const 
 
 void TripeaksGameManager::OnClickLayoutSettingBtn()
 {
-    StartCoroutine(InvokeAction(
-        [this]
-        {
-            OnClickModalClose();
-            Invoke(LAYOUT_SETTINGS_APPEARING, _windowAnimationTime);
-        },
-        0.0f));
+    Windows().After(0.0f,
+                    [this]
+                    {
+                        OnClickModalClose();
+                        Invoke(LAYOUT_SETTINGS_APPEARING, WindowRouter::WINDOW_ANIMATION_TIME);
+                    });
 }
 
 void TripeaksGameManager::OnLayoutSettingsAppearing()
 {
     // Whichever of the two follow-ups of the closing new-game window runs last, the table stays hidden.
-    if (_cardLayer)
+    if (Refs().CardLayer)
     {
-        _cardLayer->SetActive(false);
+        Refs().CardLayer->SetActive(false);
     }
     if (_layoutsSettings)
     {
@@ -171,12 +170,12 @@ void TripeaksGameManager::OnClickLayoutsSettingsLayerCloseBtn()
                             _layoutsSettings->SetActive(false);
                         }
                         // The new-game window comes back as its play button opens it.
-                        if (_gameLayer)
+                        if (Refs().GameLayer)
                         {
-                            _gameLayer->SetActive(true);
+                            Refs().GameLayer->SetActive(true);
                         }
                         InitCardLogic();
-                        AppearWindow(_gameLayer.Get());
+                        AppearWindow(Refs().GameLayer.Get());
                     });
 }
 

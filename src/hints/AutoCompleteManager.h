@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "table/IAutoComplete.h"
 
 namespace Kerrowan::Controller
 {
@@ -13,7 +14,7 @@ class CardLogic;
 class HintManager;
 
 // Shows the auto-complete button when the hint lists allow it and plays the auto-complete moves one after another.
-class AutoCompleteManager : public Platform::Component
+class AutoCompleteManager : public Platform::Component, public IAutoComplete
 {
 public:
     void CompleteGame();                           // bound to the auto-complete button
@@ -27,6 +28,7 @@ public:
     // The button is there to press: the setting is on, the last lists hold an auto-complete move and the mode
     // allows it. The A key does nothing else than the button, so it asks the same.
     bool CanPressButton() const;
+    bool IsAutoCompleteRunning() const override { return IsAutoCompleteActive; }
 
     void Update() override;
 

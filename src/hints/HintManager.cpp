@@ -6,7 +6,6 @@
 #include "platform/core/Time.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Button.h"
-#include "presentation/AudioController.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
@@ -138,9 +137,9 @@ void HintManager::Hint(HintData data)
     {
         return;
     }
-    if (data.HintButtonPressed && AudioController::Instance != nullptr)
+    if (data.HintButtonPressed)
     {
-        AudioController::Instance->Play(AudioController::AudioType::Hint);
+        PlaySound(Model::Enum::AudioType::Hint);
     }
     if (HintCoroutine)
     {
@@ -286,10 +285,7 @@ Platform::Routine HintManager::FlyHint(HintData data, HintSelector select)
         CurrentHintIndex = select ? select(list, data) : FirstMatchIndex(list, data.Card);
         if (CurrentHintIndex == -1)
         {
-            if (AudioController::Instance != nullptr)
-            {
-                AudioController::Instance->Play(AudioController::AudioType::Error);
-            }
+            PlaySound(Model::Enum::AudioType::Error);
             Platform::Debug::LogWarning("After double tap! This Card: " + std::to_string(data.Card->CardNumber) +
                                         " is not available for complete to ace pack.");
             IsHintProcess = false;
@@ -359,6 +355,14 @@ Platform::Routine HintManager::FlyHint(HintData data, HintSelector select)
     }
     IsHintProcess = false;
     _flyingCard = nullptr;
+}
+
+void HintManager::PlaySound(Model::Enum::AudioType type) const
+{
+    if (const CardLogic* logic = _cardLogicComponent.Get())
+    {
+        logic->PlaySound(type);
+    }
 }
 
 } // namespace Kerrowan::Controller

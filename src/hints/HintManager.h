@@ -6,7 +6,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "table/AudioType.h"
 #include "table/DeckType.h"
+#include "table/IHintEngine.h"
 
 #include <functional>
 #include <optional>
@@ -28,7 +30,7 @@ class Deck;
 // The hint engine of a game scene: after every change of the table it lists the moves the player could make now
 // (all of them in Hints, the ones auto-complete may play in AutoCompleteHints) and flies cards along them for the
 // hint button, tap-to-place and auto-complete. A variant supplies the move search and the tap selection.
-class HintManager : public Platform::Component
+class HintManager : public Platform::Component, public IHintEngine
 {
 public:
     // Scene references; the scene builder calls this once after creating the components.
@@ -36,9 +38,9 @@ public:
     CardLogic* CardLogicComponent() const { return _cardLogicComponent.Get(); }
 
     // --- Requests ---
-    void HintButtonAction();            // bound to the hint button
-    void HintAndSetByClick(Card* card); // tap-to-place
-    void HintAndSet(float time);        // one auto-complete step
+    void HintButtonAction();                     // bound to the hint button
+    void HintAndSetByClick(Card* card) override; // tap-to-place
+    void HintAndSet(float time);                 // one auto-complete step
 
     // --- Lists ---
     Card* GetCurrentHintCard(bool isAutoComplete) const; // first card of the list, or null
@@ -47,7 +49,8 @@ public:
 
     // Stops a running flight and lays the flying card's pile out again, so the card is back in its place (the rules
     // engine calls it when the table is hidden by a window).
-    void ResetHint();
+    void ResetHint() override;
+    bool IsCardInFlight() const override { return IsHintProcess; }
 
     void OnDestroy() override;
 
@@ -69,9 +72,9 @@ protected:
 public:
     // Candidates are the draggable cards; a foundation's top card only when isAutoComplete is false.
     // The hints are then always generated for normal play (false), whatever the argument.
-    virtual void UpdateAvailableForDragCards(bool isAutoComplete);
+    void UpdateAvailableForDragCards(bool isAutoComplete) override;
     // Candidates are the draggable cards outside the foundations; hints generated for the auto-complete run.
-    virtual void UpdateAvailableForAutoCompleteCards();
+    void UpdateAvailableForAutoCompleteCards() override;
 
 protected:
     // Picks the index of the element a tapped card flies along in `list`, or -1.
@@ -132,6 +135,7 @@ protected:
 
 private:
     void CollectCandidates(bool takeFoundationTops);
+    void PlaySound(Model::Enum::AudioType type) const;
     void StopFlight();
 
     Platform::Ref<Card> _flyingCard; // the card of the running flight

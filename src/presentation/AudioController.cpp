@@ -45,20 +45,14 @@ bool TryParseAudioType(const std::string& text, long long& value)
 
 } // namespace
 
-AudioController* AudioController::Instance = nullptr;
+Platform::Ref<AudioController> AudioController::Instance;
 
 AudioController::AudioController()
 {
     Instance = this;
 }
 
-AudioController::~AudioController()
-{
-    if (Instance == this)
-    {
-        Instance = nullptr;
-    }
-}
+AudioController::~AudioController() = default;
 
 void AudioController::Awake()
 {

@@ -3,6 +3,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "table/AudioType.h"
+#include "table/ISoundPlayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,24 +16,13 @@ namespace Kerrowan::Controller
 {
 
 // The scene's sound-effect player. Every effect is a one-shot play, so sounds may overlap.
-class AudioController : public Platform::Component
+class AudioController : public Platform::Component, public ISoundPlayer
 {
 public:
-    enum class AudioType : int32_t
-    {
-        ButtonClick = 0,
-        Error,
-        Move,
-        MoveToWaste,
-        MoveToPack,
-        MoveToAce,
-        Win,
-        Hint,
-        WindowClose,
-        WindowOpen
-    };
+    using AudioType = Kerrowan::Model::Enum::AudioType;
 
-    static AudioController* Instance;
+    // The scene's sound player: set when it is created, null once it is destroyed.
+    static Platform::Ref<AudioController> Instance;
 
     AudioController();
     ~AudioController() override;
@@ -38,7 +30,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void Play(AudioType type);
+    void Play(AudioType type) override;
     void Play(int audioClipIndex);
     void Play(const std::string& audioClipName);
     void SetMute(bool state);

@@ -20,7 +20,7 @@ const std::string DEFAULT_BACK = "Blue";
 const std::string DEFAULT_FRONT = "Classic";
 } // namespace
 
-CardShirtManager* CardShirtManager::Instance = nullptr;
+Platform::Ref<CardShirtManager> CardShirtManager::Instance;
 
 CardShirtManager::CardShirtManager()
 {
@@ -37,13 +37,7 @@ CardShirtManager::CardShirtManager()
     CardFrontVisual.VisualName = DEFAULT_FRONT;
 }
 
-CardShirtManager::~CardShirtManager()
-{
-    if (Instance == this)
-    {
-        Instance = nullptr;
-    }
-}
+CardShirtManager::~CardShirtManager() = default;
 
 void CardShirtManager::Awake()
 {

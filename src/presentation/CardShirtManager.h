@@ -3,8 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
-#include "presentation/CardVisualData.h"
 #include "presentation/GameVisual.h"
+#include "table/CardVisualData.h"
+#include "table/ICardTheme.h"
 
 #include <string>
 
@@ -16,10 +17,11 @@ class VisualiseElement;
 
 // Owns the player's three looks: table background, card back and card front. Each choice is stored at once and
 // shown at once; the cards read the current names whenever they compute their sprite path.
-class CardShirtManager : public Platform::Component
+class CardShirtManager : public Platform::Component, public ICardTheme
 {
 public:
-    static CardShirtManager* Instance;
+    // The scene's theme selector: set when it is created, null once it is destroyed.
+    static Platform::Ref<CardShirtManager> Instance;
 
     static constexpr const char* BACKGROUND_KEY = "ThemeBackground";
     static constexpr const char* CARD_BACK_KEY = "ThemeCardBack";
@@ -34,7 +36,7 @@ public:
     Platform::Ref<Platform::Image> GameBG;
     Platform::Ref<CardLogic> CLComponent;
 
-    CardVisualData VisualData() const;
+    CardVisualData VisualData() const override;
 
     // --- The three choices (bound to the tiles' buttons)
     void SetBackGround(VisualiseElement* element);

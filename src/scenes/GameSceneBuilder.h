@@ -65,48 +65,6 @@ struct GameSceneParts
     Controller::CardShirtManager* Themes = nullptr;
 };
 
-// The scene references of a game controller (null where a scene has none).
-struct GameManagerRefs
-{
-    Platform::GameObject* BottomPanel = nullptr;
-    Platform::Animator* SettingsPanelAnimator = nullptr;
-    Platform::GameObject* AdsLayer = nullptr;
-    Platform::GameObject* WatchButton = nullptr;
-    Platform::Text* AdsInfoText = nullptr;
-    Platform::Text* AdsDidNotLoadText = nullptr;
-    Platform::Text* AdsClosedTooEarlyText = nullptr;
-    Controller::CardLogic* CardLogic = nullptr;
-    Controller::CongratulationManager* CongratManager = nullptr;
-    Controller::UndoPerformer* UndoPerformer = nullptr;
-    Controller::TutorialManager* Tutorial = nullptr;
-    Controller::AutoCompleteManager* AutoComplete = nullptr;
-    Platform::GameObject* GameLayer = nullptr;
-    Platform::GameObject* CardLayer = nullptr;
-    Platform::GameObject* WinLayer = nullptr;
-    Platform::GameObject* SettingLayer = nullptr;
-    Platform::GameObject* RuleLayer = nullptr;
-    Platform::GameObject* StatisticLayer = nullptr;
-    Platform::GameObject* ExitLayer = nullptr;
-    Platform::GameObject* ContinueLayer = nullptr;
-    Platform::GameObject* ConnectionAlertLayer = nullptr;
-    Platform::GameObject* MultiplyPointsLayer = nullptr;
-    Platform::GameObject* TutorialLayer = nullptr;
-    Platform::Text* TimeLabel = nullptr;
-    Platform::Text* ScoreLabel = nullptr;
-    Platform::Text* StepsLabel = nullptr;
-    Platform::Text* TimeWinLabel = nullptr;
-    Platform::Text* ScoreWinLabel = nullptr;
-    Platform::Text* StepsWinLabel = nullptr;
-    Controller::SwitchSpriteComponent* SoundSwitcher = nullptr;
-    Controller::SwitchSpriteComponent* AutoCompleteSwitcher = nullptr;
-    Controller::SwitchSpriteComponent* OrientationSwitcher = nullptr;
-    Controller::SwitchSpriteComponent* HighlightDraggableSwitcher = nullptr;
-    Platform::GridLayoutGroup* SettingsRef = nullptr;
-    Platform::GameObject* ThemesLayer = nullptr;
-    // Not a controller reference: wiring gives it the scene's rules engine.
-    Controller::StatisticsController* Statistics = nullptr;
-};
-
 // What the common windows of one game differ in.
 struct CommonWindowsInputs
 {
@@ -170,10 +128,6 @@ public:
 
     // The congratulation texts of every game scene.
     static std::vector<std::string> CongratulationTexts();
-
-    static void WireGameManager(Controller::GameManager& gameManager, const GameManagerRefs& refs);
-    // Fills the references shared by every game scene from the frame and the common windows.
-    static GameManagerRefs CommonRefs(const GameSceneParts& parts, const CommonWindows& windows);
 };
 
 } // namespace Kerrowan

@@ -2,11 +2,14 @@
 
 #include "game/CongratulationManager.h"
 #include "game/GameManager.h"
+#include "game/StatisticsController.h"
+#include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/ParticleSystem.h"
+#include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
@@ -33,6 +36,8 @@ TableBuilder::TableBuilder(const GameSceneParts& parts, CardLogic& logic, Vector
     : _parts(parts), _logic(logic), _cardSize(cardSize), _anchor(anchor)
 {
     _parts.Themes->CLComponent = &logic;
+    logic.CardTheme = _parts.Themes;
+    logic.AudioCtrl = _parts.Audio;
     _placements = WindowFactory::CreateObject("Placements", _parts.CardLayer);
 }
 
@@ -139,14 +144,48 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     CommonWindows windows = GameSceneBuilder::BuildCommonWindows(_parts, c.Manager, c.Tutorial, inputs);
     c.Congratulations->CongratulationText = windows.CongratulationText;
 
-    GameManagerRefs refs = GameSceneBuilder::CommonRefs(_parts, windows);
+    // Every reference of the game controller, here and nowhere else.
+    GameManagerRefs refs;
+    refs.BottomPanel = _parts.BottomBar;
+    refs.SettingsPanelAnimator = _parts.BottomBarAnimator;
+    refs.SettingsRef = _parts.BottomButtons;
+    refs.TimeLabel = _parts.TimeLabel;
+    refs.ScoreLabel = _parts.ScoreLabel;
+    refs.StepsLabel = _parts.StepsLabel;
     refs.CardLogic = &_logic;
     refs.CongratManager = c.Congratulations;
     refs.UndoPerformer = c.Undo;
     refs.Tutorial = c.Tutorial;
     refs.AutoComplete = c.AutoComplete;
+    refs.CardLayer = _parts.CardLayer;
     refs.GameLayer = gameLayer.Layer;
-    GameSceneBuilder::WireGameManager(*c.Manager, refs);
+    refs.WinLayer = windows.Win.Layer;
+    refs.SettingLayer = windows.Setting.Layer;
+    refs.RuleLayer = windows.Rule.Layer;
+    refs.StatisticLayer = windows.Statistic.Layer;
+    refs.ExitLayer = windows.Exit.Layer;
+    refs.ContinueLayer = windows.Continue.Layer;
+    refs.MultiplyPointsLayer = windows.MultiplyPoints.Layer;
+    refs.TutorialLayer = windows.Tutorial.Layer;
+    refs.ThemesLayer = windows.Themes.Window.Layer;
+    refs.TimeWinLabel = windows.TimeWinLabel;
+    refs.ScoreWinLabel = windows.ScoreWinLabel;
+    refs.StepsWinLabel = windows.StepsWinLabel;
+    refs.SoundSwitcher = windows.SoundSwitcher;
+    refs.AutoCompleteSwitcher = windows.AutoCompleteSwitcher;
+    refs.OrientationSwitcher = windows.OrientationSwitcher;
+    refs.HighlightDraggableSwitcher = windows.HighlightDraggableSwitcher;
+    refs.AdsLayer = windows.Ads.Layer;
+    refs.WatchButton = windows.WatchButton;
+    refs.AdsInfoText = windows.Ads.Body;
+    refs.AdsDidNotLoadText = windows.AdsDidNotLoadText;
+    refs.AdsClosedTooEarlyText = windows.AdsClosedTooEarlyText;
+    c.Manager->SetReferences(refs);
+    // Not a controller reference: the statistics window reads the rule of the scene's rules engine.
+    if (windows.Statistics != nullptr)
+    {
+        windows.Statistics->SetCardLogicComponent(&_logic);
+    }
 }
 
 } // namespace Kerrowan

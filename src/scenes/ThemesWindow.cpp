@@ -1,10 +1,10 @@
 #include "scenes/ThemesWindow.h"
 
 #include "game/GameManager.h"
+#include "game/ThemesWindowController.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/Animator.h"
 #include "presentation/CardShirtManager.h"
-#include "presentation/ThemesWindowController.h"
 #include "presentation/VisualiseElement.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameWindows.h"

@@ -82,7 +82,7 @@ void WindowFactory::Bind(Button* button, std::function<void()> onClick)
     button->OnClick().AddListener(
         []
         {
-            if (auto* audio = Controller::AudioController::Instance)
+            if (auto* audio = Controller::AudioController::Instance.Get())
             {
                 audio->Play(Controller::AudioController::AudioType::ButtonClick);
             }

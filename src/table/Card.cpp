@@ -1,13 +1,10 @@
 #include "table/Card.h"
 
-#include "hints/AutoCompleteManager.h"
-#include "hints/HintManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/CardShirtManager.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 #include "table/DeckType.h"
@@ -178,11 +175,8 @@ std::string Card::GetTypeName() const
 
 std::string Card::GetTexture() const
 {
-    CardVisualData visual;
-    if (CardShirtManager::Instance != nullptr)
-    {
-        visual = CardShirtManager::Instance->VisualData();
-    }
+    const CardLogic* logic = CardLogicComponent.Get();
+    const CardVisualData visual = logic != nullptr ? logic->VisualData() : CardVisualData();
     if (CardStatus == 0)
     {
         return Public::PATH_TO_CARD_BACKS_IN_RESOURCES + visual.Back;

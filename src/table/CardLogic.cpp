@@ -1,8 +1,5 @@
 #include "table/CardLogic.h"
 
-#include "game/GameManager.h"
-#include "hints/AutoCompleteManager.h"
-#include "hints/HintManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/Resources.h"
@@ -15,7 +12,6 @@
 #include "table/DeckType.h"
 #include "table/HandOrientationElement.h"
 #include "table/Public.h"
-#include "undo/UndoPerformer.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +20,7 @@ namespace Kerrowan::Controller
 {
 
 using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::AudioType;
 using Kerrowan::Model::Enum::DeckSpacesTypes;
 using Kerrowan::Model::Enum::DeckType;
 using Kerrowan::Model::Enum::HandOrientation;
@@ -44,11 +41,6 @@ void CardLogic::Awake()
 {
     CachedSprtesDict.emplace();
     InitializeSpacesDictionary();
-}
-
-void CardLogic::Start()
-{
-    AudioCtrl = AudioController::Instance;
 }
 
 void CardLogic::OnDisable()
@@ -293,12 +285,17 @@ Deck* CardLogic::MoveRunWithUndo(Card* card, Deck* target)
     return source;
 }
 
-void CardLogic::PlaySound(AudioController::AudioType type) const
+void CardLogic::PlaySound(AudioType type) const
 {
     if (AudioCtrl)
     {
         AudioCtrl->Play(type);
     }
+}
+
+CardVisualData CardLogic::VisualData() const
+{
+    return CardTheme ? CardTheme->VisualData() : CardVisualData();
 }
 
 void CardLogic::ShowToggle(const Platform::Ref<Platform::Toggle>& toggle, bool on)
@@ -358,7 +355,7 @@ void CardLogic::SaveGameState(bool isTempState)
     {
         return;
     }
-    const GameManager* game = GameManagerComponent.Get();
+    const IGameController* game = GameManagerComponent.Get();
     UndoPerformerComponent->SaveGame(game != nullptr ? game->TimeCount() : 0, game != nullptr ? game->StepCount() : 0,
                                      game != nullptr ? game->ScoreCount() : 0);
 }
@@ -404,7 +401,7 @@ void CardLogic::MoveFromWasteToPack()
     }
     pack->UpdateCardsPosition(false);
     waste->UpdateCardsPosition(false);
-    PlaySound(AudioController::AudioType::MoveToPack);
+    PlaySound(AudioType::MoveToPack);
 }
 
 void CardLogic::AddCompletedAceDeckCard(Card* card)
@@ -454,12 +451,12 @@ void CardLogic::SetHandOrientation()
 
 bool CardLogic::IsAutoCompleteActive() const
 {
-    return AutoCompleteComponent && AutoCompleteComponent->IsAutoCompleteActive;
+    return AutoCompleteComponent && AutoCompleteComponent->IsAutoCompleteRunning();
 }
 
 bool CardLogic::IsTableBusy() const
 {
-    return IsAutoCompleteActive() || (HintManagerComponent && HintManagerComponent->IsHintProcess);
+    return IsAutoCompleteActive() || (HintManagerComponent && HintManagerComponent->IsCardInFlight());
 }
 
 } // namespace Kerrowan::Controller

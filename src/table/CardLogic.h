@@ -3,10 +3,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "presentation/AudioController.h"
+#include "table/AudioType.h"
 #include "table/DeckSpacesTypes.h"
 #include "table/DeckType.h"
 #include "table/HandOrientation.h"
+#include "table/IAutoComplete.h"
+#include "table/ICardTheme.h"
+#include "table/IGameController.h"
+#include "table/IHintEngine.h"
+#include "table/ISoundPlayer.h"
+#include "table/IUndoStack.h"
 
 #include <array>
 #include <functional>
@@ -28,13 +34,9 @@ class Toggle;
 namespace Kerrowan::Controller
 {
 
-class AutoCompleteManager;
 class Card;
 class Deck;
-class GameManager;
 class HandOrientationElement;
-class HintManager;
-class UndoPerformer;
 
 // The rules engine and table owner of a game scene. The base builds the table, shuffles and deals, keeps the
 // spacings and the sprite cache and runs the steps after every move; a variant supplies its card count, its deal,
@@ -55,13 +57,15 @@ public:
     std::vector<Deck*> AllDeckArray;    // every pile, numbered by index; filled at set-up
     Platform::Ref<Deck> WasteDeck;
     Platform::Ref<Deck> PackDeck;
-    Platform::Ref<GameManager> GameManagerComponent;
-    Platform::Ref<HintManager> HintManagerComponent;
-    Platform::Ref<AutoCompleteManager> AutoCompleteComponent;
-    Platform::Ref<UndoPerformer> UndoPerformerComponent;
+    // The collaborators above the table, set in the scene; each may be absent.
+    Platform::Ref<IGameController> GameManagerComponent;
+    Platform::Ref<IHintEngine> HintManagerComponent;
+    Platform::Ref<IAutoComplete> AutoCompleteComponent;
+    Platform::Ref<IUndoStack> UndoPerformerComponent;
+    Platform::Ref<ISoundPlayer> AudioCtrl; // the scene's sound player
+    Platform::Ref<ICardTheme> CardTheme;   // the scene's theme selector; cards fall back to the default looks
     Platform::Ref<Platform::ParticleSystem> ParticleStars; // stars under a dragged card
 
-    Platform::Ref<AudioController> AudioCtrl; // taken at Start; may be absent
     std::optional<std::map<Kerrowan::Model::Enum::DeckSpacesTypes, float>> SpacesDict;
     std::optional<std::unordered_map<std::string, std::shared_ptr<Platform::Sprite>>> CachedSprtesDict;
 
@@ -132,9 +136,12 @@ public:
     // A hinted or tapped card is in the air, or auto-complete plays: a change of the table now (an undo, a stock
     // tap, a drag) would pull the table from under the card about to land, so those wait for it.
     bool IsTableBusy() const;
+    // Plays only when the scene has a sound player.
+    void PlaySound(Kerrowan::Model::Enum::AudioType type) const;
+    // The looks the cards are drawn with now.
+    CardVisualData VisualData() const;
 
     void Awake() override;
-    void Start() override;
     void OnDisable() override;
 
 protected:
@@ -160,8 +167,6 @@ protected:
     // The undo snapshot, then the card and every card above it onto `target`, face up and draggable; both piles
     // are laid out again. Returns the pile the cards came from.
     Deck* MoveRunWithUndo(Card* card, Deck* target);
-    // Plays only when the scene has a sound player.
-    void PlaySound(AudioController::AudioType type) const;
 
     // Settings toggles are optional in a scene: each helper skips an absent one.
     static void ShowToggle(const Platform::Ref<Platform::Toggle>& toggle, bool on); // without firing the handlers

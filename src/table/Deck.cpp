@@ -1,6 +1,5 @@
 #include "table/Deck.h"
 
-#include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -308,7 +307,7 @@ void Deck::SetBackgroundImage(Platform::Image* image)
     _backgroundImage = image;
 }
 
-void Deck::SetGameManager(GameManager* gameManager)
+void Deck::SetGameManager(IGameController* gameManager)
 {
     _gameManagerComponent = gameManager;
 }

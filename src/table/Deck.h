@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"
 #include "table/DeckType.h"
+#include "table/IGameController.h"
 
 #include <functional>
 #include <string>
@@ -19,7 +20,6 @@ namespace Kerrowan::Controller
 
 class Card;
 class CardLogic;
-class GameManager;
 
 // One pile: its cards bottom (index 0) to top. The base owns the list operations, the drop hit test, the drag-follow
 // layout and the visible depth; the variant lays out, judges drops and marks draggable cards.
@@ -76,7 +76,7 @@ public:
 
     // Scene wiring.
     void SetBackgroundImage(Platform::Image* image);
-    void SetGameManager(GameManager* gameManager);
+    void SetGameManager(IGameController* gameManager);
     Platform::Image* BackgroundImage() const { return _backgroundImage.Get(); }
 
 protected:
@@ -93,7 +93,7 @@ protected:
 
 private:
     Platform::Ref<Platform::Image> _backgroundImage;
-    Platform::Ref<GameManager> _gameManagerComponent;
+    Platform::Ref<IGameController> _gameManagerComponent; // no pile operation uses it
 };
 
 } // namespace Kerrowan::Controller

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "hints/HintManager.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "table/CardLogic.h"

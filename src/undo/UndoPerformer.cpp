@@ -1,7 +1,5 @@
 #include "undo/UndoPerformer.h"
 
-#include "game/GameManager.h"
-#include "hints/HintManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -256,7 +254,7 @@ std::string UndoPerformer::SerializeData(const UndoData& lastGameData) const
     return SavedGameSerializer::Serialize(lastGameData);
 }
 
-void UndoPerformer::SetReferences(CardLogic* cardLogic, GameManager* gameManager, HintManager* hints)
+void UndoPerformer::SetReferences(CardLogic* cardLogic, IUndoGameController* gameManager, IHintEngine* hints)
 {
     _cardLogicComponent = cardLogic;
     _gameMgrComponent = gameManager;

@@ -2,6 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "table/IHintEngine.h"
+#include "table/IUndoStack.h"
+#include "undo/IUndoGameController.h"
 #include "undo/SavedGameSerializer.h"
 #include "undo/UndoData.h"
 
@@ -16,11 +19,6 @@ class Button;
 class Text;
 } // namespace Platform
 
-namespace Kerrowan
-{
-class GameSceneBuilder;
-}
-
 namespace Kerrowan::Controller
 {
 
@@ -28,12 +26,10 @@ class Card;
 class CardLogic;
 class CardRecord;
 class Deck;
-class GameManager;
-class HintManager;
 
 // The undo history of a game scene: a snapshot of every pile before each move. The same history, with the clock,
 // moves, score, undo count and the deal, is the saved game. A variant fixes its key, its data class and its restore.
-class UndoPerformer : public Platform::Component
+class UndoPerformer : public Platform::Component, public IUndoStack
 {
 public:
     bool IsCountable = false;  // set in the scene: undo uses are limited, then an advert refills them
@@ -61,16 +57,16 @@ protected:
     virtual void RestoreCard(Card&, const CardRecord&) {}
 
 public:
-    virtual void AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp);
-    virtual void AddCompletedAceDeckCard(Card* card);
-    virtual bool CheckCardCompletedEarlierInAceDeck(Card* card);
-    virtual void SaveGame(int time, int steps, int score) = 0;
+    void AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp) override;
+    void AddCompletedAceDeckCard(Card* card) override;
+    bool CheckCardCompletedEarlierInAceDeck(Card* card) override;
+    void SaveGame(int time, int steps, int score) override = 0;
     virtual void LoadGame() = 0;
     virtual bool IsHasGame() = 0;
 
-    void ActivateUndoButton();
+    void ActivateUndoButton() override;
     // A fresh history at every new deal.
-    void ResetUndoStates();
+    void ResetUndoStates() override;
     // The refill an advert grants.
     void UpdateUndoCounts();
     // The rules engine's deal becomes the saved game's, so a replay deals the restored game.
@@ -83,7 +79,7 @@ public:
     }
 
     // Scene wiring.
-    void SetReferences(CardLogic* cardLogic, GameManager* gameManager, HintManager* hints);
+    void SetReferences(CardLogic* cardLogic, IUndoGameController* gameManager, IHintEngine* hints);
     void SetUndoButton(Platform::Button* button, Platform::Animator* animator, Platform::Text* countsText);
     CardLogic* CardLogicComponent() const { return _cardLogicComponent.Get(); }
 
@@ -95,15 +91,13 @@ protected:
     void SetAttention(bool animate);
 
     Platform::Ref<CardLogic> _cardLogicComponent;
-    Platform::Ref<GameManager> _gameMgrComponent;
-    Platform::Ref<HintManager> _hintComponent;
+    Platform::Ref<IUndoGameController> _gameMgrComponent;
+    Platform::Ref<IHintEngine> _hintComponent;
     Platform::Ref<Platform::Button> _undoButton;
     Platform::Ref<Platform::Animator> _undoButtonAnim;
     Platform::Ref<Platform::Text> _undoAvailableCountsText; // on an object of its own: hiding it hides the object
 
 private:
-    friend class Kerrowan::GameSceneBuilder;
-
     std::string _undoBtnAnimationKey = "IsAnimate";
 };
 

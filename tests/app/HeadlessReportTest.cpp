@@ -50,10 +50,11 @@ protected:
         std::ofstream(folder / "settings.json") << settings.dump(2);
         std::ofstream(folder / "script.txt")
             << "report solitaire_card_moved_to_ace_deck\nwait 0\ndump " << (folder / "dump.json").string() << "\n";
-        const std::string command =
-            std::string(SOLITAIRE_GAME_LAUNCHER) + " " + SOLITAIRE_BINARY + " --headless --scene Home --network online" + " --data-dir " +
-            (folder / "data").string() + " --settings " + (folder / "settings.json").string() + " --script " +
-            (folder / "script.txt").string() + " > " + (folder / "output.txt").string() + " 2>&1";
+        const std::string command = std::string(SOLITAIRE_GAME_LAUNCHER) + " " + SOLITAIRE_BINARY +
+                                    " --headless --scene Home --network online" + " --data-dir " +
+                                    (folder / "data").string() + " --settings " + (folder / "settings.json").string() +
+                                    " --script " + (folder / "script.txt").string() + " > " +
+                                    (folder / "output.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(folder / "output.txt");
         return nlohmann::json::parse(ReadFile(folder / "dump.json"), nullptr, false);
     }
@@ -63,7 +64,7 @@ protected:
         const std::string logs = ReadFile(folder / "data" / "logs" / "solitaire.log") + ReadFile(folder / "output.txt");
         EXPECT_THAT(logs, HasSubstr("--> UpdateCounter"));
         for (const std::string& secret : {std::string(TOKEN), std::string("player-7"), std::string("friend-3"),
-                                         TestKeys::Get().ClientPublicPem.substr(40, 40)})
+                                          TestKeys::Get().ClientPublicPem.substr(40, 40)})
         {
             EXPECT_THAT(logs, Not(HasSubstr(secret))) << secret;
         }

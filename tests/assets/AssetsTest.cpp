@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,6 +20,8 @@ struct Picture
     std::string Path;
     std::uint32_t Width;
     std::uint32_t Height;
+
+    friend void PrintTo(const Picture& c, std::ostream* os) { *os << c.Path; }
 };
 
 void Add(std::vector<Picture>& out, const std::string& folder, const std::vector<std::string>& names,

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -91,6 +93,8 @@ struct NamedPlay
 {
     const char* Text;
     const char* Clip; // empty: nothing plays
+
+    friend void PrintTo(const NamedPlay& c, std::ostream* os) { *os << "\"" << c.Text << "\""; }
 };
 
 class PlayByName : public AudioControllerTest, public ::testing::WithParamInterface<NamedPlay>

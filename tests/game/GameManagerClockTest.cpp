@@ -9,6 +9,8 @@ struct ClockCase
 {
     int Seconds;
     const char* Label;
+
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.Seconds << "s"; }
 };
 
 class ClockLabel : public ::testing::TestWithParam<ClockCase>
@@ -30,6 +32,11 @@ struct WinCase
     int Score;
     int Seconds;
     int Expected;
+
+    friend void PrintTo(const WinCase& c, std::ostream* os)
+    {
+        *os << "score " << c.Score << " in " << c.Seconds << "s";
+    }
 };
 
 class WinScore : public ::testing::TestWithParam<WinCase>
@@ -119,6 +126,8 @@ struct BestCase
     int Stored; // -1: nothing stored yet
     int Score;
     int Expected;
+
+    friend void PrintTo(const BestCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BestScore : public GameSceneTest, public ::testing::WithParamInterface<BestCase>

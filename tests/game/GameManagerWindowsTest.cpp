@@ -141,6 +141,8 @@ struct ContinueCase
     bool SavedGame;
     bool Option;
     bool Offered;
+
+    friend void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class ContinueOffer : public GameWindows, public ::testing::WithParamInterface<ContinueCase>

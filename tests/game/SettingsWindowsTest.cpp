@@ -29,6 +29,8 @@ struct GameScene
 {
     const char* Scene;
     const char* StatisticsKey;
+
+    friend void PrintTo(const GameScene& c, std::ostream* os) { *os << c.Scene; }
 };
 
 const GameScene GAME_SCENES[] = {{"Klondike", "STATISTICS_ONE_DECK_RULE"},
@@ -272,6 +274,8 @@ struct ToggleResetCase
     const char* Name;
     DeckRule GameRule;
     const char* Tapped;
+
+    friend void PrintTo(const ToggleResetCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class StatisticsToggleReset : public SettingsWindows, public ::testing::WithParamInterface<ToggleResetCase>

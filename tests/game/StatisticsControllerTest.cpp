@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -224,6 +226,8 @@ struct BestCase
     long long Stored;
     long long Win;
     long long Expected;
+
+    friend void PrintTo(const BestCase& c, std::ostream* os) { *os << "stored " << c.Stored << ", won " << c.Win; }
 };
 
 class BestFigures : public StatisticsTest, public ::testing::WithParamInterface<BestCase>
@@ -254,6 +258,8 @@ struct TimeCase
 {
     long long Seconds;
     const char* Text;
+
+    friend void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.Seconds << "s"; }
 };
 
 class TimeFormat : public ::testing::TestWithParam<TimeCase>
@@ -418,6 +424,8 @@ struct RateCase
 {
     const char* Record;
     double Rate;
+
+    friend void PrintTo(const RateCase& c, std::ostream* os) { *os << c.Record; }
 };
 
 class WinRate : public StatisticsTest, public ::testing::WithParamInterface<RateCase>

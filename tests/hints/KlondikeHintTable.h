@@ -87,6 +87,7 @@ public:
         Waste->CardLogicComponent = Logic;
         Logic->WasteDeck = Waste;
         Logic->CorrectlyDeck = &sizeRef->Transform();
+        Logic->AudioCtrl = Audio;
         TableTestSupport::LinkHints(Logic, Hints, AutoComplete, HintButton, AutoCompleteButton);
         HintButton->OnClick().AddListener([this] { Hints->HintButtonAction(); });
 

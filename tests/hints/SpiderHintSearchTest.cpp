@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -34,6 +36,8 @@ struct HintCase
     int Destination;
     bool InHints;
     bool InAutoComplete;
+
+    friend void PrintTo(const HintCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class SpiderHintSearchTest : public ::testing::TestWithParam<HintCase>

@@ -129,9 +129,9 @@ TEST_F(AppSettingsTest, AFolderOrAMissingFileThatWasAskedForIsOneErrorNamingIt)
         const char* Reason;
     };
     std::filesystem::create_directories(_folder / "folder.json");
-    for (const Case& c : {Case{_folder / "folder.json", false, "is a folder"},
-                          Case{_folder / "folder.json", true, "is a folder"},
-                          Case{_folder / "absent.json", true, "does not exist"}})
+    for (const Case& c :
+         {Case{_folder / "folder.json", false, "is a folder"}, Case{_folder / "folder.json", true, "is a folder"},
+          Case{_folder / "absent.json", true, "does not exist"}})
     {
         EXPECT_FALSE(AppSettings::Load(c.File, c.Required)) << c.File;
         ExpectDefaults(AppSettings::Current());

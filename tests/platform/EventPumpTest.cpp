@@ -80,6 +80,8 @@ struct LifecycleCase
     std::vector<SDL_Event> Events;
     std::vector<std::string> Journal;
     bool Running;
+
+    friend void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class EventPumpLifecycleTest : public EventPumpTest, public ::testing::WithParamInterface<LifecycleCase>

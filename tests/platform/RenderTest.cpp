@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -247,6 +249,8 @@ struct ScreenCase
 {
     int width;
     int height;
+
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 };
 
 class WorldToScreenTest : public RenderTest, public ::testing::WithParamInterface<ScreenCase>

@@ -195,7 +195,7 @@ TEST_F(Themes, TheChoicesComeBackAfterARestart)
     driver = std::make_unique<Platform::HeadlessDriver>(1080, 1920);
     Start();
 
-    const CardShirtManager* themes = CardShirtManager::Instance;
+    const CardShirtManager* themes = CardShirtManager::Instance.Get();
     ASSERT_NE(themes, nullptr);
     EXPECT_EQ(themes->BackgroundVisual.VisualName, "Burgundy");
     EXPECT_EQ(themes->CardBackVisual.VisualName, "Pattern");

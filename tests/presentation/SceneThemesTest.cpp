@@ -56,6 +56,11 @@ struct HomeBackgroundCase
     const char* Stored; // null: never chosen
     const char* Shown;
     bool Warned;
+
+    friend void PrintTo(const HomeBackgroundCase& c, std::ostream* os)
+    {
+        *os << (c.Stored != nullptr ? c.Stored : "none stored");
+    }
 };
 
 class HomeBackground : public GameSceneTest, public ::testing::WithParamInterface<HomeBackgroundCase>

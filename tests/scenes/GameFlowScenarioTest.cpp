@@ -153,6 +153,8 @@ struct ContinuedRuleCase
     int Rule;             // its value there: two suits is 1, two cells 2
     const char* Record;
     const char* Move;
+
+    friend void PrintTo(const ContinuedRuleCase& c, std::ostream* os) { *os << c.Scene; }
 };
 
 class ContinuedRuleScenario : public GameFlowScenario, public ::testing::WithParamInterface<ContinuedRuleCase>

@@ -14,6 +14,8 @@ struct SoundCase
     const char* Setup;    // commands whose sounds do not count
     const char* Commands; // the event
     std::vector<std::string> Sounds;
+
+    friend void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.Event; }
 };
 
 class SoundEvents : public ScenarioTest, public ::testing::WithParamInterface<SoundCase>

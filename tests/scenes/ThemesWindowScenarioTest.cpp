@@ -53,7 +53,7 @@ TEST_F(ScenarioTest, ThemeChoicesAreStoredAndSurviveARestart)
     EXPECT_EQ(Platform::PlayerPrefs::GetString("ThemeBackground"), "Wood");
     EXPECT_EQ(Platform::PlayerPrefs::GetString("ThemeCardBack"), "Red");
     EXPECT_EQ(Platform::PlayerPrefs::GetString("ThemeCardFront"), "FourColor");
-    const auto* themes = Kerrowan::Controller::CardShirtManager::Instance;
+    const auto* themes = Kerrowan::Controller::CardShirtManager::Instance.Get();
     ASSERT_NE(themes, nullptr);
     EXPECT_EQ(themes->BackgroundVisual.VisualName, "Wood");
     EXPECT_EQ(themes->CardBackVisual.VisualName, "Red");

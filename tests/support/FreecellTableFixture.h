@@ -22,7 +22,12 @@ namespace TableTestSupport
 class FreecellFixtureGameManager : public FixtureGameManagerOf<Kerrowan::Controller::FreecellGameManager>
 {
 public:
-    void UseCardLogic(Kerrowan::Controller::CardLogic* logic) { _cardLogic = logic; }
+    void UseCardLogic(Kerrowan::Controller::CardLogic* logic)
+    {
+        Kerrowan::Controller::GameManagerRefs refs;
+        refs.CardLogic = logic;
+        SetReferences(refs);
+    }
     // What the controller does before the new-game window opens.
     void OpenNewGameWindowToggles() { InitCardLogic(); }
 };

@@ -356,6 +356,8 @@ private:
         Logic->CorrectlyDeck = &Foundations.front()->Transform();
         Logic->GameManagerComponent = Game;
         Logic->UndoPerformerComponent = Undo;
+        Logic->AudioCtrl = Audio;
+        Logic->CardTheme = Shirt;
         Logic->ParticleStars = Stars;
         LinkHints(Logic, Hints, AutoComplete, HintButton, AutoCompleteButton);
         variant.Link();

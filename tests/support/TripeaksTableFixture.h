@@ -278,7 +278,7 @@ private:
         Hints = Platform::GameObject::Create("HintManager", table)->AddComponent<TripeaksHintManager>();
         AutoComplete = Platform::GameObject::Create("AutoCompleteManager", table)->AddComponent<AutoCompleteManager>();
         Audio = Platform::GameObject::Create("AudioController", table)->AddComponent<AudioController>();
-        Platform::GameObject::Create("CardShirtManager", table)->AddComponent<CardShirtManager>();
+        auto* themes = Platform::GameObject::Create("CardShirtManager", table)->AddComponent<CardShirtManager>();
         HintButton = Platform::GameObject::Create("HintButton", table)->AddComponent<Platform::Button>();
         AutoCompleteButton = Platform::GameObject::Create("AutoCompleteHintButtonObj", table);
         AutoCompleteButton->SetActive(false);
@@ -306,6 +306,8 @@ private:
         Logic->HintManagerComponent = Hints;
         Logic->AutoCompleteComponent = AutoComplete;
         Logic->UndoPerformerComponent = Undo;
+        Logic->AudioCtrl = Audio;
+        Logic->CardTheme = themes;
         Hints->SetReferences(Logic, AutoComplete, HintButton);
         AutoComplete->HintComponent = Hints;
         AutoComplete->CardLogicComponent = Logic;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 
@@ -17,6 +19,8 @@ struct EncodingCase
     int Rank;
     int Colour;
     const char* SuitWord;
+
+    friend void PrintTo(const EncodingCase& c, std::ostream* os) { *os << "card " << c.CardNum; }
 };
 
 class CardEncodingTest : public ::testing::TestWithParam<EncodingCase>

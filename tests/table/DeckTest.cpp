@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 
@@ -81,6 +83,8 @@ struct HitCase
     float Dx; // card x minus pile x
     float Dy;
     bool Hits;
+
+    friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DeckHitTest : public ::testing::TestWithParam<HitCase>

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace
@@ -20,6 +22,8 @@ struct RestoreCase
     FreecellAmountType Saved;
     FreecellDifficultyType SavedDifficulty;
     FreecellAmountType AtStartUp;
+
+    friend void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FreecellSavedGameTest : public ::testing::TestWithParam<RestoreCase>

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <memory>
 
@@ -181,6 +183,8 @@ struct UnreadableCase
 {
     const char* Name;
     std::string Text;
+
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class KlondikeUnreadableSaveTest : public ::testing::TestWithParam<UnreadableCase>

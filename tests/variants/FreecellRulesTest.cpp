@@ -2,7 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
+
+namespace Kerrowan::Model::Enum
+{
+
+// Found by the test names through the argument's namespace.
+void PrintTo(FreecellAmountType amount, std::ostream* os)
+{
+    *os << static_cast<int>(amount) << " free cells";
+}
+
+} // namespace Kerrowan::Model::Enum
 
 namespace
 {
@@ -261,6 +274,8 @@ struct ChainCase
     const char* Name;
     std::vector<int> Column;
     std::vector<bool> Draggable;
+
+    friend void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class ColourChainTest : public FreecellRulesTest, public ::testing::WithParamInterface<ChainCase>

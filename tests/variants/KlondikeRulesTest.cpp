@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 namespace
@@ -21,6 +23,8 @@ struct DropCase
     bool ToFoundation; // else column 3
     std::vector<int> Target;
     bool Accepted;
+
+    friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class KlondikeDropTest : public ::testing::TestWithParam<DropCase>

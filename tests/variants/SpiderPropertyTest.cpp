@@ -5,8 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <random>
 #include <tuple>
+
+namespace Kerrowan::Model::Enum
+{
+
+// Found by the test names through the argument's namespace.
+void PrintTo(SpiderSuitsType suits, std::ostream* os)
+{
+    *os << (suits == SpiderSuitsType::OneSuit    ? "one suit"
+            : suits == SpiderSuitsType::TwoSuits ? "two suits"
+                                                 : "four suits");
+}
+
+} // namespace Kerrowan::Model::Enum
 
 namespace
 {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <set>
 
@@ -46,6 +48,11 @@ struct EncodingCase
     int Suit;
     int Rank;
     int Color;
+
+    friend void PrintTo(const EncodingCase& c, std::ostream* os)
+    {
+        *os << static_cast<int>(c.Suits) << " suits, card " << c.Number;
+    }
 };
 
 class SpiderEncodingTest : public ::testing::TestWithParam<EncodingCase>
@@ -328,6 +335,8 @@ struct FitCase
     float Available;
     float ExpectedOpened;
     float ExpectedClosed;
+
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class SpiderColumnFitTest : public ::testing::TestWithParam<FitCase>

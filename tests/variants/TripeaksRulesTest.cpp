@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <vector>
 
@@ -47,6 +49,8 @@ struct WasteCase
     int Suit;
     int Rank;
     bool Accepted;
+
+    friend void PrintTo(const WasteCase& c, std::ostream* os) { *os << "rank " << c.Rank << " on " << c.TopRank; }
 };
 
 class TripeaksWasteAcceptanceTest : public TripeaksRulesTest, public ::testing::WithParamInterface<WasteCase>

@@ -189,8 +189,9 @@ bool AssetWriter::WriteManifest()
     {
         // Only plain relative names that this generator wrote before; nothing outside the folder.
         const std::filesystem::path relative(old);
-        const bool inside = !old.empty() && relative.is_relative() &&
-                            std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+        const bool inside =
+            !old.empty() && relative.is_relative() &&
+            std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
         if (inside && !std::binary_search(lines.begin(), lines.end(), old))
         {
             std::error_code error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 namespace Platform
 {
@@ -20,7 +21,9 @@ private:
     std::shared_ptr<char> _life;
 };
 
-// A non-owning handle to a scene object or component: null once its target is destroyed.
+// A non-owning handle to a scene object or component: null once its target is destroyed. T may also be an
+// interface that a component implements (a lower layer's view of a higher one); the target must then be an Object
+// too, or the handle reads null.
 template <class T> class Ref
 {
 public:
@@ -28,9 +31,17 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : _target(target)
     {
-        if (target != nullptr)
+        if (target == nullptr)
+        {
+            return;
+        }
+        if constexpr (std::is_base_of_v<Object, T>)
         {
             _life = static_cast<const Object*>(target)->LifeToken();
+        }
+        else if (const auto* object = dynamic_cast<const Object*>(target))
+        {
+            _life = object->LifeToken();
         }
     }
     template <class U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}

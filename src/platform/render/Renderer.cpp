@@ -7,6 +7,7 @@
 #include "platform/render/FontLocator.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpritePixels.h"
+#include "platform/render/TextLayout.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -44,15 +45,6 @@ SDL_Color ToSdl(Color color)
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-struct TextLayout
-{
-    std::vector<std::string> Lines;
-    std::vector<int> Widths;
-    int Width = 0;
-    int Height = 0;
-    int LineStep = 0;
-};
-
 struct TextEntry
 {
     SDL_Texture* Texture = nullptr;
@@ -66,28 +58,6 @@ struct FontEntry
     TTF_Font* Font = nullptr;
     long LastUsed = 0;
 };
-
-// Byte length of the UTF-8 sequence that starts with `lead`.
-int Utf8Length(unsigned char lead)
-{
-    if (lead < 0x80)
-    {
-        return 1;
-    }
-    if ((lead >> 5) == 0x6)
-    {
-        return 2;
-    }
-    if ((lead >> 4) == 0xE)
-    {
-        return 3;
-    }
-    if ((lead >> 3) == 0x1E)
-    {
-        return 4;
-    }
-    return 1;
-}
 
 } // namespace
 
@@ -391,112 +361,11 @@ struct Renderer::Impl
         return font;
     }
 
-    static int LineWidth(TTF_Font* font, const std::string& line)
-    {
-        int width = 0;
-        int height = 0;
-        if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0)
-        {
-            return 0;
-        }
-        return width;
-    }
-
-    // Greedy word wrap at wrapPixels (none when <= 0); explicit line breaks always break.
+    // The text set in the font of that size; empty without a font.
     TextLayout Layout(const std::string& text, int pixels, bool bold, int wrapPixels, float lineSpacing)
     {
-        TextLayout layout;
         TTF_Font* font = Font(pixels, bold);
-        if (font == nullptr)
-        {
-            return layout;
-        }
-        auto addLine = [&](std::string line)
-        {
-            const int width = LineWidth(font, line);
-            layout.Width = std::max(layout.Width, width);
-            layout.Widths.push_back(width);
-            layout.Lines.push_back(std::move(line));
-        };
-        size_t start = 0;
-        while (start <= text.size())
-        {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos)
-            {
-                end = text.size();
-            }
-            std::string paragraph = text.substr(start, end - start);
-            if (!paragraph.empty() && paragraph.back() == '\r')
-            {
-                paragraph.pop_back();
-            }
-            if (wrapPixels <= 0 || LineWidth(font, paragraph) <= wrapPixels)
-            {
-                addLine(std::move(paragraph));
-            }
-            else
-            {
-                WrapParagraph(font, paragraph, wrapPixels, addLine);
-            }
-            start = end + 1;
-        }
-        const int lines = static_cast<int>(layout.Lines.size());
-        layout.LineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
-        layout.Height = lines > 0 ? (lines - 1) * layout.LineStep + TTF_FontHeight(font) : 0;
-        return layout;
-    }
-
-    template <class AddLine>
-    static void WrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapPixels, AddLine& addLine)
-    {
-        std::string line;
-        // A single word wider than the box is broken between characters.
-        auto breakLongLine = [&]()
-        {
-            while (LineWidth(font, line) > wrapPixels)
-            {
-                size_t cut = static_cast<size_t>(Utf8Length(static_cast<unsigned char>(line[0])));
-                while (cut < line.size())
-                {
-                    const size_t after = cut + static_cast<size_t>(Utf8Length(static_cast<unsigned char>(line[cut])));
-                    if (LineWidth(font, line.substr(0, after)) > wrapPixels)
-                    {
-                        break;
-                    }
-                    cut = after;
-                }
-                if (cut >= line.size())
-                {
-                    return;
-                }
-                addLine(line.substr(0, cut));
-                line.erase(0, cut);
-            }
-        };
-        size_t position = 0;
-        while (position < paragraph.size())
-        {
-            size_t wordEnd = paragraph.find(' ', position);
-            if (wordEnd == std::string::npos)
-            {
-                wordEnd = paragraph.size();
-            }
-            std::string word = paragraph.substr(position, wordEnd - position);
-            position = wordEnd + 1;
-            std::string candidate = line.empty() ? word : line + " " + word;
-            if (line.empty() || LineWidth(font, candidate) <= wrapPixels)
-            {
-                line = std::move(candidate);
-            }
-            else
-            {
-                addLine(std::move(line));
-                line = std::move(word);
-            }
-            breakLongLine();
-        }
-        addLine(std::move(line));
+        return font != nullptr ? TextLayout::Set(font, text, wrapPixels, lineSpacing) : TextLayout();
     }
 
     static bool Fits(const TextLayout& layout, int boxWidth, int boxHeight)

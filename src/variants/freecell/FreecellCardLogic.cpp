@@ -16,6 +16,7 @@ namespace Kerrowan::Controller
 {
 
 using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::AudioType;
 using Kerrowan::Model::Enum::DeckType;
 using Kerrowan::Model::Enum::FreecellAmountType;
 using Kerrowan::Model::Enum::FreecellDifficultyType;
@@ -304,7 +305,7 @@ void FreecellCardLogic::OnDragEnd(Card* card)
     {
         if (drop.Refused)
         {
-            PlaySound(AudioController::AudioType::Error);
+            PlaySound(AudioType::Error);
         }
         return;
     }
@@ -325,11 +326,11 @@ void FreecellCardLogic::OnDragEnd(Card* card)
     ActionAfterEachStep(toFoundation ? Public::SCORE_MOVE_TO_ACE : 0);
     if (toFoundation)
     {
-        PlaySound(AudioController::AudioType::MoveToAce);
+        PlaySound(AudioType::MoveToAce);
     }
     else
     {
-        PlaySound(AudioController::AudioType::Move);
+        PlaySound(AudioType::Move);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "variants/klondike/KlondikeCardLogic.h"
 
-#include "game/GameManager.h"
-#include "game/StatisticsController.h"
 #include "platform/ui/Toggle.h"
 #include "table/Card.h"
 #include "table/Deck.h"
@@ -16,6 +14,7 @@ namespace Kerrowan::Controller
 {
 
 using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::AudioType;
 using Kerrowan::Model::Enum::DeckRule;
 using Kerrowan::Model::Enum::DeckSpacesTypes;
 using Kerrowan::Model::Enum::DeckType;
@@ -85,10 +84,7 @@ void KlondikeCardLogic::UnsubscribeEvents()
 void KlondikeCardLogic::OnNewGameStart()
 {
     CurrentRule = _tempRule;
-    if (StatisticsController::Instance)
-    {
-        StatisticsController::Instance->InitRuleToggle(CurrentRule);
-    }
+    RuleBecameCurrent.Invoke(CurrentRule);
     SetIsGameStarted(true);
 }
 
@@ -187,20 +183,17 @@ void KlondikeCardLogic::OnDragEnd(Card* card)
         ActionAfterEachStep(toFoundation ? Public::SCORE_MOVE_TO_ACE : 0);
         if (toFoundation)
         {
-            PlaySound(AudioController::AudioType::MoveToAce);
+            PlaySound(AudioType::MoveToAce);
             // Reported once per game, however often the card comes back to a foundation.
             if (!CheckCardCompletedEarlierInAceDeck(card))
             {
                 AddCompletedAceDeckCard(card);
-                if (GameManagerComponent)
-                {
-                    GameManagerComponent->UpdateCounter();
-                }
+                FirstArrivalOnFoundation.Invoke(card);
             }
         }
         else
         {
-            PlaySound(AudioController::AudioType::Move);
+            PlaySound(AudioType::Move);
         }
         return;
     }
@@ -210,7 +203,7 @@ void KlondikeCardLogic::OnDragEnd(Card* card)
         source != nullptr && (source->Type == DeckType::DECK_TYPE_PACK || source->Type == DeckType::DECK_TYPE_WASTE);
     if (drop.Refused || !fromStockOrWaste)
     {
-        PlaySound(AudioController::AudioType::Error);
+        PlaySound(AudioType::Error);
     }
 }
 
@@ -233,7 +226,7 @@ void KlondikeCardLogic::OnClickPack()
     }
     if (!pack->HasCards() && !waste->HasCards())
     {
-        PlaySound(AudioController::AudioType::Error);
+        PlaySound(AudioType::Error);
         return;
     }
     WriteUndoState(false);
@@ -242,7 +235,7 @@ void KlondikeCardLogic::OnClickPack()
         if (pack->HasCards())
         {
             MoveOneCardToWaste();
-            PlaySound(AudioController::AudioType::MoveToWaste);
+            PlaySound(AudioType::MoveToWaste);
         }
         else
         {
@@ -263,7 +256,7 @@ void KlondikeCardLogic::OnClickPack()
             {
                 break;
             }
-            PlaySound(AudioController::AudioType::MoveToWaste);
+            PlaySound(AudioType::MoveToWaste);
         }
     }
     ActionAfterEachStep();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "table/CardLogic.h"
 #include "variants/klondike/DeckRule.h"
@@ -8,11 +9,6 @@
 namespace Platform
 {
 class Toggle;
-}
-
-namespace Kerrowan
-{
-class GameSceneBuilder;
 }
 
 namespace Kerrowan::Controller
@@ -27,6 +23,12 @@ public:
     Kerrowan::Model::Enum::KlondikeDifficultyType CurrentDifficultyType =
         Kerrowan::Model::Enum::KlondikeDifficultyType::Random; // set in the scene
     int DifficultyReplaceAmount = 16;                          // budget of the easy deal
+
+    // --- Events for the game layer
+    // A new game's rule became current (the statistics follow the rule that is played).
+    Platform::Event<Kerrowan::Model::Enum::DeckRule> RuleBecameCurrent;
+    // A card reached a foundation for the first time in this game, however often it comes back there later.
+    Platform::Event<Card*> FirstArrivalOnFoundation;
 
     // The rule chosen in the toggles; applied at the next new game.
     Kerrowan::Model::Enum::DeckRule TempRule() const { return _tempRule; }
@@ -54,8 +56,6 @@ protected:
     void InitDeckCards() override;
 
 private:
-    friend class Kerrowan::GameSceneBuilder;
-
     void ChangeRuleTypeByToggle(Kerrowan::Model::Enum::DeckRule rule);
     void MoveOneCardToWaste();
 

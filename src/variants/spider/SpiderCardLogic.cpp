@@ -1,6 +1,5 @@
 #include "variants/spider/SpiderCardLogic.h"
 
-#include "game/GameManager.h"
 #include "platform/ui/Toggle.h"
 #include "table/Card.h"
 #include "table/DeckSpacesTypes.h"
@@ -15,6 +14,7 @@ namespace Kerrowan::Controller
 {
 
 using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::AudioType;
 using Kerrowan::Model::Enum::DeckSpacesTypes;
 using Kerrowan::Model::Enum::DeckType;
 using Kerrowan::Model::Enum::SpiderSuitsType;
@@ -155,7 +155,7 @@ void SpiderCardLogic::TryCompleteDeck(SpiderDeck* srcDeck)
     {
         GameManagerComponent->AddScoreValue(Public::SCORE_MOVE_TO_ACE);
     }
-    PlaySound(AudioController::AudioType::MoveToAce);
+    PlaySound(AudioType::MoveToAce);
     srcDeck->UpdateCardsPosition(false);
     srcDeck->UpdateDraggableStatus();
 }
@@ -175,7 +175,7 @@ void SpiderCardLogic::OnDragEnd(Card* card)
         source->UpdateDraggableStatus();
         TryCompleteDeck(dynamic_cast<SpiderDeck*>(drop.Pile));
         ActionAfterEachStep(Public::SCORE_MOVE_TO);
-        PlaySound(AudioController::AudioType::Move);
+        PlaySound(AudioType::Move);
         return;
     }
 
@@ -183,7 +183,7 @@ void SpiderCardLogic::OnDragEnd(Card* card)
     const bool fromStock = source != nullptr && source->Type == DeckType::DECK_TYPE_PACK;
     if (drop.Refused || !fromStock)
     {
-        PlaySound(AudioController::AudioType::Error);
+        PlaySound(AudioType::Error);
     }
 }
 
@@ -194,7 +194,7 @@ void SpiderCardLogic::OnClickPack()
         std::any_of(BottomDeckArray.begin(), BottomDeckArray.end(), [](const Deck* deck) { return !deck->HasCards(); });
     if (pack == nullptr || !pack->HasCards() || anyColumnEmpty)
     {
-        PlaySound(AudioController::AudioType::Error);
+        PlaySound(AudioType::Error);
         return;
     }
     WriteUndoState(false);
@@ -210,11 +210,11 @@ void SpiderCardLogic::OnClickPack()
         column->UpdateCardsPosition(false);
         column->UpdateDraggableStatus();
         TryCompleteDeck(dynamic_cast<SpiderDeck*>(column));
-        PlaySound(AudioController::AudioType::Move);
+        PlaySound(AudioType::Move);
     }
     pack->UpdateCardsPosition(false);
     ActionAfterEachStep();
-    PlaySound(AudioController::AudioType::Move);
+    PlaySound(AudioType::Move);
 }
 
 } // namespace Kerrowan::Controller

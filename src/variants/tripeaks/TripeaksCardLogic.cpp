@@ -1,8 +1,6 @@
 #include "variants/tripeaks/TripeaksCardLogic.h"
 
-#include "game/GameManager.h"
 #include "platform/storage/Debug.h"
-#include "presentation/AudioController.h"
 #include "table/Deck.h"
 #include "table/DeckSpacesTypes.h"
 #include "table/DeckType.h"
@@ -16,6 +14,7 @@ namespace Kerrowan::Controller
 {
 
 using Kerrowan::Model::Config::Public;
+using Kerrowan::Model::Enum::AudioType;
 using Kerrowan::Model::Enum::DeckSpacesTypes;
 using Kerrowan::Model::Enum::DeckType;
 
@@ -26,14 +25,6 @@ namespace
 constexpr float PACK_STEP_DIVISOR = -25.0f;
 const std::string PACK_WITH_CARDS = "pack_deck_rotate";
 const std::string PACK_EMPTY = "pack_deck_none";
-
-void PlayAudio(const Platform::Ref<AudioController>& audio, AudioController::AudioType type)
-{
-    if (audio)
-    {
-        audio->Play(type);
-    }
-}
 
 } // namespace
 
@@ -176,13 +167,13 @@ void TripeaksCardLogic::OnDragEnd(Card* card)
         waste->UpdateCardsPosition(false);
         source->UpdateCardsPosition(false);
         ActionAfterEachStep(Public::SCORE_MOVE_TO);
-        PlayAudio(AudioCtrl, AudioController::AudioType::Move);
+        PlaySound(AudioType::Move);
         return;
     }
     const Deck* source = card->Deck();
     if (source == nullptr || source->Type != DeckType::DECK_TYPE_PACK)
     {
-        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        PlaySound(AudioType::Error);
     }
 }
 
@@ -196,14 +187,14 @@ void TripeaksCardLogic::OnClickPack()
     }
     if (!pack->HasCards())
     {
-        PlayAudio(AudioCtrl, AudioController::AudioType::Error);
+        PlaySound(AudioType::Error);
         return;
     }
     WriteUndoState(false);
     waste->PushCard(pack->Pop());
     pack->UpdateCardsPosition(false);
     waste->UpdateCardsPosition(false);
-    PlayAudio(AudioCtrl, AudioController::AudioType::MoveToWaste);
+    PlaySound(AudioType::MoveToWaste);
     ActionAfterEachStep();
 }
 

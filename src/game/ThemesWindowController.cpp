@@ -1,4 +1,4 @@
-#include "presentation/ThemesWindowController.h"
+#include "game/ThemesWindowController.h"
 
 #include "game/GameManager.h"
 #include "platform/storage/Debug.h"

@@ -124,7 +124,7 @@ private:
         int Steps; // what undoes the move that led here
     };
 
-    static constexpr std::size_t CHECK_EVERY = 1024;
+    static constexpr std::size_t CLOCK_EVERY = 256; // tables entered between looks at the clock
 
     // Appends the current table's moves to new tables, the most promising first. True when one of them wins; it is
     // then played.
@@ -190,20 +190,16 @@ private:
 
     bool OutOfBudget()
     {
-        const std::size_t seen = _visited.Size();
-        if (_budget.MaxStates != 0 && seen >= _budget.MaxStates)
+        if (_budget.MaxStates != 0 && _visited.Size() >= _budget.MaxStates)
         {
             return true;
-        }
-        if (++_entered % CHECK_EVERY != 0)
-        {
-            return false;
         }
         if (_cancel != nullptr && _cancel->load(std::memory_order_relaxed))
         {
             return true;
         }
-        return _budget.MaxTime.count() > 0 && std::chrono::steady_clock::now() - _start >= _budget.MaxTime;
+        return ++_entered % CLOCK_EVERY == 0 && _budget.MaxTime.count() > 0 &&
+               std::chrono::steady_clock::now() - _start >= _budget.MaxTime;
     }
 
     TPosition& _position;

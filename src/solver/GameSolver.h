@@ -12,8 +12,8 @@ namespace Kerrowan::Controller
 {
 
 // One solver per game, over the game's own card numbers and rules. Solve keeps no state between calls and touches
-// nothing shared, so one solver may run on a worker thread while the game plays on; a set `cancel` flag (polled
-// every thousand tables or so) ends the search with the answer unknown.
+// nothing shared, so one solver may run on a worker thread while the game plays on; a set `cancel` flag (looked
+// at before every table the search enters) ends the search at once with the answer unknown.
 class GameSolver
 {
 public:

@@ -44,6 +44,10 @@ Model::SolveResult SolveInPhases(const Model::SolverTable& table, std::span<cons
         {
             continue;
         }
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+        {
+            break;
+        }
         Model::SolveBudget share = budget;
         if (budget.MaxStates != 0)
         {
@@ -77,10 +81,6 @@ Model::SolveResult SolveInPhases(const Model::SolverTable& table, std::span<cons
             return result;
         }
         quickRanDry = quickRanDry || result.Outcome == Model::Enum::SolveOutcome::Impossible;
-        if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
-        {
-            break;
-        }
     }
     result.Outcome = Model::Enum::SolveOutcome::Unknown;
     return result;

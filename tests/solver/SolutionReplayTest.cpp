@@ -2,7 +2,8 @@
 //
 // A modest set of deals by default. The proofs run longer ranges of the same tests: SOLVER_REPLAY_FREECELL,
 // SOLVER_REPLAY_KLONDIKE, SOLVER_REPLAY_SPIDER and SOLVER_REPLAY_TRIPEAKS take a range "A-B" (four free cells,
-// draw one, one suit, every shipped layout), SOLVER_REPLAY_STATES the solver's state budget per deal.
+// draw one, one suit, every shipped layout), SOLVER_REPLAY_STATES the solver's state budget per deal, and
+// SOLVER_REPLAY_LOG a file that gets one line per deal: game, deal, answer, seconds the solve took, moves.
 
 #include "support/FreecellTableFixture.h"
 #include "support/KlondikeTableFixture.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -125,8 +128,16 @@ void ExpectReplayWins(TTable& table, const SolverTable& start, const std::vector
 template <class TTable> void SolveAndReplay(TTable& table, SolverGame game, const std::string& what, int& replayed)
 {
     const SolverTable start = SolverTableOf(*table.Logic, table.Stock, game);
+    const auto started = std::chrono::steady_clock::now();
     const auto result = GameSolver::For(game)->Solve(start, Budget());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_TRUE(result.Problem.empty()) << what << ": " << result.Problem;
+    if (const char* log = std::getenv("SOLVER_REPLAY_LOG"); log != nullptr && *log != '\0')
+    {
+        static const char* const ANSWERS[] = {"solved", "impossible", "unknown"};
+        std::ofstream(log, std::ios::app) << what << "\t" << ANSWERS[static_cast<int>(result.Outcome)] << "\t"
+                                          << seconds << "\t" << result.Moves.size() << "\n";
+    }
     if (result.Outcome != SolveOutcome::Solved)
     {
         return;

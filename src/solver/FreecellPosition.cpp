@@ -4,6 +4,7 @@
 #include "solver/Zobrist.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Kerrowan::Controller
 {
@@ -22,9 +23,6 @@ struct CardTables
     std::array<std::uint8_t, 52> Suit{};
     std::array<std::uint8_t, 52> Rank{};
     std::array<std::uint8_t, 52> Red{};
-    // The two cards that fit on a card (the other colour, one rank lower); 0xFF under an ace.
-    std::array<std::uint8_t, 52> ChildA{};
-    std::array<std::uint8_t, 52> ChildB{};
 };
 
 constexpr CardTables MakeCardTables()
@@ -35,12 +33,6 @@ constexpr CardTables MakeCardTables()
         tables.Suit[static_cast<std::size_t>(card)] = static_cast<std::uint8_t>(SolverCards::Suit(card));
         tables.Rank[static_cast<std::size_t>(card)] = static_cast<std::uint8_t>(SolverCards::Rank(card));
         tables.Red[static_cast<std::size_t>(card)] = SolverCards::IsRed(SolverCards::Suit(card)) ? 1 : 0;
-        const int rank = SolverCards::Rank(card);
-        const int suit = SolverCards::Suit(card);
-        tables.ChildA[static_cast<std::size_t>(card)] =
-            rank == 1 ? 0xFF : static_cast<std::uint8_t>(SolverCards::Number((suit + 1) % 4, rank - 1));
-        tables.ChildB[static_cast<std::size_t>(card)] =
-            rank == 1 ? 0xFF : static_cast<std::uint8_t>(SolverCards::Number((suit + 3) % 4, rank - 1));
     }
     return tables;
 }
@@ -526,13 +518,14 @@ void FreecellPosition::PurposefulMoves(std::vector<Move>& out) const
             emptyColumn = emptyColumn < 0 ? d : emptyColumn;
             continue;
         }
-        const auto top = static_cast<std::size_t>(column.Cards[static_cast<std::size_t>(column.Height - 1)]);
-        if (CARDS.ChildA[top] == NO_CARD)
+        const int top = column.Cards[static_cast<std::size_t>(column.Height - 1)];
+        if (Rank(top) == 1)
         {
             continue;
         }
-        for (const std::uint8_t child : {CARDS.ChildA[top], CARDS.ChildB[top]})
+        for (const int suit : {(Suit(top) + 1) % SUITS, (Suit(top) + 3) % SUITS})
         {
+            const auto child = static_cast<std::size_t>(SolverCards::Number(suit, Rank(top) - 1));
             (parentA[child] == NO_PILE ? parentA[child] : parentB[child]) = static_cast<std::uint8_t>(d);
         }
     }
@@ -684,15 +677,19 @@ void FreecellPosition::PrepareScores()
     for (int suit = 0; suit < SUITS; ++suit)
     {
         const int home = _foundation[static_cast<std::size_t>(suit)];
-        const auto next = static_cast<std::size_t>(SolverCards::Number(suit, std::min(home + 1, SolverCards::KING)));
-        if (home < SolverCards::SUIT_CARDS && _pileOf[next] < CELL)
+        if (home == SolverCards::SUIT_CARDS)
         {
-            counts.Buried[static_cast<std::size_t>(suit)] = _columns[_pileOf[next]].Height - 1 - _placeOf[next];
+            continue;
+        }
+        const auto next = static_cast<std::size_t>(SolverCards::Number(suit, home + 1));
+        const std::uint8_t pile = _pileOf[next];
+        if (pile < CELL)
+        {
+            counts.NextCards[pile] |= static_cast<std::uint8_t>(1u << suit);
+            counts.Buried[static_cast<std::size_t>(suit)] = _columns[pile].Height - 1 - _placeOf[next];
             counts.BuriedSum += counts.Buried[static_cast<std::size_t>(suit)];
         }
     }
-    counts.Base = _weights.CardsOut * (DECK - _onFoundations) + _weights.CellsUsed * (_cellCount - _emptyCells) -
-                  _weights.EmptyColumns * _emptyColumns;
 }
 
 int FreecellPosition::Score(const Move& move) const
@@ -703,14 +700,13 @@ int FreecellPosition::Score(const Move& move) const
     int emptyColumns = _emptyColumns;
     int blocked = counts.BlockedSum;
     int misplaced = counts.MisplacedSum;
-    std::array<int, SUITS> buried = counts.Buried;
+    int buried = counts.BuriedSum;
     std::uint8_t base = 0; // the lowest card that moves to `To`
-    int left = 0;          // what stays in the source column
 
     if (move.From < CELL)
     {
         const Column& source = _columns[move.From];
-        left = source.Height - move.Junk - move.Count;
+        const int left = source.Height - move.Junk - move.Count; // what stays in the source column
         base = left < source.Height ? source.Cards[static_cast<std::size_t>(left)] : 0;
         blocked -= counts.Blocked[move.From];
         misplaced -= counts.Misplaced[move.From];
@@ -727,30 +723,18 @@ int FreecellPosition::Score(const Move& move) const
         {
             ++emptyColumns;
         }
-        for (int suit = 0; suit < SUITS; ++suit)
+        for (unsigned suits = counts.NextCards[move.From]; suits != 0; suits &= suits - 1)
         {
-            const int home = _foundation[static_cast<std::size_t>(suit)];
-            if (home == SolverCards::SUIT_CARDS)
-            {
-                continue;
-            }
-            const auto next = static_cast<std::size_t>(SolverCards::Number(suit, home + 1));
-            if (_pileOf[next] != move.From)
-            {
-                continue;
-            }
-            const int place = _placeOf[next];
+            const int suit = std::countr_zero(suits);
+            const int place = source.Height - 1 - counts.Buried[static_cast<std::size_t>(suit)];
+            buried -= counts.Buried[static_cast<std::size_t>(suit)];
             if (place < left)
             {
-                buried[static_cast<std::size_t>(suit)] = left - 1 - place;
+                buried += left - 1 - place;
             }
-            else if (place >= left + move.Count)
+            else if (place < left + move.Count)
             {
-                buried[static_cast<std::size_t>(suit)] = 0; // into a cell
-            }
-            else
-            {
-                buried[static_cast<std::size_t>(suit)] = left + move.Count - 1 - place;
+                buried += left + move.Count - 1 - place; // moves with the run; in a cell it lies free
             }
         }
     }
@@ -760,13 +744,9 @@ int FreecellPosition::Score(const Move& move) const
         --cellsUsed;
     }
 
-    if (move.To == NO_PILE)
+    if (move.To >= FOUNDATION)
     {
-        // nothing more moves
-    }
-    else if (move.To >= FOUNDATION)
-    {
-        --cardsOut;
+        cardsOut -= move.To == NO_PILE ? 0 : 1;
     }
     else if (move.To >= CELL)
     {
@@ -786,21 +766,12 @@ int FreecellPosition::Score(const Move& move) const
             const bool ordered = destination.Ordered[top] == height && Fits(base, destination.Cards[top]);
             misplaced += ordered ? 0 : move.Count;
             blocked += std::clamp(Rank(base) - destination.LowestRank[top], 0, static_cast<int>(move.Count));
-            for (int suit = 0; suit < SUITS; ++suit)
-            {
-                const int home = _foundation[static_cast<std::size_t>(suit)];
-                const auto next =
-                    static_cast<std::size_t>(SolverCards::Number(suit, std::min(home + 1, SolverCards::KING)));
-                if (home < SolverCards::SUIT_CARDS && _pileOf[next] == move.To)
-                {
-                    buried[static_cast<std::size_t>(suit)] += move.Count;
-                }
-            }
+            buried += move.Count * std::popcount(static_cast<unsigned>(counts.NextCards[move.To]));
         }
     }
     const int baseEstimate =
         _weights.CardsOut * cardsOut + _weights.CellsUsed * cellsUsed - _weights.EmptyColumns * emptyColumns;
-    return Weigh(baseEstimate, blocked, misplaced, buried[0] + buried[1] + buried[2] + buried[3]);
+    return Weigh(baseEstimate, blocked, misplaced, buried);
 }
 
 std::vector<Model::SolverMove> FreecellPosition::Solution() const

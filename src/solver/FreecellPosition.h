@@ -122,11 +122,11 @@ private:
     {
         std::array<int, MAX_COLUMNS> Blocked{};
         std::array<int, MAX_COLUMNS> Misplaced{};
+        std::array<std::uint8_t, MAX_COLUMNS> NextCards{}; // bit per suit: the suit's next card lies in the column
         std::array<int, SUITS> Buried{};
         int BlockedSum = 0;
         int MisplacedSum = 0;
         int BuriedSum = 0;
-        int Base = 0; // the estimate without blocked, misplaced and buried cards
     };
 
     void Read(const Model::SolverTable& table);

@@ -147,13 +147,15 @@ template <class TTable> void SolveAndReplay(TTable& table, SolverGame game, cons
     ++replayed;
 }
 
-void Report(const char* game, const Deals& deals, int replayed)
+// The modest sets are chosen to hold wins; a range of the proofs need not (a TriPeaks layout may lose them all).
+void Report(const std::string& game, const Deals& deals, int replayed)
 {
-    if (deals.FromEnvironment)
+    if (!deals.FromEnvironment)
     {
-        std::cout << game << ": " << replayed << " of " << deals.Numbers.size()
-                  << " deals solved and replayed to a win\n";
+        EXPECT_GT(replayed, 0) << game;
+        return;
     }
+    std::cout << game << ": " << replayed << " of " << deals.Numbers.size() << " deals solved and replayed to a win\n";
 }
 
 } // namespace
@@ -182,7 +184,6 @@ TEST(SolutionReplayTest, FreecellSolutionsWinThroughTheRulesEngine)
                                                        std::to_string(static_cast<int>(amount)) + " cells",
                                                    replayed));
         }
-        EXPECT_GT(replayed, 0);
         Report("FreeCell", *set, replayed);
     }
 }
@@ -205,7 +206,6 @@ TEST(SolutionReplayTest, KlondikeSolutionsWinThroughTheRulesEngine)
                 SolveAndReplay(table, SolverGame::Klondike,
                                "Klondike deal " + std::to_string(deal) + ", draw " + std::to_string(draw), replayed));
         }
-        EXPECT_GT(replayed, 0);
         Report("Klondike", deals, replayed);
     }
 }
@@ -231,7 +231,6 @@ TEST(SolutionReplayTest, SpiderSolutionsWinThroughTheRulesEngine)
             ASSERT_NO_FATAL_FAILURE(
                 SolveAndReplay(table, SolverGame::Spider, "Spider deal " + std::to_string(deal), replayed));
         }
-        EXPECT_GT(replayed, 0);
         Report("Spider", *set, replayed);
     }
 }
@@ -251,7 +250,6 @@ TEST(SolutionReplayTest, TripeaksSolutionsWinThroughTheRulesEngineOnEveryShipped
                 table, SolverGame::Tripeaks,
                 "TriPeaks layout " + std::to_string(layout.LayoutId) + ", deal " + std::to_string(deal), replayed));
         }
-        EXPECT_GT(replayed, 0) << "layout " << layout.LayoutId;
-        Report(("TriPeaks layout " + std::to_string(layout.LayoutId)).c_str(), deals, replayed);
+        Report("TriPeaks layout " + std::to_string(layout.LayoutId), deals, replayed);
     }
 }

@@ -192,7 +192,6 @@ void Print(const Deal& deal, bool printSolution)
             std::printf("  %zu. %s\n", i + 1, SolverMoveText::Describe(deal.Table, deal.Result.Moves[i]).c_str());
         }
     }
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -248,69 +247,89 @@ int main(int argc, char** argv)
     const std::uint64_t count = std::uint64_t{range->Last} - range->First + 1;
     const auto started = std::chrono::steady_clock::now();
 
-    // Workers take the next deal; the lines come out in deal order as soon as each is known.
-    // Deals wait in a ring until their line is printed, so a long range needs no memory per deal; a worker whose
-    // slot still holds an unprinted deal waits.
-    const std::uint64_t ring = std::min<std::uint64_t>(count, static_cast<std::uint64_t>(options.Threads) * 64);
-    std::vector<Deal> deals(static_cast<std::size_t>(ring));
-    std::vector<char> done(deals.size(), 0);
-    std::atomic<std::uint64_t> next{0};
-    std::mutex mutex;
-    std::condition_variable finished;
     std::uint64_t solved = 0;
     std::uint64_t impossible = 0;
     std::uint64_t unknown = 0;
-    std::uint64_t printed = 0;
-    const auto worker = [&]()
+    const auto print = [&](const Deal& deal)
     {
-        const auto solver = GameSolver::For(game);
-        for (std::uint64_t i = next++; i < count; i = next++)
-        {
-            const std::size_t slot = static_cast<std::size_t>(i % deals.size());
-            {
-                std::unique_lock lock(mutex);
-                finished.wait(lock, [&] { return i < printed + deals.size(); });
-            }
-            Deal deal;
-            deal.Number = static_cast<std::uint32_t>(range->First + i);
-            deal.Table = dealer.Table(deal.Number);
-            deal.Result = solver->Solve(deal.Table, budget);
-            {
-                std::lock_guard lock(mutex);
-                deals[slot] = std::move(deal);
-                done[slot] = 1;
-            }
-            finished.notify_all();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < options.Threads; ++t)
-    {
-        threads.emplace_back(worker);
-    }
-    while (printed < count)
-    {
-        const std::size_t slot = static_cast<std::size_t>(printed % deals.size());
-        Deal deal;
-        {
-            std::unique_lock lock(mutex);
-            finished.wait(lock, [&] { return done[slot] != 0; });
-            deal = std::move(deals[slot]);
-            done[slot] = 0;
-        }
         Print(deal, options.PrintSolution);
         solved += deal.Result.Outcome == SolveOutcome::Solved ? 1 : 0;
         impossible += deal.Result.Outcome == SolveOutcome::Impossible ? 1 : 0;
         unknown += deal.Result.Outcome == SolveOutcome::Unknown ? 1 : 0;
-        {
-            std::lock_guard lock(mutex);
-            ++printed;
-        }
-        finished.notify_all();
-    }
-    for (std::thread& thread : threads)
+    };
+    const auto solve = [&](const GameSolver& solver, std::uint64_t index)
     {
-        thread.join();
+        Deal deal;
+        deal.Number = static_cast<std::uint32_t>(range->First + index);
+        deal.Table = dealer.Table(deal.Number);
+        deal.Result = solver.Solve(deal.Table, budget);
+        return deal;
+    };
+
+    if (options.Threads == 1)
+    {
+        const auto solver = GameSolver::For(game);
+        for (std::uint64_t i = 0; i < count; ++i)
+        {
+            print(solve(*solver, i));
+        }
+    }
+    else
+    {
+        // Workers take the next deal; the lines come out in deal order as soon as each is known. Deals wait in a
+        // ring until their line is printed, so a long range needs no memory per deal; a worker whose slot still
+        // holds an unprinted deal waits.
+        const std::uint64_t ring = std::min<std::uint64_t>(count, static_cast<std::uint64_t>(options.Threads) * 64);
+        std::vector<Deal> deals(static_cast<std::size_t>(ring));
+        std::vector<char> done(deals.size(), 0);
+        std::atomic<std::uint64_t> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::uint64_t printed = 0;
+        const auto worker = [&]()
+        {
+            const auto solver = GameSolver::For(game);
+            for (std::uint64_t i = next++; i < count; i = next++)
+            {
+                {
+                    std::unique_lock lock(mutex);
+                    finished.wait(lock, [&] { return i < printed + deals.size(); });
+                }
+                Deal deal = solve(*solver, i);
+                {
+                    std::lock_guard lock(mutex);
+                    deals[static_cast<std::size_t>(i % deals.size())] = std::move(deal);
+                    done[static_cast<std::size_t>(i % deals.size())] = 1;
+                }
+                finished.notify_all();
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < options.Threads; ++t)
+        {
+            threads.emplace_back(worker);
+        }
+        while (printed < count)
+        {
+            const std::size_t slot = static_cast<std::size_t>(printed % deals.size());
+            Deal deal;
+            {
+                std::unique_lock lock(mutex);
+                finished.wait(lock, [&] { return done[slot] != 0; });
+                deal = std::move(deals[slot]);
+                done[slot] = 0;
+            }
+            print(deal);
+            {
+                std::lock_guard lock(mutex);
+                ++printed;
+            }
+            finished.notify_all();
+        }
+        for (std::thread& thread : threads)
+        {
+            thread.join();
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("solved %llu, impossible %llu, unknown %llu of %llu in %.2f s\n",

@@ -535,7 +535,7 @@ int KlondikePosition::Estimate() const
 
 int KlondikePosition::Weigh(int out, int faceDown, int talon) const
 {
-    return BASE_ESTIMATE + 2 * out + 5 * faceDown + talon;
+    return BASE_ESTIMATE + _weights.CardsOut * out + _weights.FaceDown * faceDown + _weights.Talon * talon;
 }
 
 int KlondikePosition::Score(const Move& move) const

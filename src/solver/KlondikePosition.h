@@ -43,9 +43,18 @@ public:
         Purposeful
     };
 
+    // How the estimate weighs the cards still out, those face down and those in the row.
+    struct Weights
+    {
+        int CardsOut = 2;
+        int FaceDown = 5;
+        int Talon = 1;
+    };
+
     struct Phase
     {
         MoveSet Moves;
+        Weights Weighing;
         std::uint64_t States; // this phase's share of the budget; 0 for all that is left
         bool Proves;          // tries every move: running dry proves there is no win
     };
@@ -54,7 +63,11 @@ public:
 
     const std::string& Problem() const { return _problem; }
     void Begin();
-    void Use(const Phase& phase) { _moveSet = phase.Moves; }
+    void Use(const Phase& phase)
+    {
+        _moveSet = phase.Moves;
+        _weights = phase.Weighing;
+    }
 
     // --- What the searches ask ---
     void Moves(std::vector<Move>& out) const;
@@ -120,6 +133,7 @@ private:
     int _faceDown = 0;
     int _drawCount = 1;
     MoveSet _moveSet = MoveSet::Every;
+    Weights _weights;
     std::vector<Step> _record;
 
     std::array<int, MAX_COLUMNS> _columnPile{};

@@ -1,6 +1,7 @@
 #include "solver/FreecellPosition.h"
 
 #include "solver/SolverCards.h"
+#include "solver/SolverTableCheck.h"
 #include "solver/Zobrist.h"
 
 #include <algorithm>
@@ -65,24 +66,16 @@ FreecellPosition::FreecellPosition(const Model::SolverTable& table)
 
 void FreecellPosition::Read(const Model::SolverTable& table)
 {
-    std::array<int, DECK> seen{};
-    for (std::size_t p = 0; p < table.Piles.size(); ++p)
+    _problem = SolverTableCheck::EachCardOnce(table, DECK);
+    for (std::size_t p = 0; p < table.Piles.size() && _problem.empty(); ++p)
     {
         const Model::SolverPile& pile = table.Piles[p];
         const int index = static_cast<int>(p);
-        for (const Model::SolverCard& card : pile.Cards)
+        if (std::any_of(pile.Cards.begin(), pile.Cards.end(),
+                        [](const Model::SolverCard& card) { return !card.FaceUp; }))
         {
-            if (card.Number < 0 || card.Number >= DECK)
-            {
-                _problem = "card number " + std::to_string(card.Number) + " is not one of the 52";
-                return;
-            }
-            if (!card.FaceUp)
-            {
-                _problem = "a FreeCell card lies face down";
-                return;
-            }
-            ++seen[static_cast<std::size_t>(card.Number)];
+            _problem = "a FreeCell card lies face down";
+            return;
         }
         switch (pile.Type)
         {
@@ -118,25 +111,23 @@ void FreecellPosition::Read(const Model::SolverTable& table)
             ++_cellCount;
             break;
         case SolverPileType::Foundation:
+        {
+            int suit = -1;
+            _problem = SolverTableCheck::Foundation(pile, suit);
             _foundationPiles.push_back(index);
-            for (std::size_t i = 0; i < pile.Cards.size(); ++i)
+            if (suit < 0 || !_problem.empty())
             {
-                const int number = pile.Cards[i].Number;
-                if (Rank(number) != static_cast<int>(i) + 1 || Suit(number) != Suit(pile.Cards.front().Number))
-                {
-                    _problem = "a foundation does not build up by suit from the ace";
-                    return;
-                }
-                _pileOf[static_cast<std::size_t>(number)] = FOUNDATION;
+                break;
             }
-            if (!pile.Cards.empty())
+            for (const Model::SolverCard& card : pile.Cards)
             {
-                const auto suit = static_cast<std::size_t>(Suit(pile.Cards.front().Number));
-                _suitPile[suit] = index;
-                _foundation[suit] = static_cast<std::uint8_t>(pile.Cards.size());
-                _onFoundations += static_cast<int>(pile.Cards.size());
+                _pileOf[static_cast<std::size_t>(card.Number)] = FOUNDATION;
             }
+            _suitPile[static_cast<std::size_t>(suit)] = index;
+            _foundation[static_cast<std::size_t>(suit)] = static_cast<std::uint8_t>(pile.Cards.size());
+            _onFoundations += static_cast<int>(pile.Cards.size());
             break;
+        }
         default:
             if (!pile.Cards.empty())
             {
@@ -146,9 +137,8 @@ void FreecellPosition::Read(const Model::SolverTable& table)
             break;
         }
     }
-    if (std::any_of(seen.begin(), seen.end(), [](int count) { return count != 1; }))
+    if (!_problem.empty())
     {
-        _problem = "the table does not hold each of the 52 cards once";
         return;
     }
     if (_columnCount == 0 || _foundationPiles.size() != SUITS)

@@ -1,6 +1,7 @@
 #include "solver/KlondikePosition.h"
 
 #include "solver/SolverCards.h"
+#include "solver/SolverTableCheck.h"
 #include "solver/Zobrist.h"
 
 #include <algorithm>
@@ -13,9 +14,8 @@ using Model::Enum::SolverPileType;
 namespace
 {
 
-constexpr int FACE_DOWN_CODE = 60; // marks how many cards of a column lie face down
-constexpr int WASTE_CODE = 61;     // marks the waste's size, where it matters (drawing three)
-constexpr int TALON_PLACE = 32;    // talon places follow the column places in the hash words
+constexpr int WASTE_CODE = 61;  // marks the waste's size, where it matters (drawing three)
+constexpr int TALON_PLACE = 32; // talon places follow the column places in the hash words
 constexpr int BASE_ESTIMATE = 100;
 
 constexpr int Suit(int card)
@@ -47,78 +47,55 @@ void KlondikePosition::Read(const Model::SolverTable& table)
         return;
     }
     _drawCount = table.DrawCount;
-    std::array<int, DECK> seen{};
+    _problem = SolverTableCheck::EachCardOnce(table, DECK);
     const Model::SolverPile* waste = nullptr;
     const Model::SolverPile* stock = nullptr;
-    for (std::size_t p = 0; p < table.Piles.size(); ++p)
+    for (std::size_t p = 0; p < table.Piles.size() && _problem.empty(); ++p)
     {
         const Model::SolverPile& pile = table.Piles[p];
         const int index = static_cast<int>(p);
-        for (const Model::SolverCard& card : pile.Cards)
-        {
-            if (card.Number < 0 || card.Number >= DECK)
-            {
-                _problem = "card number " + std::to_string(card.Number) + " is not one of the 52";
-                return;
-            }
-            ++seen[static_cast<std::size_t>(card.Number)];
-        }
         switch (pile.Type)
         {
         case SolverPileType::Column:
         {
+            int down = 0;
+            _problem = SolverTableCheck::Column(pile, down);
             if (_columnCount == MAX_COLUMNS || static_cast<int>(pile.Cards.size()) > MAX_HEIGHT)
             {
                 _problem = "too many columns, or a column too long";
+            }
+            if (!_problem.empty())
+            {
                 return;
             }
             _columnPile[static_cast<std::size_t>(_columnCount)] = index;
-            int down = 0;
-            while (down < static_cast<int>(pile.Cards.size()) && !pile.Cards[static_cast<std::size_t>(down)].FaceUp)
-            {
-                ++down;
-            }
-            for (std::size_t i = static_cast<std::size_t>(down); i < pile.Cards.size(); ++i)
-            {
-                if (!pile.Cards[i].FaceUp)
-                {
-                    _problem = "a face-down card lies on a face-up one";
-                    return;
-                }
-            }
             for (const Model::SolverCard& card : pile.Cards)
             {
                 PushColumn(_columnCount, static_cast<std::uint8_t>(card.Number));
             }
-            // The game turns a column's top card up, so a face-down top is as good as face up.
-            TurnDown(_columnCount, std::min(down, std::max(0, static_cast<int>(pile.Cards.size()) - 1)));
+            TurnDown(_columnCount, down);
             ++_columnCount;
             break;
         }
         case SolverPileType::Foundation:
+        {
+            int suit = -1;
+            _problem = SolverTableCheck::Foundation(pile, suit);
             _foundationPiles.push_back(index);
-            for (std::size_t i = 0; i < pile.Cards.size(); ++i)
+            if (suit < 0 || !_problem.empty())
             {
-                const int number = pile.Cards[i].Number;
-                if (Rank(number) != static_cast<int>(i) + 1 || Suit(number) != Suit(pile.Cards.front().Number))
-                {
-                    _problem = "a foundation does not build up by suit from the ace";
-                    return;
-                }
+                break;
             }
-            if (!pile.Cards.empty())
+            if (_suitPile[static_cast<std::size_t>(suit)] >= 0)
             {
-                const auto suit = static_cast<std::size_t>(Suit(pile.Cards.front().Number));
-                if (_suitPile[suit] >= 0)
-                {
-                    _problem = "two foundations hold the same suit";
-                    return;
-                }
-                _suitPile[suit] = index;
-                _foundation[suit] = static_cast<std::uint8_t>(pile.Cards.size());
-                _onFoundations += static_cast<int>(pile.Cards.size());
+                _problem = "two foundations hold the same suit";
+                return;
             }
+            _suitPile[static_cast<std::size_t>(suit)] = index;
+            _foundation[static_cast<std::size_t>(suit)] = static_cast<std::uint8_t>(pile.Cards.size());
+            _onFoundations += static_cast<int>(pile.Cards.size());
             break;
+        }
         case SolverPileType::Waste:
             waste = &pile;
             _wastePile = index;
@@ -131,14 +108,12 @@ void KlondikePosition::Read(const Model::SolverTable& table)
             if (!pile.Cards.empty())
             {
                 _problem = "Klondike holds cards only in columns, foundations, the waste and the stock";
-                return;
             }
             break;
         }
     }
-    if (std::any_of(seen.begin(), seen.end(), [](int count) { return count != 1; }))
+    if (!_problem.empty())
     {
-        _problem = "the table does not hold each of the 52 cards once";
         return;
     }
     if (_columnCount == 0 || _foundationPiles.size() != SUITS || waste == nullptr || stock == nullptr)
@@ -165,30 +140,20 @@ void KlondikePosition::Begin()
 
 void KlondikePosition::PushColumn(int index, std::uint8_t card)
 {
-    Column& column = _columns[static_cast<std::size_t>(index)];
-    const int place = column.Height++;
-    column.Cards[static_cast<std::size_t>(place)] = card;
-    column.HashA ^= Zobrist::A(place, card);
-    column.HashB ^= Zobrist::B(place, card);
+    _columns[static_cast<std::size_t>(index)].Push(card, card);
 }
 
 std::uint8_t KlondikePosition::PopColumn(int index)
 {
     Column& column = _columns[static_cast<std::size_t>(index)];
-    const int place = --column.Height;
-    const std::uint8_t card = column.Cards[static_cast<std::size_t>(place)];
-    column.HashA ^= Zobrist::A(place, card);
-    column.HashB ^= Zobrist::B(place, card);
-    return card;
+    return column.Pop(column.Top());
 }
 
 void KlondikePosition::TurnDown(int index, int down)
 {
     Column& column = _columns[static_cast<std::size_t>(index)];
-    column.HashA ^= Zobrist::A(column.Down, FACE_DOWN_CODE) ^ Zobrist::A(down, FACE_DOWN_CODE);
-    column.HashB ^= Zobrist::B(column.Down, FACE_DOWN_CODE) ^ Zobrist::B(down, FACE_DOWN_CODE);
     _faceDown += down - column.Down;
-    column.Down = down;
+    column.SetDown(down);
 }
 
 bool KlondikePosition::FitsFoundation(int card) const
@@ -243,16 +208,7 @@ void KlondikePosition::MoveCards(std::uint8_t from, std::uint8_t to, int count)
 {
     if (from < TALON && to < TALON)
     {
-        const Column& source = _columns[from];
-        const int first = source.Height - count;
-        for (int i = 0; i < count; ++i)
-        {
-            PushColumn(to, source.Cards[static_cast<std::size_t>(first + i)]);
-        }
-        for (int i = 0; i < count; ++i)
-        {
-            PopColumn(from);
-        }
+        _columns[from].MoveRun(_columns[to], count, [](std::uint8_t card) { return card; });
         return;
     }
     std::uint8_t card = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/HashedColumn.h"
 #include "solver/SolveResult.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
@@ -98,14 +99,7 @@ private:
         std::uint8_t Waste;  // the waste's size before a tap or before a waste card left
     };
 
-    struct Column
-    {
-        std::array<std::uint8_t, MAX_HEIGHT> Cards{};
-        int Height = 0;
-        int Down = 0; // face-down cards at the bottom
-        std::uint64_t HashA = 0;
-        std::uint64_t HashB = 0;
-    };
+    using Column = HashedColumn<MAX_HEIGHT>;
 
     void Read(const Model::SolverTable& table);
     void PushColumn(int column, std::uint8_t card);

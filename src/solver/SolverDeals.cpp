@@ -51,12 +51,17 @@ SolverCard Pop(std::vector<SolverCard>& stock)
     return card;
 }
 
-// Only the top card of each column is face up after the deal.
-void TurnUpTops(SolverTable& table, std::size_t first, std::size_t count)
+// Column after column from the stock's top, `height(c)` cards each; only each column's top card is face up.
+template <class THeight>
+void DealColumns(SolverTable& table, std::size_t first, int columns, std::vector<SolverCard>& stock, THeight height)
 {
-    for (std::size_t i = first; i < first + count; ++i)
+    for (int c = 0; c < columns; ++c)
     {
-        std::vector<SolverCard>& cards = table.Piles[i].Cards;
+        std::vector<SolverCard>& cards = table.Piles[first + static_cast<std::size_t>(c)].Cards;
+        for (int k = 0; k < height(c) && !stock.empty(); ++k)
+        {
+            cards.push_back(Pop(stock));
+        }
         for (std::size_t k = 0; k < cards.size(); ++k)
         {
             cards[k].FaceUp = k + 1 == cards.size();
@@ -102,14 +107,7 @@ SolverTable SolverDeals::Klondike(const std::vector<int>& cardNums, int drawCoun
     AddPiles(table, SolverPileType::Foundation, 4);
     AddPiles(table, SolverPileType::Column, KLONDIKE_COLUMNS);
     std::vector<SolverCard> stock = Stock(cardNums, false);
-    for (int c = 0; c < KLONDIKE_COLUMNS; ++c)
-    {
-        for (int k = 0; k <= c && !stock.empty(); ++k)
-        {
-            table.Piles[static_cast<std::size_t>(4 + c)].Cards.push_back(Pop(stock));
-        }
-    }
-    TurnUpTops(table, 4, KLONDIKE_COLUMNS);
+    DealColumns(table, 4, KLONDIKE_COLUMNS, stock, [](int c) { return c + 1; });
     table.Piles.push_back({SolverPileType::Waste, {}});
     table.Piles.push_back({SolverPileType::Stock, stock});
     return table;
@@ -123,15 +121,8 @@ SolverTable SolverDeals::Spider(const std::vector<int>& cardNums, int suits)
     AddPiles(table, SolverPileType::Foundation, SPIDER_FOUNDATIONS);
     AddPiles(table, SolverPileType::Column, SPIDER_COLUMNS);
     std::vector<SolverCard> stock = Stock(cardNums, false);
-    for (int c = 0; c < SPIDER_COLUMNS; ++c)
-    {
-        const int height = c < SPIDER_LONG_COLUMNS ? SPIDER_LONG_HEIGHT : SPIDER_SHORT_HEIGHT;
-        for (int k = 0; k < height && !stock.empty(); ++k)
-        {
-            table.Piles[static_cast<std::size_t>(SPIDER_FOUNDATIONS + c)].Cards.push_back(Pop(stock));
-        }
-    }
-    TurnUpTops(table, SPIDER_FOUNDATIONS, SPIDER_COLUMNS);
+    DealColumns(table, SPIDER_FOUNDATIONS, SPIDER_COLUMNS, stock,
+                [](int c) { return c < SPIDER_LONG_COLUMNS ? SPIDER_LONG_HEIGHT : SPIDER_SHORT_HEIGHT; });
     table.Piles.push_back({SolverPileType::Stock, stock});
     return table;
 }

@@ -1,6 +1,7 @@
 #include "solver/SpiderPosition.h"
 
 #include "solver/SolverCards.h"
+#include "solver/SolverTableCheck.h"
 #include "solver/Zobrist.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ using Model::Enum::SolverPileType;
 namespace
 {
 
-constexpr int FACE_DOWN_CODE = 60;
 constexpr int STOCK_CODE = 61;
 constexpr int BASE_ESTIMATE = 200;
 
@@ -38,45 +38,31 @@ void SpiderPosition::Read(const Model::SolverTable& table)
         _code[static_cast<std::size_t>(card)] =
             static_cast<std::uint8_t>(suit * SolverCards::SUIT_CARDS + SolverCards::Rank(card) - 1);
     }
-    std::array<int, DECK> seen{};
+    _problem = SolverTableCheck::EachCardOnce(table, DECK);
     int columns = 0;
-    for (std::size_t p = 0; p < table.Piles.size(); ++p)
+    for (std::size_t p = 0; p < table.Piles.size() && _problem.empty(); ++p)
     {
         const Model::SolverPile& pile = table.Piles[p];
-        for (const Model::SolverCard& card : pile.Cards)
-        {
-            if (card.Number < 0 || card.Number >= DECK)
-            {
-                _problem = "card number " + std::to_string(card.Number) + " is not one of the 104";
-                return;
-            }
-            ++seen[static_cast<std::size_t>(card.Number)];
-        }
         switch (pile.Type)
         {
         case SolverPileType::Column:
         {
+            int down = 0;
+            _problem = SolverTableCheck::Column(pile, down);
             if (columns == COLUMNS || static_cast<int>(pile.Cards.size()) > MAX_HEIGHT)
             {
                 _problem = "Spider has ten columns";
+            }
+            if (!_problem.empty())
+            {
                 return;
             }
             _columnPile[static_cast<std::size_t>(columns)] = static_cast<int>(p);
-            int down = 0;
-            while (down < static_cast<int>(pile.Cards.size()) && !pile.Cards[static_cast<std::size_t>(down)].FaceUp)
-            {
-                ++down;
-            }
             for (const Model::SolverCard& card : pile.Cards)
             {
-                if (!card.FaceUp && &card - pile.Cards.data() >= down)
-                {
-                    _problem = "a face-down card lies on a face-up one";
-                    return;
-                }
                 PushColumn(columns, static_cast<std::uint8_t>(card.Number));
             }
-            TurnDown(columns, std::min(down, std::max(0, static_cast<int>(pile.Cards.size()) - 1)));
+            TurnDown(columns, down);
             ++columns;
             break;
         }
@@ -103,48 +89,32 @@ void SpiderPosition::Read(const Model::SolverTable& table)
             if (!pile.Cards.empty())
             {
                 _problem = "Spider holds cards only in columns, foundations and the stock";
-                return;
             }
             break;
         }
     }
-    if (columns != COLUMNS || _stockPile < 0)
+    if (_problem.empty() && (columns != COLUMNS || _stockPile < 0))
     {
         _problem = "Spider needs ten columns and a stock";
-        return;
-    }
-    if (std::any_of(seen.begin(), seen.end(), [](int count) { return count != 1; }))
-    {
-        _problem = "the table does not hold each of the 104 cards once";
     }
 }
 
 void SpiderPosition::PushColumn(int index, std::uint8_t card)
 {
-    Column& column = _columns[static_cast<std::size_t>(index)];
-    const int place = column.Height++;
-    column.Cards[static_cast<std::size_t>(place)] = card;
-    column.HashA ^= Zobrist::A(place, Code(card));
-    column.HashB ^= Zobrist::B(place, Code(card));
+    _columns[static_cast<std::size_t>(index)].Push(card, Code(card));
 }
 
 std::uint8_t SpiderPosition::PopColumn(int index)
 {
     Column& column = _columns[static_cast<std::size_t>(index)];
-    const int place = --column.Height;
-    const std::uint8_t card = column.Cards[static_cast<std::size_t>(place)];
-    column.HashA ^= Zobrist::A(place, Code(card));
-    column.HashB ^= Zobrist::B(place, Code(card));
-    return card;
+    return column.Pop(Code(column.Top()));
 }
 
 void SpiderPosition::TurnDown(int index, int down)
 {
     Column& column = _columns[static_cast<std::size_t>(index)];
-    column.HashA ^= Zobrist::A(column.Down, FACE_DOWN_CODE) ^ Zobrist::A(down, FACE_DOWN_CODE);
-    column.HashB ^= Zobrist::B(column.Down, FACE_DOWN_CODE) ^ Zobrist::B(down, FACE_DOWN_CODE);
     _faceDown += down - column.Down;
-    column.Down = down;
+    column.SetDown(down);
 }
 
 bool SpiderPosition::TurnUpTop(int index)
@@ -228,17 +198,9 @@ int SpiderPosition::Do(const Move& move)
     }
     else
     {
-        const Column& source = _columns[move.From];
-        const int first = source.Height - move.Count;
-        step.Card = source.Cards[static_cast<std::size_t>(first)];
-        for (int i = 0; i < move.Count; ++i)
-        {
-            PushColumn(move.To, source.Cards[static_cast<std::size_t>(first + i)]);
-        }
-        for (int i = 0; i < move.Count; ++i)
-        {
-            PopColumn(move.From);
-        }
+        Column& source = _columns[move.From];
+        step.Card = source.Cards[static_cast<std::size_t>(source.Height - move.Count)];
+        source.MoveRun(_columns[move.To], move.Count, [this](std::uint8_t card) { return Code(card); });
         step.TurnedFrom = TurnUpTop(move.From) ? 1 : 0;
         if (Complete(move.To))
         {
@@ -287,16 +249,7 @@ void SpiderPosition::Undo(int steps)
         {
             TurnDown(step.From, _columns[step.From].Down + 1);
         }
-        const Column& target = _columns[step.To];
-        const int first = target.Height - step.Count;
-        for (int i = 0; i < step.Count; ++i)
-        {
-            PushColumn(step.From, target.Cards[static_cast<std::size_t>(first + i)]);
-        }
-        for (int i = 0; i < step.Count; ++i)
-        {
-            PopColumn(step.To);
-        }
+        _columns[step.To].MoveRun(_columns[step.From], step.Count, [this](std::uint8_t card) { return Code(card); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/HashedColumn.h"
 #include "solver/SolveResult.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
@@ -79,14 +80,7 @@ private:
         std::uint16_t Turned;    // columns whose top came up after that
     };
 
-    struct Column
-    {
-        std::array<std::uint8_t, MAX_HEIGHT> Cards{}; // card numbers
-        int Height = 0;
-        int Down = 0;
-        std::uint64_t HashA = 0;
-        std::uint64_t HashB = 0;
-    };
+    using Column = HashedColumn<MAX_HEIGHT>; // card numbers, hashed by suit and rank
 
     void Read(const Model::SolverTable& table);
     int Code(int card) const { return _code[static_cast<std::size_t>(card)]; } // suit × 13 + rank − 1

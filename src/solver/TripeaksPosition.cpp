@@ -1,6 +1,7 @@
 #include "solver/TripeaksPosition.h"
 
 #include "solver/SolverCards.h"
+#include "solver/SolverTableCheck.h"
 #include "solver/Zobrist.h"
 
 #include <algorithm>
@@ -61,19 +62,10 @@ void TripeaksPosition::Read(const Model::SolverTable& table)
             }
         }
     }
-    std::array<int, DECK> seen{};
-    for (std::size_t p = 0; p < table.Piles.size(); ++p)
+    _problem = SolverTableCheck::EachCardOnce(table, DECK);
+    for (std::size_t p = 0; p < table.Piles.size() && _problem.empty(); ++p)
     {
         const Model::SolverPile& pile = table.Piles[p];
-        for (const Model::SolverCard& card : pile.Cards)
-        {
-            if (card.Number < 0 || card.Number >= DECK)
-            {
-                _problem = "card number " + std::to_string(card.Number) + " is not one of the 52";
-                return;
-            }
-            ++seen[static_cast<std::size_t>(card.Number)];
-        }
         switch (pile.Type)
         {
         case SolverPileType::Layout:
@@ -111,14 +103,9 @@ void TripeaksPosition::Read(const Model::SolverTable& table)
             break;
         }
     }
-    if (_layoutPile < 0 || _wastePile < 0 || _stockPile < 0)
+    if (_problem.empty() && (_layoutPile < 0 || _wastePile < 0 || _stockPile < 0))
     {
         _problem = "TriPeaks needs a layout, a waste and a stock";
-        return;
-    }
-    if (std::any_of(seen.begin(), seen.end(), [](int count) { return count != 1; }))
-    {
-        _problem = "the table does not hold each of the 52 cards once";
     }
 }
 

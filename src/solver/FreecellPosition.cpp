@@ -60,7 +60,6 @@ inline bool Fits(int card, int onto)
 FreecellPosition::FreecellPosition(const Model::SolverTable& table)
 {
     _cells.fill(NO_CARD);
-    _suitPile.fill(-1);
     Read(table);
 }
 
@@ -114,7 +113,10 @@ void FreecellPosition::Read(const Model::SolverTable& table)
         {
             int suit = -1;
             _problem = SolverTableCheck::Foundation(pile, suit);
-            _foundationPiles.push_back(index);
+            if (_problem.empty())
+            {
+                _problem = _foundationPiles.Add(index, suit);
+            }
             if (suit < 0 || !_problem.empty())
             {
                 break;
@@ -123,7 +125,6 @@ void FreecellPosition::Read(const Model::SolverTable& table)
             {
                 _pileOf[static_cast<std::size_t>(card.Number)] = FOUNDATION;
             }
-            _suitPile[static_cast<std::size_t>(suit)] = index;
             _foundation[static_cast<std::size_t>(suit)] = static_cast<std::uint8_t>(pile.Cards.size());
             _onFoundations += static_cast<int>(pile.Cards.size());
             break;
@@ -141,7 +142,7 @@ void FreecellPosition::Read(const Model::SolverTable& table)
     {
         return;
     }
-    if (_columnCount == 0 || _foundationPiles.size() != SUITS)
+    if (_columnCount == 0 || _foundationPiles.Count() != SUITS)
     {
         _problem = "FreeCell needs columns and four foundations";
         return;
@@ -766,27 +767,12 @@ int FreecellPosition::Score(const Move& move) const
 
 std::vector<Model::SolverMove> FreecellPosition::Solution() const
 {
-    std::array<int, SUITS> suitPile = _suitPile;
+    FoundationPiles foundations = _foundationPiles;
     const auto pileOf = [&](std::uint8_t code, int card)
     {
-        if (code < CELL)
-        {
-            return _columnPile[code];
-        }
-        if (code < FOUNDATION)
-        {
-            return _cellPile[static_cast<std::size_t>(code - CELL)];
-        }
-        // An ace takes the first foundation no suit holds yet, as the game's hints do.
-        int& pile = suitPile[static_cast<std::size_t>(Suit(card))];
-        for (std::size_t i = 0; i < _foundationPiles.size() && pile < 0; ++i)
-        {
-            if (std::find(suitPile.begin(), suitPile.end(), _foundationPiles[i]) == suitPile.end())
-            {
-                pile = _foundationPiles[i];
-            }
-        }
-        return pile;
+        return code < CELL         ? _columnPile[code]
+               : code < FOUNDATION ? _cellPile[static_cast<std::size_t>(code - CELL)]
+                                   : foundations.PileFor(Suit(card));
     };
     std::vector<Model::SolverMove> moves;
     moves.reserve(_record.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/FoundationPiles.h"
 #include "solver/SolveBudget.h"
 #include "solver/SolveResult.h"
 #include "solver/SolverMove.h"
@@ -167,8 +168,7 @@ private:
     // Where each pile lives in the table, for the solution.
     std::array<int, MAX_COLUMNS> _columnPile{};
     std::array<int, MAX_CELLS> _cellPile{};
-    std::vector<int> _foundationPiles;
-    std::array<int, SUITS> _suitPile{}; // the foundation pile a suit lies on, -1 for none yet
+    FoundationPiles _foundationPiles;
     std::string _problem;
 };
 

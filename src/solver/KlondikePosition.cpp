@@ -35,7 +35,6 @@ constexpr bool Red(int card)
 
 KlondikePosition::KlondikePosition(const Model::SolverTable& table)
 {
-    _suitPile.fill(-1);
     Read(table);
 }
 
@@ -81,17 +80,14 @@ void KlondikePosition::Read(const Model::SolverTable& table)
         {
             int suit = -1;
             _problem = SolverTableCheck::Foundation(pile, suit);
-            _foundationPiles.push_back(index);
+            if (_problem.empty())
+            {
+                _problem = _foundationPiles.Add(index, suit);
+            }
             if (suit < 0 || !_problem.empty())
             {
                 break;
             }
-            if (_suitPile[static_cast<std::size_t>(suit)] >= 0)
-            {
-                _problem = "two foundations hold the same suit";
-                return;
-            }
-            _suitPile[static_cast<std::size_t>(suit)] = index;
             _foundation[static_cast<std::size_t>(suit)] = static_cast<std::uint8_t>(pile.Cards.size());
             _onFoundations += static_cast<int>(pile.Cards.size());
             break;
@@ -116,7 +112,7 @@ void KlondikePosition::Read(const Model::SolverTable& table)
     {
         return;
     }
-    if (_columnCount == 0 || _foundationPiles.size() != SUITS || waste == nullptr || stock == nullptr)
+    if (_columnCount == 0 || _foundationPiles.Count() != SUITS || waste == nullptr || stock == nullptr)
     {
         _problem = "Klondike needs columns, four foundations, a waste and a stock";
         return;
@@ -525,22 +521,9 @@ int KlondikePosition::Score(const Move& move) const
 
 std::vector<Model::SolverMove> KlondikePosition::Solution() const
 {
-    std::array<int, SUITS> suitPile = _suitPile;
-    const auto foundationPile = [&](int suit)
-    {
-        int& pile = suitPile[static_cast<std::size_t>(suit)];
-        // An ace takes the first foundation no suit holds, as the game's hints do.
-        for (std::size_t i = 0; i < _foundationPiles.size() && pile < 0; ++i)
-        {
-            if (std::find(suitPile.begin(), suitPile.end(), _foundationPiles[i]) == suitPile.end())
-            {
-                pile = _foundationPiles[i];
-            }
-        }
-        return pile;
-    };
+    FoundationPiles foundations = _foundationPiles;
     const auto pileOf = [&](std::uint8_t code) {
-        return code < TALON ? _columnPile[code] : code == TALON ? _wastePile : foundationPile(code - FOUNDATION);
+        return code < TALON ? _columnPile[code] : code == TALON ? _wastePile : foundations.PileFor(code - FOUNDATION);
     };
     std::vector<Model::SolverMove> moves;
     moves.reserve(_record.size());
@@ -552,12 +535,10 @@ std::vector<Model::SolverMove> KlondikePosition::Solution() const
             continue;
         }
         const int from = pileOf(step.From);
-        const int to = pileOf(step.To);
-        moves.push_back({from, to, step.Count, step.Card});
-        // A foundation an ace left is free again.
+        moves.push_back({from, pileOf(step.To), step.Count, step.Card});
         if (step.From >= FOUNDATION && Rank(step.Card) == 1)
         {
-            suitPile[static_cast<std::size_t>(step.From - FOUNDATION)] = -1;
+            foundations.Free(step.From - FOUNDATION);
         }
     }
     return moves;

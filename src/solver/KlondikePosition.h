@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/FoundationPiles.h"
 #include "solver/HashedColumn.h"
 #include "solver/SolveResult.h"
 #include "solver/SolverMove.h"
@@ -133,8 +134,7 @@ private:
     std::array<int, MAX_COLUMNS> _columnPile{};
     int _wastePile = -1;
     int _stockPile = -1;
-    std::vector<int> _foundationPiles;
-    std::array<int, SUITS> _suitPile{};
+    FoundationPiles _foundationPiles;
     std::string _problem;
 };
 

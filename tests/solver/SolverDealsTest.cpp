@@ -46,6 +46,16 @@ void ExpectSameTable(const SolverTable& engine, const SolverTable& solver, const
     EXPECT_EQ(engine, solver) << what; // the rules too
 }
 
+// The rules engine deals the numbers; its table must be the solver's.
+template <class TTable>
+void ExpectEngineDeals(TTable& table, const std::vector<int>& numbers, SolverGame game, const SolverTable& solver,
+                       const std::string& what)
+{
+    table.Logic->InitSpecificCardNums(numbers);
+    table.Logic->Shuffle(true);
+    ExpectSameTable(SolverTableOf(*table.Logic, table.Stock, game), solver, what);
+}
+
 } // namespace
 
 // The table a solver starts from is the one the rules engine deals from the same numbers, pile for pile.
@@ -58,10 +68,8 @@ TEST(SolverDealsTest, FreecellDealIsTheRulesEnginesDeal)
     {
         FreecellTableFixture table(amount);
         const std::vector<int> numbers = DealNumbers::ClassicFreecellCardNums(617);
-        table.Logic->InitSpecificCardNums(numbers);
-        table.Logic->Shuffle(true);
-        ExpectSameTable(SolverTableOf(*table.Logic, table.Stock, SolverGame::Freecell),
-                        SolverDeals::Freecell(numbers, cells), "free cells: " + std::to_string(cells));
+        ExpectEngineDeals(table, numbers, SolverGame::Freecell, SolverDeals::Freecell(numbers, cells),
+                          "free cells: " + std::to_string(cells));
     }
 }
 
@@ -74,10 +82,8 @@ TEST(SolverDealsTest, KlondikeDealIsTheRulesEnginesDeal)
         table.Logic->CurrentRule =
             draw == 3 ? Kerrowan::Model::Enum::DeckRule::THREE_RULE : Kerrowan::Model::Enum::DeckRule::ONE_RULE;
         const std::vector<int> numbers = DealNumbers::SeededCardNums(12, 52);
-        table.Logic->InitSpecificCardNums(numbers);
-        table.Logic->Shuffle(true);
-        ExpectSameTable(SolverTableOf(*table.Logic, table.Stock, SolverGame::Klondike),
-                        SolverDeals::Klondike(numbers, draw), "draw " + std::to_string(draw));
+        ExpectEngineDeals(table, numbers, SolverGame::Klondike, SolverDeals::Klondike(numbers, draw),
+                          "draw " + std::to_string(draw));
     }
 }
 
@@ -89,10 +95,8 @@ TEST(SolverDealsTest, SpiderDealIsTheRulesEnginesDeal)
     {
         SpiderTableFixture table(type);
         const std::vector<int> numbers = DealNumbers::SeededCardNums(12, 104);
-        table.Logic->InitSpecificCardNums(numbers);
-        table.Logic->Shuffle(true);
-        ExpectSameTable(SolverTableOf(*table.Logic, table.Stock, SolverGame::Spider),
-                        SolverDeals::Spider(numbers, suits), "suits: " + std::to_string(suits));
+        ExpectEngineDeals(table, numbers, SolverGame::Spider, SolverDeals::Spider(numbers, suits),
+                          "suits: " + std::to_string(suits));
     }
 }
 

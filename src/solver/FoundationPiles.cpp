@@ -1,16 +1,19 @@
 #include "solver/FoundationPiles.h"
 
+#include "solver/SolverTableCheck.h"
+
 #include <algorithm>
 
 namespace Kerrowan::Controller
 {
 
-std::string FoundationPiles::Add(int pile, int suit)
+std::string FoundationPiles::Read(const Model::SolverPile& foundation, int pile, int& suit)
 {
     _piles.push_back(pile);
-    if (suit < 0)
+    std::string problem = SolverTableCheck::Foundation(foundation, suit);
+    if (suit < 0 || !problem.empty())
     {
-        return "";
+        return problem;
     }
     if (_suitPile[static_cast<std::size_t>(suit)] >= 0)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solver/SolverTable.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -14,8 +16,9 @@ class FoundationPiles
 public:
     FoundationPiles() { _suitPile.fill(-1); }
 
-    // A foundation pile of the table, holding `suit` (-1: empty). What is wrong, or "".
-    std::string Add(int pile, int suit);
+    // Reads the table's foundation pile number `pile`: one suit up from the ace; `suit` is its suit, -1 when it
+    // is empty. What is wrong, or "".
+    std::string Read(const Model::SolverPile& foundation, int pile, int& suit);
     std::size_t Count() const { return _piles.size(); }
 
     // The pile a card of `suit` goes to (an ace: the first free pile), for a solution read move by move.

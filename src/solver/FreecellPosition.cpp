@@ -112,11 +112,7 @@ void FreecellPosition::Read(const Model::SolverTable& table)
         case SolverPileType::Foundation:
         {
             int suit = -1;
-            _problem = SolverTableCheck::Foundation(pile, suit);
-            if (_problem.empty())
-            {
-                _problem = _foundationPiles.Add(index, suit);
-            }
+            _problem = _foundationPiles.Read(pile, index, suit);
             if (suit < 0 || !_problem.empty())
             {
                 break;

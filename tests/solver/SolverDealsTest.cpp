@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,31 +30,36 @@ std::vector<std::string> Lines(const SolverTable& table)
     std::vector<std::string> lines;
     for (const auto& pile : table.Piles)
     {
-        std::string line = std::to_string(static_cast<int>(pile.Type)) + ":";
+        std::ostringstream line;
+        line << static_cast<int>(pile.Type) << ":";
         for (const auto& card : pile.Cards)
         {
-            line += " " + std::to_string(card.Number) + (card.FaceUp ? "u" : "d") +
-                    (card.Slot > 0 ? "#" + std::to_string(card.Slot) : "");
+            line << " " << card.Number << (card.FaceUp ? "u" : "d");
+            if (card.Slot > 0)
+            {
+                line << "#" << card.Slot;
+            }
         }
-        lines.push_back(line);
+        lines.push_back(line.str());
     }
     return lines;
 }
 
-void ExpectSameTable(const SolverTable& engine, const SolverTable& solver, const std::string& what)
+// `rule` names the rule that differs (free cells, draw, suits, layout) and its value.
+void ExpectSameTable(const SolverTable& engine, const SolverTable& solver, const char* rule, int value)
 {
-    EXPECT_EQ(Lines(engine), Lines(solver)) << what;
-    EXPECT_EQ(engine, solver) << what; // the rules too
+    EXPECT_EQ(Lines(engine), Lines(solver)) << rule << " " << value;
+    EXPECT_EQ(engine, solver) << rule << " " << value; // the rules too
 }
 
 // The rules engine deals the numbers; its table must be the solver's.
 template <class TTable>
 void ExpectEngineDeals(TTable& table, const std::vector<int>& numbers, SolverGame game, const SolverTable& solver,
-                       const std::string& what)
+                       const char* rule, int value)
 {
     table.Logic->InitSpecificCardNums(numbers);
     table.Logic->Shuffle(true);
-    ExpectSameTable(SolverTableOf(*table.Logic, table.Stock, game), solver, what);
+    ExpectSameTable(SolverTableOf(*table.Logic, table.Stock, game), solver, rule, value);
 }
 
 } // namespace
@@ -68,8 +74,8 @@ TEST(SolverDealsTest, FreecellDealIsTheRulesEnginesDeal)
     {
         FreecellTableFixture table(amount);
         const std::vector<int> numbers = DealNumbers::ClassicFreecellCardNums(617);
-        ExpectEngineDeals(table, numbers, SolverGame::Freecell, SolverDeals::Freecell(numbers, cells),
-                          "free cells: " + std::to_string(cells));
+        ExpectEngineDeals(table, numbers, SolverGame::Freecell, SolverDeals::Freecell(numbers, cells), "free cells",
+                          cells);
     }
 }
 
@@ -82,8 +88,7 @@ TEST(SolverDealsTest, KlondikeDealIsTheRulesEnginesDeal)
         table.Logic->CurrentRule =
             draw == 3 ? Kerrowan::Model::Enum::DeckRule::THREE_RULE : Kerrowan::Model::Enum::DeckRule::ONE_RULE;
         const std::vector<int> numbers = DealNumbers::SeededCardNums(12, 52);
-        ExpectEngineDeals(table, numbers, SolverGame::Klondike, SolverDeals::Klondike(numbers, draw),
-                          "draw " + std::to_string(draw));
+        ExpectEngineDeals(table, numbers, SolverGame::Klondike, SolverDeals::Klondike(numbers, draw), "draw", draw);
     }
 }
 
@@ -95,8 +100,7 @@ TEST(SolverDealsTest, SpiderDealIsTheRulesEnginesDeal)
     {
         SpiderTableFixture table(type);
         const std::vector<int> numbers = DealNumbers::SeededCardNums(12, 104);
-        ExpectEngineDeals(table, numbers, SolverGame::Spider, SolverDeals::Spider(numbers, suits),
-                          "suits: " + std::to_string(suits));
+        ExpectEngineDeals(table, numbers, SolverGame::Spider, SolverDeals::Spider(numbers, suits), "suits", suits);
     }
 }
 
@@ -110,7 +114,6 @@ TEST(SolverDealsTest, TripeaksDealIsTheRulesEnginesDealOnEveryShippedLayout)
         const std::vector<int> numbers = DealNumbers::SeededCardNums(12, 52);
         table.DealNumbers(layout.LayoutId, numbers);
         ExpectSameTable(SolverTableOf(*table.Logic, table.Stock, SolverGame::Tripeaks),
-                        SolverDeals::Tripeaks(numbers, SolverDeals::Slots(*layout.Infos)),
-                        "layout " + std::to_string(layout.LayoutId));
+                        SolverDeals::Tripeaks(numbers, SolverDeals::Slots(*layout.Infos)), "layout", layout.LayoutId);
     }
 }

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "solver/FoundationPiles.h"
-#include "solver/SolveBudget.h"
-#include "solver/SolveResult.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>

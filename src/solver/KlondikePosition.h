@@ -2,7 +2,6 @@
 
 #include "solver/FoundationPiles.h"
 #include "solver/HashedColumn.h"
-#include "solver/SolveResult.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"

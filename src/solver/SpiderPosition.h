@@ -1,7 +1,6 @@
 #pragma once
 
 #include "solver/HashedColumn.h"
-#include "solver/SolveResult.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "solver/SolveResult.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"

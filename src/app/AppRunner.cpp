@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "game/DealRequest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -166,6 +167,11 @@ int AppRunner::Start()
     Platform::Random::InitState(_options.Seed.value_or(clockSeed));
     Platform::AudioSystem::Init();
 
+    if (_options.Deal && !_dealAsked)
+    {
+        Kerrowan::Controller::DealRequest::Set({*_options.Deal, false, {}});
+        _dealAsked = true;
+    }
     Kerrowan::RegisterAllScenes();
     if (!Platform::SceneManager::HasScene(_options.Scene))
     {
@@ -249,6 +255,7 @@ void AppRunner::Stop()
         return;
     }
     _started = false;
+    Kerrowan::Controller::DealRequest::Clear();
     Platform::Engine::Shutdown();
     Platform::Engine::Reset();
     // Requests still in flight are abandoned: closing the app never waits for a server.

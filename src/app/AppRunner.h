@@ -2,6 +2,7 @@
 
 #include "platform/storage/DataFolderLock.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ struct AppOptions
     // Empty: $SOLITAIRE_ASSETS, else "assets" beside the executable (a build), else the installed data folder.
     std::filesystem::path AssetsDir;
     std::optional<unsigned> Seed;
+    std::optional<std::uint32_t> Deal; // the deal the first game scene deals, by its number
     bool Headless = false;
     int Frames = 1;
     std::filesystem::path Screenshot;
@@ -69,4 +71,5 @@ private:
     Platform::DataFolderLock _dataLock;
     std::unique_ptr<Platform::HeadlessDriver> _driver;
     bool _started = false;
+    bool _dealAsked = false; // --deal goes to the first start only: a restart continues the game instead
 };

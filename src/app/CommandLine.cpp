@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "game/DealSettings.h"
 #include "platform/storage/Debug.h"
 
 #include <CLI/CLI.hpp>
@@ -105,6 +106,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     std::string script;
     std::string dump;
     unsigned seed = 0;
+    std::string deal;
     app.add_option("--scene", scene, "Scene to start in, in any letter case: " + Join(scenes, " or "))
         ->capture_default_str();
     app.add_option("--size", size,
@@ -114,6 +116,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     app.add_option("--data-dir", dataDir, "User data folder (preferences, saved games, log)");
     app.add_option("--settings", settings, "Settings file (JSON); it must exist when named");
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
+    CLI::Option* dealOption = app.add_option(
+        "--deal", deal, "Deal number the first game scene deals (1 to 2147483647; FreeCell: the classic deals)");
     app.add_flag("--headless", options.Headless, "Run without a window");
     CLI::Option* framesOption =
         app.add_option("--frames", options.Frames, "Headless: frames to run after the scene loaded")
@@ -187,6 +191,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     if (seedOption->count() > 0)
     {
         options.Seed = seed;
+    }
+    if (dealOption->count() > 0)
+    {
+        options.Deal = Kerrowan::Controller::DealSettings::ParseDealNumber(deal);
+        if (!options.Deal)
+        {
+            return Refuse("--deal takes a deal number from 1 to 2147483647, not '" + deal + "'");
+        }
     }
     return std::nullopt;
 }

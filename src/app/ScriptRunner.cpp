@@ -2,9 +2,12 @@
 
 #include "app/AppRunner.h"
 #include "app/StateDump.h"
+#include "hints/HintManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/render/HeadlessDriver.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Debug.h"
@@ -14,6 +17,7 @@
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -105,6 +109,27 @@ void WaitForRequests(Platform::HeadlessDriver& driver)
     }
 }
 
+// Work in the background (the solver's looks and searches) is waited for as requests are: until the worker is idle,
+// then one frame hands its answers to the game. An answer may start more work; that is waited for too.
+void WaitForOutside(Platform::HeadlessDriver& driver)
+{
+    constexpr auto LIMIT = std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + LIMIT;
+    WaitForRequests(driver);
+    while (Platform::BackgroundWork::Pending() > 0 || Platform::MainThreadQueue::HasPending())
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !Platform::BackgroundWork::WaitIdle(left))
+        {
+            Platform::Debug::LogWarning("SCRIPT: work in the background still running after 60 s; going on");
+            return;
+        }
+        driver.Frames(1);
+        WaitForRequests(driver);
+    }
+}
+
 Platform::Vector2 DropAnchor(const Kerrowan::Controller::Deck& deck)
 {
     if (const auto* top = deck.GetTopCard())
@@ -112,6 +137,15 @@ Platform::Vector2 DropAnchor(const Kerrowan::Controller::Deck& deck)
         return top->Owner()->Transform().Position().XY();
     }
     return deck.Owner()->Transform().Position().XY();
+}
+
+// A finger picks the card up where it shows and lets it go with the card over the target pile's place for it.
+void DragCardOnto(Platform::HeadlessDriver& driver, const Kerrowan::Controller::Card& card,
+                  const Kerrowan::Controller::Deck& target)
+{
+    const Platform::Vector2 from = TouchPoint(card);
+    const Platform::Vector2 offset = DropAnchor(target) - card.Owner()->Transform().Position().XY();
+    driver.DragCarrying(from, from + offset);
 }
 } // namespace
 
@@ -228,7 +262,7 @@ bool Wait(CommandCall& call)
         return false;
     }
     call.Driver.Wait(static_cast<float>(seconds));
-    WaitForRequests(call.Driver);
+    WaitForOutside(call.Driver);
     return true;
 }
 
@@ -282,15 +316,13 @@ bool Drag(CommandCall& call)
     {
         return false;
     }
-    const Platform::Vector2 from = TouchPoint(*card);
     auto* target = StateDump::FindPile(*StateDump::FindCardLogic(), call.Words[3]);
     if (target == nullptr)
     {
         *call.Error = "no pile named '" + call.Words[3] + "'";
         return false;
     }
-    const Platform::Vector2 offset = DropAnchor(*target) - card->Owner()->Transform().Position().XY();
-    call.Driver.Drag(from, from + offset);
+    DragCardOnto(call.Driver, *card, *target);
     return true;
 }
 
@@ -303,6 +335,90 @@ bool Key(CommandCall& call)
         return false;
     }
     call.Driver.Key(key);
+    return true;
+}
+
+bool Type(CommandCall& call)
+{
+    call.Driver.Type(call.Words[1]);
+    return true;
+}
+
+// One hint as a player takes it: press the hint button, watch the card fly, then make that move (drag the card
+// there, or tap the stock). Ends early, and well, once the game is won.
+bool PlayOneHint(CommandCall& call, bool& won)
+{
+    WaitForOutside(call.Driver);
+    Kerrowan::Controller::CardLogic* logic = StateDump::FindCardLogic();
+    auto* hints = logic != nullptr ? dynamic_cast<Kerrowan::Controller::HintManager*>(logic->HintManagerComponent.Get())
+                                   : nullptr;
+    if (hints == nullptr)
+    {
+        *call.Error = "no game with hints on the screen";
+        return false;
+    }
+    won = !logic->IsGameStarted();
+    if (won)
+    {
+        return true;
+    }
+    if (hints->Hints.empty())
+    {
+        *call.Error = "no hint to play";
+        return false;
+    }
+    const auto index =
+        static_cast<std::size_t>(std::clamp(hints->CurrentHintIndex, 0, static_cast<int>(hints->Hints.size()) - 1));
+    const Kerrowan::Controller::HintElement shown = hints->Hints[index];
+    if (!call.Driver.Tap("HintButton"))
+    {
+        *call.Error = "no active object named 'HintButton'";
+        return false;
+    }
+    constexpr int MOST_FLIGHT_FRAMES = 600;
+    for (int frame = 0; hints->IsHintProcess && frame < MOST_FLIGHT_FRAMES; ++frame)
+    {
+        call.Driver.Frames(1);
+    }
+    if (shown.StockTap)
+    {
+        Kerrowan::Controller::Deck* stock = logic->PackDeck.Get();
+        const Kerrowan::Controller::Card* top = stock != nullptr ? stock->GetTopCard() : nullptr;
+        if (stock == nullptr)
+        {
+            *call.Error = "the hint taps a stock the table does not have";
+            return false;
+        }
+        call.Driver.TapAt(top != nullptr ? TouchPoint(*top) : stock->Owner()->Transform().Position().XY());
+    }
+    else if (shown.HintCard != nullptr && shown.DestinationDeck != nullptr)
+    {
+        DragCardOnto(call.Driver, *shown.HintCard, *shown.DestinationDeck);
+    }
+    call.Driver.Frames(2);
+    return true;
+}
+
+bool PlayHint(CommandCall& call)
+{
+    double times = 1;
+    if (call.Words.size() > 2 || (call.Words.size() == 2 && !CountArgument(call, times)))
+    {
+        *call.Error = "'playhint' takes how many hints to play, or nothing for one";
+        return false;
+    }
+    for (int i = 0; i < static_cast<int>(times); ++i)
+    {
+        bool won = false;
+        if (!PlayOneHint(call, won))
+        {
+            return false;
+        }
+        if (won)
+        {
+            break;
+        }
+    }
     return true;
 }
 
@@ -348,6 +464,8 @@ const ScriptCommand COMMANDS[] = {
     {"tapcard", 2, TapCard},
     {"drag", 3, Drag},
     {"key", ANY, Key},
+    {"type", 1, Type},
+    {"playhint", ANY, PlayHint},
     {"pause", 0,
      [](CommandCall& call)
      {

@@ -1,6 +1,10 @@
 #include "game/GameManager.h"
 
 #include "game/CongratulationManager.h"
+#include "game/DailyDeal.h"
+#include "game/DealNumberPanel.h"
+#include "game/DealRequest.h"
+#include "game/DealSettings.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSettings.h"
 #include "game/TutorialManager.h"
@@ -39,7 +43,7 @@ GameManager::GameManager()
       GetUndoAdsInfoText("DO YOU WANNA TO GET FREE UNDO COUNTS? JUST WATCH REWARD VIDEO AND INSTALL APP. THEN UNDO "
                          "WILL ADDED TO YOUR GAME SESSION!"),
       _windows(*this), _clock(*this), _settings(*this, _windows, _refs), _offers(_windows, _refs),
-      _deals(_windows, _clock, _refs)
+      _deals(*this, _windows, _clock, _refs)
 {
     RegisterMethod("OnRuleAppearing", [this] { _settings.OnRuleAppearing(); });
     RegisterMethod("OnStatisticAppearing", [this] { _settings.OnStatisticAppearing(); });
@@ -52,6 +56,7 @@ void GameManager::SetReferences(const GameManagerRefs& refs)
     _refs = refs;
     _windows.SetTable(_refs.CardLayer);
     _clock.SetLabels(_refs.TimeLabel, _refs.ScoreLabel, _refs.StepsLabel);
+    _deals.Search().SetIndicator(_refs.SearchLayer.Get(), _refs.SearchProgress.Get());
 }
 
 // --- Lifecycle
@@ -99,7 +104,9 @@ void GameManager::Start()
         Platform::Debug::LogError("--> GameManager. No rules engine in the scene");
         return;
     }
-    const bool offerContinue = UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() &&
+    // A deal asked for by its number (the command line, the daily deal) is dealt in place of the offer.
+    const bool requested = DealRequest::Peek(DealSettings::GameName(*_refs.CardLogic)).has_value();
+    const bool offerContinue = !requested && UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() &&
                                _refs.UndoPerformer && _refs.UndoPerformer->IsHasGame();
     if (offerContinue)
     {
@@ -111,6 +118,7 @@ void GameManager::Start()
 
 void GameManager::OnDestroy()
 {
+    _deals.Cancel();
     if (_refs.CardLogic)
     {
         _refs.CardLogic->UnsubscribeEvents();
@@ -187,6 +195,7 @@ void GameManager::HasWinGame()
         audio->Play(AudioController::AudioType::Win);
     }
     SetBestValuesToPrefs(winScore);
+    MarkDailyWin();
     // A won game is over: offering it again would let it be won, and counted, a second time.
     if (_refs.UndoPerformer)
     {
@@ -202,6 +211,16 @@ void GameManager::HasWinGame()
         statistics->BestMoves.Invoke(steps);
     }
     _windows.Appear(_refs.MultiplyPointsLayer.Get());
+}
+
+void GameManager::MarkDailyWin() const
+{
+    const CardLogic* logic = _refs.CardLogic.Get();
+    const std::optional<std::uint32_t> deal = logic != nullptr ? logic->DealNumber() : std::nullopt;
+    if (deal && DailyDeal::IsDateNumber(*deal))
+    {
+        DailyDeal::MarkWon(DealSettings::GameName(*logic), *deal);
+    }
 }
 
 void GameManager::SetBestValuesToPrefs(int score)
@@ -225,6 +244,35 @@ void GameManager::OnClickPlayBtn()
 void GameManager::OnClickModalClose()
 {
     _windows.Disappear(_refs.GameLayer.Get(), [this] { OnModalLayerDisappeared(); });
+}
+
+void GameManager::OnClickModalPlayNumber()
+{
+    const DealNumberPanel* panel = _refs.DealPanel.Get();
+    const std::optional<std::uint32_t> number = panel != nullptr ? panel->TypedNumber() : std::nullopt;
+    if (!number)
+    {
+        if (_refs.CardLogic)
+        {
+            _refs.CardLogic->PlaySound(Model::Enum::AudioType::Error);
+        }
+        return;
+    }
+    _deals.StartNumberedGameFromModal(*number);
+}
+
+void GameManager::OnClickWinnableDealsSwitch()
+{
+    if (!_refs.CardLogic)
+    {
+        return;
+    }
+    const std::string game = DealSettings::GameName(*_refs.CardLogic);
+    DealSettings::SetWinnableOnly(game, !DealSettings::WinnableOnly(game));
+    if (DealNumberPanel* panel = _refs.DealPanel.Get())
+    {
+        panel->ShowWinnableOnly();
+    }
 }
 
 void GameManager::OnModalLayerDisappeared()

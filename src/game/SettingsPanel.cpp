@@ -2,6 +2,7 @@
 
 #include "game/SwitchSpriteComponent.h"
 #include "game/WindowRouter.h"
+#include "game/WinnableWatcher.h"
 #include "hints/AutoCompleteManager.h"
 #include "presentation/AudioController.h"
 #include "table/CardLogic.h"
@@ -37,6 +38,7 @@ void SettingsPanel::ApplySwitchSettings(const SwitchSettings& switches)
 {
     _soundEnable = switches.Sound;
     _autoCompleteEnable = switches.AutoComplete;
+    _winnableMark = switches.WinnableMark;
     if (AudioController* audio = _windows.Audio())
     {
         audio->SetMute(!_soundEnable);
@@ -56,6 +58,11 @@ void SettingsPanel::ApplySwitchSettings(const SwitchSettings& switches)
     ShowSwitch(_refs.AutoCompleteSwitcher, _autoCompleteEnable);
     ShowSwitch(_refs.OrientationSwitcher, !switches.LeftHand);
     ShowSwitch(_refs.HighlightDraggableSwitcher, switches.HighlightDraggable);
+    ShowSwitch(_refs.WinnableMarkSwitcher, switches.WinnableMark);
+    if (WinnableWatcher* watcher = _refs.Watcher.Get())
+    {
+        watcher->SetMarkShown(switches.WinnableMark);
+    }
 }
 
 void SettingsPanel::StoreSwitch(bool SwitchSettings::*setting, bool value)
@@ -203,6 +210,17 @@ void SettingsPanel::OnClickHighlightDraggableSwitch()
     }
     ShowSwitch(_refs.HighlightDraggableSwitcher, logic->HighlightDraggable());
     StoreSwitch(&SwitchSettings::HighlightDraggable, logic->HighlightDraggable());
+}
+
+void SettingsPanel::OnClickWinnableMarkSwitch()
+{
+    _winnableMark = !_winnableMark;
+    if (WinnableWatcher* watcher = _refs.Watcher.Get())
+    {
+        watcher->SetMarkShown(_winnableMark);
+    }
+    ShowSwitch(_refs.WinnableMarkSwitcher, _winnableMark);
+    StoreSwitch(&SwitchSettings::WinnableMark, _winnableMark);
 }
 
 } // namespace Kerrowan::Controller

@@ -5,6 +5,7 @@
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinnableMark.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
 #include "platform/core/SceneManager.h"
@@ -12,9 +13,12 @@
 #include "platform/ui/Canvas.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/Spinner.h"
 #include "scenes/GameWindows.h"
 #include "table/CardLogic.h"
 #include "undo/UndoPerformer.h"
+
+#include <cmath>
 
 namespace Kerrowan
 {
@@ -69,6 +73,53 @@ Button* CreateBarButton(GameObject* parent, const std::string& name, const std::
     return button;
 }
 
+// The quiet mark at the right end of the top bar: a faint badge with a sign, a small word under it.
+Controller::WinnableMark* CreateWinnableMark(GameObject* stats)
+{
+    GameObject* mark = WindowFactory::CreatePlaced("WinnableMark", stats, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {120, 130});
+    GameObject* badge = WindowFactory::CreatePlaced("Badge", mark, {0.5f, 1}, {0.5f, 1}, {0, -8}, {74, 74});
+    Image* circle = WindowFactory::AddImage(badge, "Sprites/UI/circle", Color::White().WithAlpha(0.12f));
+    circle->SetRaycastTarget(false);
+    Text* sign = WindowFactory::CreateLabel("Sign", badge, "", 46, Color::White(), true);
+    GameObject* captionObject = WindowFactory::CreatePlaced("Caption", mark, {0.5f, 0}, {0.5f, 0}, {0, 8}, {120, 32});
+    Text* caption = WindowFactory::AddLabel(captionObject, "", 22, Color::White(), true);
+    // The component sits on the top bar, which stays active while the mark comes and goes.
+    auto* component = stats->AddComponent<Controller::WinnableMark>();
+    component->SetParts(mark, sign, caption);
+    mark->SetActive(false);
+    return component;
+}
+
+// Over everything but the windows while a winnable deal is searched for: the table dims, takes no touch, and a
+// card in its middle says what is going on.
+GameObject* CreateSearchLayer(GameObject* root, Text*& progress)
+{
+    GameObject* layer = WindowFactory::CreateObject("WinnableSearchLayer", root);
+    WindowFactory::AddImage(layer, "", Color::Black().WithAlpha(0.35f));
+    GameObject* card = WindowFactory::CreatePlaced("Panel", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 85}, {700, 240});
+    WindowFactory::AddImage(card, "Sprites/UI/button", Color::Hex(0x0B1F14, 0.9f), 40)->SetRaycastTarget(false);
+
+    GameObject* ring = WindowFactory::CreatePlaced("Spinner", card, {0, 0.5f}, {0.5f, 0.5f}, {110, 0}, {120, 120});
+    constexpr int DOTS = 12;
+    for (int i = 0; i < DOTS; ++i)
+    {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / DOTS;
+        GameObject* dot = WindowFactory::CreatePlaced("Dot", ring, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                      {48 * std::sin(angle), 48 * std::cos(angle)}, {20, 20});
+        // The dot ahead is the brightest; the ones behind it fade out.
+        const float alpha = 1.0f - 0.8f * static_cast<float>(i) / DOTS;
+        WindowFactory::AddImage(dot, "Sprites/UI/circle", Palette::Gold.WithAlpha(alpha))->SetRaycastTarget(false);
+    }
+    ring->AddComponent<Controller::Spinner>();
+
+    GameObject* title = WindowFactory::CreatePlaced("Title", card, {0, 0.5f}, {0, 0.5f}, {210, 30}, {460, 64});
+    WindowFactory::AddLabel(title, "Finding a winnable deal", 40, Color::White(), true, TextAnchor::MiddleLeft);
+    GameObject* line = WindowFactory::CreatePlaced("SearchProgress", card, {0, 0.5f}, {0, 0.5f}, {210, -34}, {460, 50});
+    progress = WindowFactory::AddLabel(line, "", 32, Palette::Gold, false, TextAnchor::MiddleLeft);
+    layer->SetActive(false);
+    return layer;
+}
+
 Text* CreateResultLine(GameObject* panel, const std::string& name, float y)
 {
     GameObject* object = WindowFactory::CreatePlaced(name, panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {760, 70});
@@ -118,6 +169,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     WindowFactory::AddImage(homeIcon, "Sprites/UI/icon_home")->SetRaycastTarget(false);
     parts.HomeButton = home->AddComponent<Button>();
     parts.HomeButton->SetTargetGraphic(homeCircle);
+    parts.WinnableMark = CreateWinnableMark(stats);
 
     // The table: anchored to the top centre, right under the top bar.
     parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", parts.Root, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
@@ -188,6 +240,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.Banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
     WindowFactory::AddImage(parts.Banner, "", Color::Hex(0x06120B)); // opaque: the hidden bar slides under it
 
+    parts.SearchLayer = CreateSearchLayer(parts.Root, parts.SearchProgress);
     parts.Windows = WindowFactory::CreateObject("Windows", parts.Root);
     return parts;
 }

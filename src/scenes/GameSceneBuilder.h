@@ -22,12 +22,15 @@ class AutoCompleteManager;
 class CardLogic;
 class CardShirtManager;
 class CongratulationManager;
+class DailyWinsLabel;
 class GameManager;
 class HintManager;
 class StatisticsController;
 class SwitchSpriteComponent;
 class TutorialManager;
 class UndoPerformer;
+class WinnableMark;
+class WinnableWatcher;
 } // namespace Kerrowan::Controller
 
 namespace Kerrowan
@@ -44,7 +47,8 @@ struct GameSceneParts
     Platform::Text* ScoreLabel = nullptr;
     Platform::Text* StepsLabel = nullptr;
     Platform::Button* HomeButton = nullptr;
-    Platform::GameObject* CardLayer = nullptr; // the table: piles and cards
+    Controller::WinnableMark* WinnableMark = nullptr; // the top bar's "can this still be won?"
+    Platform::GameObject* CardLayer = nullptr;        // the table: piles and cards
     Platform::GameObject* AutoCompleteHintButtonObj = nullptr;
     Platform::Button* AutoCompleteButton = nullptr;
     Platform::GameObject* BottomBar = nullptr;
@@ -60,6 +64,8 @@ struct GameSceneParts
     Platform::Button* ShowBarButton = nullptr; // the tab on the bar's top edge that hides and shows the bar
     Platform::Text* ShowBarArrow = nullptr;
     Platform::GameObject* Banner = nullptr;
+    Platform::GameObject* SearchLayer = nullptr; // over the table while a winnable deal is searched for
+    Platform::Text* SearchProgress = nullptr;
     Platform::GameObject* Windows = nullptr; // parent of every window layer, drawn last
     Controller::AudioController* Audio = nullptr;
     Controller::CardShirtManager* Themes = nullptr;
@@ -90,6 +96,7 @@ struct CommonWindows
     Controller::SwitchSpriteComponent* AutoCompleteSwitcher = nullptr;
     Controller::SwitchSpriteComponent* OrientationSwitcher = nullptr;
     Controller::SwitchSpriteComponent* HighlightDraggableSwitcher = nullptr;
+    Controller::SwitchSpriteComponent* WinnableMarkSwitcher = nullptr;
     Platform::Text* TimeWinLabel = nullptr;
     Platform::Text* ScoreWinLabel = nullptr;
     Platform::Text* StepsWinLabel = nullptr;
@@ -97,6 +104,7 @@ struct CommonWindows
     WindowParts Rule;
     WindowParts Statistic;
     Controller::StatisticsController* Statistics = nullptr;
+    Controller::DailyWinsLabel* DailyWins = nullptr;
     Platform::Toggle* OneDrawRuleToggle = nullptr; // statistics window; hidden unless the inputs show them
     Platform::Toggle* ThreeDrawRuleToggle = nullptr;
     Platform::Button* RuleButton = nullptr;      // settings window: "SettingLayerRuleBtn"

@@ -1,5 +1,6 @@
 #include "scenes/GameWindows.h"
 
+#include "game/DailyWinsLabel.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
@@ -31,11 +32,26 @@ void PlaceBottom(Button* button, float x, float y, Vector2 size)
     button->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {x, y}, size);
 }
 
-// A settings row: caption (and a smaller note under it) on the left, a two-picture switch on the right, a thin
-// line under it.
-Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std::string& name,
-                                                   const std::string& caption, const std::string& note, float y,
-                                                   std::function<void()> onClick)
+// One figure of the statistics window: caption on the left, the value label (named after the controller's
+// field) on the right, every other row on a light stripe.
+Text* CreateFigureRow(GameObject* panel, const std::string& labelName, const std::string& caption, float y,
+                      bool striped)
+{
+    GameObject* row =
+        WindowFactory::CreatePlaced(labelName + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH + 40, 80});
+    WindowFactory::AddImage(row, striped ? "Sprites/UI/button" : "", striped ? STRIPE : Color::Clear(), 40)
+        ->SetRaycastTarget(false);
+    GameObject* captionObject = WindowFactory::CreatePlaced("Caption", row, {0, 0.5f}, {0, 0.5f}, {28, 0}, {520, 70});
+    WindowFactory::AddLabel(captionObject, caption, 40, Palette::SoftInk, false, TextAnchor::MiddleLeft);
+    GameObject* valueObject = WindowFactory::CreatePlaced(labelName, row, {1, 0.5f}, {1, 0.5f}, {-28, 0}, {280, 70});
+    return WindowFactory::AddLabel(valueObject, "0", 44, Palette::Ink, true, TextAnchor::MiddleRight);
+}
+
+} // namespace
+
+Controller::SwitchSpriteComponent* GameWindows::CreateSwitchRow(GameObject* panel, const std::string& name,
+                                                                const std::string& caption, const std::string& note,
+                                                                float y, std::function<void()> onClick)
 {
     GameObject* row = WindowFactory::CreatePlaced(name + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 110});
     const bool hasNote = !note.empty();
@@ -63,23 +79,6 @@ Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std:
     return switcher;
 }
 
-// One figure of the statistics window: caption on the left, the value label (named after the controller's
-// field) on the right, every other row on a light stripe.
-Text* CreateFigureRow(GameObject* panel, const std::string& labelName, const std::string& caption, float y,
-                      bool striped)
-{
-    GameObject* row =
-        WindowFactory::CreatePlaced(labelName + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH + 40, 80});
-    WindowFactory::AddImage(row, striped ? "Sprites/UI/button" : "", striped ? STRIPE : Color::Clear(), 40)
-        ->SetRaycastTarget(false);
-    GameObject* captionObject = WindowFactory::CreatePlaced("Caption", row, {0, 0.5f}, {0, 0.5f}, {28, 0}, {520, 70});
-    WindowFactory::AddLabel(captionObject, caption, 40, Palette::SoftInk, false, TextAnchor::MiddleLeft);
-    GameObject* valueObject = WindowFactory::CreatePlaced(labelName, row, {1, 0.5f}, {1, 0.5f}, {-28, 0}, {280, 70});
-    return WindowFactory::AddLabel(valueObject, "0", 44, Palette::Ink, true, TextAnchor::MiddleRight);
-}
-
-} // namespace
-
 GameTexts GameWindows::GeneralTexts()
 {
     return {"RULES",
@@ -106,6 +105,9 @@ void GameWindows::BuildSettings(GameObject* windows, GameManager* gm, CommonWind
                         "Off: the table is mirrored for the left hand", -396, [gm] { gm->OnClickOrientationSwitch(); });
     w.HighlightDraggableSwitcher = CreateSwitchRow(panel, "HighlightDraggableSwitch", "Highlight movable cards", "",
                                                    -514, [gm] { gm->OnClickHighlightDraggableSwitch(); });
+    w.WinnableMarkSwitcher =
+        CreateSwitchRow(panel, "WinnableMarkSwitch", "Can it still be won?", "A quiet mark in the top bar", -632,
+                        [gm] { gm->OnClickWinnableMarkSwitch(); });
 
     // Rules and statistics side by side; the themes button, when the scene has themes, goes centred under them at
     // ThemesButtonPosition(); close at the bottom.
@@ -147,7 +149,7 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
                                   CommonWindows& w)
 {
     constexpr float ROW_STEP = 84;
-    const float panelHeight = showRuleToggles ? 1380 : 1280;
+    const float panelHeight = showRuleToggles ? 1464 : 1364;
     w.Statistic = WindowFactory::CreateWindow("StatisticLayer", windows, "STATISTICS", "", panelHeight);
     w.Statistic.Body->Owner()->SetActive(false);
     GameObject* panel = w.Statistic.Panel;
@@ -188,6 +190,9 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
     statistics->AverageScoreAmountText = row("AverageScoreAmountText", "Average score");
     statistics->GameTimeAmountText = row("GameTimeAmountText", "Total time played");
     statistics->MovesAmountText = row("MovesAmountText", "Total moves");
+    Text* dailyWins = row("DailyWinsText", "Daily deals won");
+    w.DailyWins = dailyWins->Owner()->AddComponent<Controller::DailyWinsLabel>();
+    w.DailyWins->Label = dailyWins;
 
     auto* winRateLabel = winRate->Owner()->AddComponent<Controller::WinRateLabel>();
     winRateLabel->Label = winRate;

@@ -2,6 +2,7 @@
 
 #include "scenes/GameSceneBuilder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace Kerrowan
 class GameWindows
 {
 public:
-    static constexpr float SETTINGS_HEIGHT = 1180;
+    static constexpr float SETTINGS_HEIGHT = 1290;
     static constexpr float RULES_HEIGHT = 1560;
 
     // "SettingLayer": the four switches, the rules and statistics buttons, room for the themes button, close.
@@ -35,6 +36,12 @@ public:
 
     // General words for a scene that brings none of its own.
     static GameTexts GeneralTexts();
+
+    // A row of switches: caption (and a smaller note under it) on the left, a two-picture switch named `name` on
+    // the right, a thin line under it; `y` is the row's top edge below the top of `panel`.
+    static Controller::SwitchSpriteComponent* CreateSwitchRow(Platform::GameObject* panel, const std::string& name,
+                                                              const std::string& caption, const std::string& note,
+                                                              float y, std::function<void()> onClick);
 };
 
 } // namespace Kerrowan

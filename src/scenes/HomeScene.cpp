@@ -1,5 +1,7 @@
 #include "scenes/HomeScene.h"
 
+#include "game/DailyDeal.h"
+#include "game/DealRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Debug.h"
@@ -30,6 +32,7 @@ const std::string BEST_SCORE_KEY = "WinBestScore";
 struct GameTile
 {
     const char* Scene;
+    const char* Game; // the game's name in its preferences and deal requests
     const char* Title;
     const char* Subtitle;
     const char* LeftCard;
@@ -38,14 +41,14 @@ struct GameTile
 };
 
 const GameTile TILES[] = {
-    {"Klondike", "KLONDIKE", "Draw 1 or 3", "Sprites/Cards/Classic/heart1", "Sprites/Cards/Classic/spade13",
+    {"Klondike", "Klondike", "KLONDIKE", "Draw 1 or 3", "Sprites/Cards/Classic/heart1", "Sprites/Cards/Classic/spade13",
      Color::Hex(0x2E9E5B)},
-    {"Spider", "SPIDER", "1, 2 or 4 suits", "Sprites/Cards/Classic/spade1", "Sprites/Cards/Classic/spade12",
+    {"Spider", "Spider", "SPIDER", "1, 2 or 4 suits", "Sprites/Cards/Classic/spade1", "Sprites/Cards/Classic/spade12",
      Color::Hex(0x3B7DD8)},
-    {"FreeCell", "FREECELL", "Every card open", "Sprites/Cards/Classic/diamond1", "Sprites/Cards/Classic/club11",
-     Color::Hex(0xD9822B)},
-    {"TriPeaks", "TRIPEAKS", "Clear the peaks", "Sprites/Cards/Classic/club1", "Sprites/Cards/Classic/heart13",
-     Color::Hex(0x8E5BD9)},
+    {"FreeCell", "Freecell", "FREECELL", "Every card open", "Sprites/Cards/Classic/diamond1",
+     "Sprites/Cards/Classic/club11", Color::Hex(0xD9822B)},
+    {"TriPeaks", "Tripeaks", "TRIPEAKS", "Clear the peaks", "Sprites/Cards/Classic/club1",
+     "Sprites/Cards/Classic/heart13", Color::Hex(0x8E5BD9)},
 };
 
 void CreateTile(GameObject* grid, const GameTile& tile, Vector2 position)
@@ -86,6 +89,51 @@ void CreateTile(GameObject* grid, const GameTile& tile, Vector2 position)
     }
     const std::string scene = tile.Scene;
     WindowFactory::Bind(button, [scene] { SceneManager::LoadScene(scene); });
+}
+
+// Today's deal of one game: its name, and whether it is still to play or won already. A tap opens the game on it.
+void CreateDailyChip(GameObject* strip, const GameTile& tile, std::uint32_t today, float x)
+{
+    constexpr Vector2 CHIP_SIZE{235, 104};
+    const bool won = Controller::DailyDeal::IsWon(tile.Game, today);
+    GameObject* chip = WindowFactory::CreatePlaced(std::string("Daily") + tile.Scene + "Button", strip, {0.5f, 0},
+                                                   {0.5f, 0}, {x, 0}, CHIP_SIZE);
+    Image* background =
+        WindowFactory::AddImage(chip, "Sprites/UI/button", won ? tile.Accent.WithAlpha(0.55f) : tile.Accent, 40);
+    GameObject* name = WindowFactory::CreatePlaced("Title", chip, {0.5f, 1}, {0.5f, 1}, {0, -10}, {215, 44});
+    WindowFactory::AddLabel(name, tile.Title, 30, Color::White(), true);
+    GameObject* state = WindowFactory::CreatePlaced("State", chip, {0.5f, 0}, {0.5f, 0}, {0, 12}, {215, 40});
+    WindowFactory::AddLabel(state, won ? "\u2713 WON" : "PLAY", 28,
+                            won ? Palette::Gold : Color::White().WithAlpha(0.9f), won);
+    if (!SceneManager::HasScene(tile.Scene))
+    {
+        return;
+    }
+    auto* button = chip->AddComponent<Button>();
+    button->SetTargetGraphic(background);
+    const std::string scene = tile.Scene;
+    const std::string game = tile.Game;
+    WindowFactory::Bind(button,
+                        [scene, game, today]
+                        {
+                            Controller::DealRequest::Set({Controller::DailyDeal::DealNumberOf(today), true, game});
+                            SceneManager::LoadScene(scene);
+                        });
+}
+
+// The daily deals: one a day per game, the same for everyone.
+void CreateDailyStrip(GameObject* content)
+{
+    const std::uint32_t today = Controller::DailyDeal::Today();
+    GameObject* strip = WindowFactory::CreatePlaced("DailyDeals", content, {0.5f, 0}, {0.5f, 0}, {0, 250}, {1000, 172});
+    GameObject* heading = WindowFactory::CreatePlaced("Heading", strip, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 56});
+    WindowFactory::AddLabel(heading, "DAILY DEALS  \u00B7  " + Controller::DailyDeal::DateText(today), 34,
+                            Color::White().WithAlpha(0.85f), true);
+    constexpr float STEP = 249;
+    for (int i = 0; i < 4; ++i)
+    {
+        CreateDailyChip(strip, TILES[i], today, STEP * (static_cast<float>(i) - 1.5f));
+    }
 }
 
 // The table background the player chose in a game scene; the default for none or an unknown name.
@@ -129,7 +177,7 @@ void HomeScene::Build(Scene& /*scene*/)
     GameObject* tagline = WindowFactory::CreatePlaced("Tagline", content, {0.5f, 1}, {0.5f, 1}, {0, -450}, {1000, 60});
     WindowFactory::AddLabel(tagline, "Four classic games, one deck", 40, Color::White().WithAlpha(0.8f));
 
-    GameObject* grid = WindowFactory::CreatePlaced("Games", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120},
+    GameObject* grid = WindowFactory::CreatePlaced("Games", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60},
                                                    {2 * TILE_SIZE.x + TILE_GAP, 2 * TILE_SIZE.y + TILE_GAP});
     const float dx = (TILE_SIZE.x + TILE_GAP) / 2;
     const float dy = (TILE_SIZE.y + TILE_GAP) / 2;
@@ -139,9 +187,11 @@ void HomeScene::Build(Scene& /*scene*/)
         CreateTile(grid, TILES[i], positions[i]);
     }
 
+    CreateDailyStrip(content);
+
     if (PlayerPrefs::HasKey(BEST_SCORE_KEY))
     {
-        GameObject* best = WindowFactory::CreatePlaced("BestScore", content, {0.5f, 0}, {0.5f, 0}, {0, 130}, {800, 90});
+        GameObject* best = WindowFactory::CreatePlaced("BestScore", content, {0.5f, 0}, {0.5f, 0}, {0, 110}, {800, 90});
         WindowFactory::AddImage(best, "Sprites/UI/button", Color::Black().WithAlpha(0.35f), 40)
             ->SetRaycastTarget(false);
         WindowFactory::AddLabel(best, "BEST SCORE: " + std::to_string(PlayerPrefs::GetInt(BEST_SCORE_KEY)), 48,

@@ -1,16 +1,20 @@
 #include "scenes/TableBuilder.h"
 
 #include "game/CongratulationManager.h"
+#include "game/DailyWinsLabel.h"
+#include "game/DealNumberPanel.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinnableWatcher.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/ParticleSystem.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "scenes/NewGameWindow.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
@@ -124,6 +128,9 @@ void TableBuilder::WireControllers(GameControllers& c, Model::Enum::AutoComplete
     c.Congratulations = c.Manager->Owner()->AddComponent<CongratulationManager>();
     c.Congratulations->CongratsArray = GameSceneBuilder::CongratulationTexts();
 
+    c.Watcher = AddManager<WinnableWatcher>("WinnableWatcher");
+    c.Watcher->SetReferences(&_logic, c.Hints, _parts.WinnableMark);
+
     c.Hints->SetReferences(&_logic, c.AutoComplete, _parts.HintButton);
     c.Undo->SetReferences(&_logic, c.Manager, c.Hints);
     _logic.GameManagerComponent = c.Manager;
@@ -157,6 +164,7 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.UndoPerformer = c.Undo;
     refs.Tutorial = c.Tutorial;
     refs.AutoComplete = c.AutoComplete;
+    refs.Watcher = c.Watcher;
     refs.CardLayer = _parts.CardLayer;
     refs.GameLayer = gameLayer.Layer;
     refs.WinLayer = windows.Win.Layer;
@@ -175,6 +183,10 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.AutoCompleteSwitcher = windows.AutoCompleteSwitcher;
     refs.OrientationSwitcher = windows.OrientationSwitcher;
     refs.HighlightDraggableSwitcher = windows.HighlightDraggableSwitcher;
+    refs.WinnableMarkSwitcher = windows.WinnableMarkSwitcher;
+    refs.DealPanel = NewGameWindow::AddDeals(gameLayer, c.Manager, &_logic);
+    refs.SearchLayer = _parts.SearchLayer;
+    refs.SearchProgress = _parts.SearchProgress;
     refs.AdsLayer = windows.Ads.Layer;
     refs.WatchButton = windows.WatchButton;
     refs.AdsInfoText = windows.Ads.Body;
@@ -185,6 +197,10 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     if (windows.Statistics != nullptr)
     {
         windows.Statistics->SetCardLogicComponent(&_logic);
+    }
+    if (windows.DailyWins != nullptr)
+    {
+        windows.DailyWins->CardLogicComponent = &_logic;
     }
 }
 

@@ -195,8 +195,11 @@ TEST_F(ScenarioTest, SwitchesChosenInKlondikeHoldInSpiderAndAfterARestart)
 {
     Launch("Klondike");
     Run("tap SettingBtn\nwait 0.5\ntap SoundSwitch\ntap OrientationSwitch\ntap SettingLayerCloseBtn\nwait 0.6");
-    const nlohmann::json chosen = {
-        {"sound", false}, {"autoComplete", true}, {"leftHand", true}, {"highlightDraggable", true}};
+    const nlohmann::json chosen = {{"sound", false},
+                                   {"autoComplete", true},
+                                   {"leftHand", true},
+                                   {"highlightDraggable", true},
+                                   {"winnableMark", false}};
     EXPECT_EQ(Dump()["switches"], chosen);
     Run("tap Stock\nframes 2");
     EXPECT_TRUE(Dump()["sounds"].empty()) << "a muted sound is not played";

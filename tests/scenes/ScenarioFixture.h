@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,8 +45,10 @@ protected:
         std::filesystem::remove_all(_dataDir);
     }
 
-    // Starts the app in a scene. With skipTutorial, "FirstPlay" is stored first, as after an earlier play.
-    void Launch(const std::string& scene, bool skipTutorial = true, unsigned seed = 1)
+    // Starts the app in a scene. With skipTutorial, "FirstPlay" is stored first, as after an earlier play. With a
+    // deal number, the scene deals that deal (the command line's --deal).
+    void Launch(const std::string& scene, bool skipTutorial = true, unsigned seed = 1,
+                std::optional<std::uint32_t> deal = std::nullopt)
     {
         AppOptions options;
         options.Scene = scene;
@@ -52,6 +56,7 @@ protected:
         options.DataDir = _dataDir;
         options.AssetsDir = SOLITAIRE_ASSETS_DIR;
         options.Seed = seed;
+        options.Deal = deal;
         if (skipTutorial)
         {
             std::filesystem::create_directories(_dataDir);

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
@@ -830,6 +831,8 @@ void Engine::Reset()
     s.AnimatingNextFrame = false;
     s.FixedAccumulator = 0;
     SceneManagerState::ClearPending();
+    // Work in the background belonged to the objects just destroyed: nothing of it may come back.
+    BackgroundWork::CancelAll();
     MainThreadQueue::Clear();
     EventSystem::Reset();
     Input::Reset();

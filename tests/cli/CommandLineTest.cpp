@@ -2,12 +2,14 @@
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -106,6 +108,9 @@ TEST_F(CommandLineTest, EachRefusalIsOneLineAndExitCodeTwo)
          {"--headless", "--scene", "Nowhere"},
          "unknown scene 'Nowhere' (known: FreeCell, Gallery, Home, Klondike, Spider, TriPeaks)"},
         {"unknown option", {"--fullscreen"}, "--fullscreen"},
+        {"deal zero", {"--headless", "--deal", "0"}, "--deal takes a deal number from 1 to 2147483647, not '0'"},
+        {"deal too large", {"--headless", "--deal", "2147483648"}, "not '2147483648'"},
+        {"deal not a number", {"--headless", "--deal", "7a"}, "--deal takes a deal number"},
     };
     for (const Refusal& refusal : refusals)
     {
@@ -139,6 +144,32 @@ TEST_F(CommandLineTest, SizesAtTheLimitsAndSceneNamesInAnyCaseAreTaken)
         EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
         EXPECT_EQ(PngSize(_folder / "shot.png"), std::make_pair(accepted.Width, accepted.Height));
     }
+}
+
+// FreeCell deal 1 as every FreeCell program deals it, through --deal and the dump: the first column from the bottom
+// is J♦ K♦ 2♠ 4♣ 3♠ 6♦ 6♠ (suits: spades 0, hearts 1, clubs 2, diamonds 3).
+TEST_F(CommandLineTest, DealOneThroughTheCommandLineIsTheClassicDealOne)
+{
+    const GameProcess::Outcome outcome = Game(
+        {"--headless", "--scene", "FreeCell", "--deal", "1", "--data-dir", "{tmp}/data", "--dump", "{tmp}/d.json"});
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    std::ifstream in(_folder / "d.json");
+    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["deal"], 1);
+    std::vector<std::pair<int, int>> first;
+    for (const auto& pile : dump["piles"])
+    {
+        if (pile["name"] == "Column 0")
+        {
+            for (const auto& card : pile["cards"])
+            {
+                first.emplace_back(card["suit"].get<int>(), card["rank"].get<int>());
+            }
+        }
+    }
+    const std::vector<std::pair<int, int>> classic = {{3, 11}, {3, 13}, {0, 2}, {2, 4}, {0, 3}, {3, 6}, {0, 6}};
+    EXPECT_EQ(first, classic);
 }
 
 TEST_F(CommandLineTest, HelpListsTheScenesAndTheExitCodes)

@@ -6,6 +6,7 @@
 #include "platform/render/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
+#include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
 
@@ -153,6 +154,12 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         const float dt = std::min(MAX_FRAME_SECONDS, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
         Engine::Frame(dt, draw);
+        // A phone shows its keyboard only while a text field is being typed in (only text fields take the focus).
+        const bool typing = EventSystem::Selected() != nullptr;
+        if (typing != (SDL_IsTextInputActive() == SDL_TRUE))
+        {
+            typing ? SDL_StartTextInput() : SDL_StopTextInput();
+        }
 
         if (Engine::IsAnimating() && !Engine::IsPaused())
         {

@@ -16,17 +16,6 @@ namespace Kerrowan::Controller
 using Model::SolverTable;
 using Model::Enum::SolveOutcome;
 
-namespace
-{
-
-struct Candidate
-{
-    std::uint32_t Number = 0;
-    SolverTable Table;
-};
-
-} // namespace
-
 WinnableDealSearch::WinnableDealSearch(Platform::Component& host) : _host(host)
 {
 }
@@ -58,31 +47,18 @@ void WinnableDealSearch::Start(const CardLogic& logic, std::function<void(const 
         [candidates, host,
          search](const Platform::BackgroundWork::Context& context) -> Platform::BackgroundWork::Completion
         {
-            Model::SolveBudget budget;
-            budget.MaxStates = STATES_PER_DEAL;
-            Found found;
-            for (std::size_t i = 0; i < candidates->size() && !context.IsCancelled(); ++i)
-            {
-                const Candidate& candidate = (*candidates)[i];
-                Model::SolveResult result =
-                    GameSolver::For(candidate.Table.Game)->Solve(candidate.Table, budget, &context.CancelFlag());
-                found.Number = candidate.Number;
-                if (result.Outcome == SolveOutcome::Solved)
-                {
-                    found.Proven = true;
-                    found.Line = std::move(result.Moves);
-                    break;
-                }
-                const int tried = static_cast<int>(i) + 1;
-                context.Post(
-                    [host, search, tried]
-                    {
-                        if (host)
-                        {
-                            search->ShowTried(tried);
-                        }
-                    });
-            }
+            Found found = FindProven(*candidates, &context.CancelFlag(),
+                                     [&context, host, search](int tried)
+                                     {
+                                         context.Post(
+                                             [host, search, tried]
+                                             {
+                                                 if (host)
+                                                 {
+                                                     search->ShowTried(tried);
+                                                 }
+                                             });
+                                     });
             return [host, search, found = std::move(found)]
             {
                 if (host)
@@ -91,6 +67,32 @@ void WinnableDealSearch::Start(const CardLogic& logic, std::function<void(const 
                 }
             };
         });
+}
+
+WinnableDealSearch::Found WinnableDealSearch::FindProven(const std::vector<Candidate>& candidates,
+                                                         const std::atomic<bool>* cancel,
+                                                         const std::function<void(int tried)>& tried)
+{
+    Model::SolveBudget budget;
+    budget.MaxStates = STATES_PER_DEAL;
+    Found found;
+    for (std::size_t i = 0; i < candidates.size() && (cancel == nullptr || !cancel->load()); ++i)
+    {
+        const Candidate& candidate = candidates[i];
+        Model::SolveResult result = GameSolver::For(candidate.Table.Game)->Solve(candidate.Table, budget, cancel);
+        found.Number = candidate.Number;
+        if (result.Outcome == SolveOutcome::Solved)
+        {
+            found.Proven = true;
+            found.Line = std::move(result.Moves);
+            return found;
+        }
+        if (tried)
+        {
+            tried(static_cast<int>(i) + 1);
+        }
+    }
+    return found;
 }
 
 void WinnableDealSearch::Finish(const Found& found)

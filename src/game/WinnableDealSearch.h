@@ -6,7 +6,9 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 #include "solver/SolverMove.h"
+#include "solver/SolverTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -32,6 +34,18 @@ public:
         bool Proven = false;
         std::vector<Model::SolverMove> Line; // the winning line from the deal, when proven
     };
+
+    // A deal to try: its number and the table it lays out.
+    struct Candidate
+    {
+        std::uint32_t Number = 0;
+        Model::SolverTable Table;
+    };
+
+    // The search itself, for any thread: the first candidate proven winnable within STATES_PER_DEAL, else the last
+    // one unproven. `tried` hears of every candidate given up.
+    static Found FindProven(const std::vector<Candidate>& candidates, const std::atomic<bool>* cancel,
+                            const std::function<void(int tried)>& tried);
 
     explicit WinnableDealSearch(Platform::Component& host);
 

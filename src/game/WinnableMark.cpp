@@ -25,7 +25,7 @@ Look LookOf(WinnableState state)
     case WinnableState::Winnable:
         return {"\u2713", "WINNABLE", Color::Hex(0x8FE3AE)};
     case WinnableState::NoWinningLine:
-        return {"\u2717", "NO WIN", Color::Hex(0xF2A0A0)};
+        return {"\u2715", "NO WIN", Color::Hex(0xF2A0A0)};
     case WinnableState::Unknown:
     case WinnableState::Hidden:
         break;

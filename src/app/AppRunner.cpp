@@ -12,6 +12,7 @@
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/SceneRegistry.h"
+#include "services/AppServices.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -188,6 +189,8 @@ int AppRunner::Start()
     }
     Platform::Debug::Log("starting " + std::string(WINDOW_TITLE) + " " + Platform::Application::Version() +
                          " in the scene '" + _options.Scene + "'");
+    // Every scene finds the adverts, the reports and the remote values in place.
+    AppServices::Create();
     Platform::SceneManager::LoadScene(_options.Scene);
     return 0;
 }

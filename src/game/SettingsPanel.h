@@ -13,7 +13,8 @@ class WindowRouter;
 
 // The settings window of a game scene: its four switches (sound, auto-complete, hand, highlighting of draggable
 // cards) with their effects and the player's stored choice, and the way from it to the rules and statistics windows
-// and back. The delayed openings are the host's methods "OnRuleAppearing" and "OnStatisticAppearing".
+// and back, and to the no-adverts offer. The delayed openings are the host's methods "OnRuleAppearing",
+// "OnStatisticAppearing" and "OnNoAdsAppearing".
 class SettingsPanel
 {
 public:
@@ -32,6 +33,8 @@ public:
     void OnClickRuleBackBtn();
     void OnClickStatisticBtn();
     void OnStatisticAppearing();
+    // The settings window goes, then the host's "OnNoAdsAppearing" opens the no-adverts offer.
+    void OnClickNoAdsBtn();
     // The statistics window disappears; then `onClosed` (the controller's hook, which reopens the settings).
     void OnClickStatisticLayerCloseBtn(std::function<void()> onClosed);
 

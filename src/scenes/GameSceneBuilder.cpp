@@ -1,5 +1,6 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include "game/BannerSlot.h"
 #include "game/CongratulationManager.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
@@ -31,6 +32,9 @@ constexpr float BAR_ICON_SIZE = 76;
 constexpr float PANEL_BUTTON_Y = 64;
 constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
 constexpr Vector2 SHOW_BAR_TAB_SIZE{132, 64};
+constexpr float STAR_SIZE = 220;
+constexpr float STAR_CENTRE = 280; // below the panel's top edge
+constexpr float VIDEO_SIZE = 150;
 const std::string BAR_SHOWN_ARROW = "\u25BC";  // tap to hide
 const std::string BAR_HIDDEN_ARROW = "\u25B2"; // tap to show
 
@@ -119,14 +123,13 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.HomeButton = home->AddComponent<Button>();
     parts.HomeButton->SetTargetGraphic(homeCircle);
 
-    // The table: anchored to the top centre, right under the top bar.
+    // The table: anchored to the top centre, right under the top bar, down to the bar while no banner is shown.
     parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", parts.Root, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
-                                                  {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT});
+                                                  {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT + BANNER_HEIGHT});
 
     // Auto-complete, above the bottom bar.
-    parts.AutoCompleteHintButtonObj =
-        WindowFactory::CreatePlaced("AutoCompleteHintButtonObj", parts.Root, {0.5f, 0}, {0.5f, 0},
-                                    {0, BANNER_HEIGHT + BOTTOM_BAR_HEIGHT + 24}, {460, 116});
+    parts.AutoCompleteHintButtonObj = WindowFactory::CreatePlaced("AutoCompleteHintButtonObj", parts.Root, {0.5f, 0},
+                                                                  {0.5f, 0}, {0, BOTTOM_BAR_HEIGHT + 24}, {460, 116});
     Image* autoBackground =
         WindowFactory::AddImage(parts.AutoCompleteHintButtonObj, "Sprites/UI/button", Palette::Gold, 40);
     GameObject* autoIcon =
@@ -141,11 +144,11 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.AutoCompleteHintButtonObj->GetComponent<Animator>()->SetBool("IsAnimate", true);
     parts.AutoCompleteHintButtonObj->SetActive(false);
 
-    // Bottom bar: anchored to the bottom, above the banner strip; slides away when hidden.
+    // Bottom bar: anchored to the bottom, above the banner while one is shown; slides away when hidden.
     parts.BottomBar = GameObject::Create("BottomPanel", parts.Root);
     parts.BottomBar->Transform().SetAnchors({0, 0}, {1, 0});
     parts.BottomBar->Transform().SetPivot({0.5f, 0});
-    parts.BottomBar->Transform().SetAnchoredPosition({0, BANNER_HEIGHT});
+    parts.BottomBar->Transform().SetAnchoredPosition({0, 0});
     parts.BottomBar->Transform().SetSizeDelta({0, BOTTOM_BAR_HEIGHT});
     WindowFactory::AddImage(parts.BottomBar, "", Palette::Bar);
     parts.BottomBarAnimator = parts.BottomBar->AddComponent<Animator>();
@@ -181,12 +184,17 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     WindowFactory::AddImage(badge, "Sprites/UI/circle", Color::Hex(0xE5484D))->SetRaycastTarget(false);
     parts.UndoCountText = WindowFactory::AddLabel(badge, "", 30, Color::White(), true);
 
-    // The advert banner's place: an empty strip at the very bottom.
-    parts.Banner = GameObject::Create("Banner", parts.Root);
+    // The banner's place at the very bottom, closed until a banner is shown; the banner itself lies over it.
+    parts.Banner = GameObject::Create("BannerSlot", parts.Root);
     parts.Banner->Transform().SetAnchors({0, 0}, {1, 0});
     parts.Banner->Transform().SetPivot({0.5f, 0});
-    parts.Banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
-    WindowFactory::AddImage(parts.Banner, "", Color::Hex(0x06120B)); // opaque: the hidden bar slides under it
+    parts.Banner->Transform().SetSizeDelta({0, 0});
+    parts.Banner->SetActive(false);
+    auto* slot = WindowFactory::CreateObject("BannerSlot", parts.Managers)->AddComponent<Controller::BannerSlot>();
+    slot->Height = BANNER_HEIGHT;
+    slot->Slot = parts.Banner;
+    slot->Table = parts.CardLayer;
+    slot->Riders = {parts.BottomBar, parts.AutoCompleteHintButtonObj};
 
     parts.Windows = WindowFactory::CreateObject("Windows", parts.Root);
     return parts;
@@ -250,10 +258,15 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
 
     w.MultiplyPoints =
         WindowFactory::CreateWindow("MultiplyPointsLayer", windows, "MULTIPLY YOUR POINTS",
-                                    "Watch a short video to send your result and multiply your points!", 600);
-    GameObject* star =
-        WindowFactory::CreatePlaced("Star", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 1}, {0, -300}, {110, 110});
-    WindowFactory::AddImage(star, "Sprites/UI/star")->SetRaycastTarget(false);
+                                    "Watch a short video to send your result and multiply your points!", 800);
+    // A gold star in a soft glow between the title and the text.
+    GameObject* glow = WindowFactory::CreatePlaced("Glow", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 0.5f},
+                                                   {0, -STAR_CENTRE}, {STAR_SIZE * 1.7f, STAR_SIZE * 1.7f});
+    WindowFactory::AddImage(glow, "Sprites/UI/glow", Palette::Gold.WithAlpha(0.45f))->SetRaycastTarget(false);
+    GameObject* star = WindowFactory::CreatePlaced("Star", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 0.5f},
+                                                   {0, -STAR_CENTRE}, {STAR_SIZE, STAR_SIZE});
+    WindowFactory::AddImage(star, "Sprites/UI/reward_star")->SetRaycastTarget(false);
+    w.MultiplyPoints.Body->Owner()->Transform().SetAnchoredPosition({0, -STAR_CENTRE - STAR_SIZE / 2 - 30});
     PlaceBottom(WindowFactory::CreateButton(
                     "MultiplyPointsAlertNoBtn", w.MultiplyPoints.Panel, "NO, THANKS", Palette::Neutral,
                     [gm] { gm->OnClickMultiplyPointsAlertNoBtn(); }, PANEL_BUTTON_SIZE),
@@ -289,22 +302,36 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
     GameWindows::BuildRules(windows, gm, inputs.Texts, w);
     GameWindows::BuildStatistics(windows, parts.Managers, gm, inputs.ShowStatisticRuleToggles, w);
 
-    w.Ads = WindowFactory::CreateWindow("AdsLayer", windows, "FREE UNDO", "", 700);
+    w.Ads = WindowFactory::CreateWindow("AdsLayer", windows, "FREE UNDO", "", 860);
+    // A video mark under the title; the offer text, or in its place the result, under it.
+    GameObject* video =
+        WindowFactory::CreatePlaced("Video", w.Ads.Panel, {0.5f, 1}, {0.5f, 1}, {0, -150}, {VIDEO_SIZE, VIDEO_SIZE});
+    WindowFactory::AddImage(video, "Sprites/UI/circle", Palette::Accent)->SetRaycastTarget(false);
+    WindowFactory::CreatePlaced("Mark", video, {0.5f, 0.5f}, {0.5f, 0.5f}, {8, 0}, {VIDEO_SIZE, VIDEO_SIZE});
+    WindowFactory::AddLabel(video->FindChild("Mark"), "\u25B6", 72, Color::White(), true);
+    w.Ads.Body->Owner()->Transform().SetAnchoredPosition({0, -330});
     w.Ads.Body->Owner()->Transform().SetSizeDelta({800, 260});
-    w.AdsDidNotLoadText = CreateResultLine(w.Ads.Panel, "AdsDidNotLoadText", -240);
+    w.AdsDidNotLoadText = CreateResultLine(w.Ads.Panel, "AdsDidNotLoadText", -420);
     w.AdsDidNotLoadText->SetText("The video could not be loaded. Please try again later.");
     w.AdsDidNotLoadText->SetEnabled(false);
-    w.AdsClosedTooEarlyText = CreateResultLine(w.Ads.Panel, "AdsClosedTooEarlyText", -240);
+    w.AdsClosedTooEarlyText = CreateResultLine(w.Ads.Panel, "AdsClosedTooEarlyText", -420);
     w.AdsClosedTooEarlyText->SetText("The video was closed too early: no reward this time.");
     w.AdsClosedTooEarlyText->SetEnabled(false);
-    Button* watch =
-        WindowFactory::CreateButton("WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, nullptr, PANEL_BUTTON_SIZE);
+    Button* watch = WindowFactory::CreateButton(
+        "WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, [gm] { gm->OnClickWatchBtn(); }, PANEL_BUTTON_SIZE);
     PlaceBottom(watch, 200);
     w.WatchButton = watch->Owner();
     PlaceBottom(WindowFactory::CreateButton(
                     "AdsCloseBtn", w.Ads.Panel, "CLOSE", Palette::Neutral, [gm] { gm->OnClickAdsCloseBtn(); },
                     PANEL_BUTTON_SIZE),
                 -200);
+
+    w.ConnectionAlert =
+        WindowFactory::CreateWindow("ConnectionAlertLayer", windows, "NO CONNECTION",
+                                    "Your result could not be sent. Check your connection and try again.", 560);
+    PlaceBottom(WindowFactory::CreateButton("ConnectionAlertOkBtn", w.ConnectionAlert.Panel, "TRY AGAIN",
+                                            Palette::Accent, [gm] { gm->OnClickConnectionAlertOkBtn(); }, {520, 130}),
+                0);
 
     GameWindows::BuildTutorial(windows, tutorial, inputs.Texts.TutorialSteps, w);
     return w;

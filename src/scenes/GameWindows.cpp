@@ -23,6 +23,7 @@ constexpr float ROW_WIDTH = 780;
 constexpr float CLOSE_Y = 64;
 constexpr Vector2 CLOSE_SIZE{520, 130};
 constexpr Vector2 SIDE_BUTTON_SIZE{360, 110};
+constexpr Vector2 NO_ADS_BUTTON_SIZE{200, 84};
 constexpr Color STRIPE = Color::Hex(0xEEF2F0);
 constexpr Color DIVIDER = Color::Hex(0xD5DDD8);
 
@@ -31,11 +32,10 @@ void PlaceBottom(Button* button, float x, float y, Vector2 size)
     button->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {x, y}, size);
 }
 
-// A settings row: caption (and a smaller note under it) on the left, a two-picture switch on the right, a thin
-// line under it.
-Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std::string& name,
-                                                   const std::string& caption, const std::string& note, float y,
-                                                   std::function<void()> onClick)
+// A settings row: caption (and a smaller note under it) on the left, room for a control on the right, a thin line
+// under it.
+GameObject* CreateRow(GameObject* panel, const std::string& name, const std::string& caption, const std::string& note,
+                      float y)
 {
     GameObject* row = WindowFactory::CreatePlaced(name + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 110});
     const bool hasNote = !note.empty();
@@ -49,7 +49,15 @@ Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std:
     }
     GameObject* line = WindowFactory::CreatePlaced("Divider", row, {0.5f, 0}, {0.5f, 0.5f}, {0, -6}, {ROW_WIDTH, 2});
     WindowFactory::AddImage(line, "", DIVIDER)->SetRaycastTarget(false);
+    return row;
+}
 
+// A settings row with a two-picture switch on the right.
+Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std::string& name,
+                                                   const std::string& caption, const std::string& note, float y,
+                                                   std::function<void()> onClick)
+{
+    GameObject* row = CreateRow(panel, name, caption, note, y);
     GameObject* switchObject = WindowFactory::CreatePlaced(name, row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {160, 88});
     Image* image = WindowFactory::AddImage(switchObject, "Sprites/UI/switch_on");
     auto* button = switchObject->AddComponent<Button>();
@@ -106,6 +114,17 @@ void GameWindows::BuildSettings(GameObject* windows, GameManager* gm, CommonWind
                         "Off: the table is mirrored for the left hand", -396, [gm] { gm->OnClickOrientationSwitch(); });
     w.HighlightDraggableSwitcher = CreateSwitchRow(panel, "HighlightDraggableSwitch", "Highlight movable cards", "",
                                                    -514, [gm] { gm->OnClickHighlightDraggableSwitch(); });
+
+    // The no-adverts offer; once adverts are off for the run, a mark says so in the button's place.
+    GameObject* adsRow = CreateRow(panel, "NoAds", "No adverts", "Watch one video: no ads this session", -632);
+    Button* noAds = WindowFactory::CreateButton(
+        "NoAdsBtn", adsRow, "REMOVE", Palette::Secondary, [gm] { gm->OnClickNoAdsBtn(); }, NO_ADS_BUTTON_SIZE);
+    noAds->Owner()->Transform().Place({1, 0.5f}, {1, 0.5f}, {0, 0}, NO_ADS_BUTTON_SIZE);
+    w.NoAdsButton = noAds->Owner();
+    GameObject* done = WindowFactory::CreatePlaced("NoAdsDoneMark", adsRow, {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 88});
+    WindowFactory::AddLabel(done, "OFF \u2713", 40, Palette::Accent, true, TextAnchor::MiddleRight);
+    done->SetActive(false);
+    w.NoAdsDoneMark = done;
 
     // Rules and statistics side by side; the themes button, when the scene has themes, goes centred under them at
     // ThemesButtonPosition(); close at the bottom.

@@ -13,10 +13,11 @@ namespace Kerrowan
 class GameWindows
 {
 public:
-    static constexpr float SETTINGS_HEIGHT = 1180;
+    static constexpr float SETTINGS_HEIGHT = 1300;
     static constexpr float RULES_HEIGHT = 1560;
 
-    // "SettingLayer": the four switches, the rules and statistics buttons, room for the themes button, close.
+    // "SettingLayer": the four switches, the no-adverts offer, the rules and statistics buttons, room for the themes
+    // button, close.
     static void BuildSettings(Platform::GameObject* windows, Controller::GameManager* gameManager, CommonWindows& w);
     // Where the settings window keeps the themes button (bottom-centre anchored, above the close button).
     static Platform::Vector2 ThemesButtonPosition() { return {0, 220}; }

@@ -166,6 +166,7 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.ExitLayer = windows.Exit.Layer;
     refs.ContinueLayer = windows.Continue.Layer;
     refs.MultiplyPointsLayer = windows.MultiplyPoints.Layer;
+    refs.ConnectionAlertLayer = windows.ConnectionAlert.Layer;
     refs.TutorialLayer = windows.Tutorial.Layer;
     refs.ThemesLayer = windows.Themes.Window.Layer;
     refs.TimeWinLabel = windows.TimeWinLabel;
@@ -177,9 +178,12 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.HighlightDraggableSwitcher = windows.HighlightDraggableSwitcher;
     refs.AdsLayer = windows.Ads.Layer;
     refs.WatchButton = windows.WatchButton;
+    refs.AdsTitleText = windows.Ads.Title;
     refs.AdsInfoText = windows.Ads.Body;
     refs.AdsDidNotLoadText = windows.AdsDidNotLoadText;
     refs.AdsClosedTooEarlyText = windows.AdsClosedTooEarlyText;
+    refs.NoAdsButton = windows.NoAdsButton;
+    refs.NoAdsDoneMark = windows.NoAdsDoneMark;
     c.Manager->SetReferences(refs);
     // Not a controller reference: the statistics window reads the rule of the scene's rules engine.
     if (windows.Statistics != nullptr)

@@ -52,6 +52,7 @@ protected:
         options.DataDir = _dataDir;
         options.AssetsDir = SOLITAIRE_ASSETS_DIR;
         options.Seed = seed;
+        options.SettingsFile = _settingsFile;
         if (skipTutorial)
         {
             std::filesystem::create_directories(_dataDir);
@@ -209,4 +210,5 @@ protected:
 
     std::unique_ptr<AppRunner> _runner;
     std::filesystem::path _dataDir;
+    std::filesystem::path _settingsFile; // empty: the default settings file
 };

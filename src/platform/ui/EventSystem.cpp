@@ -109,6 +109,12 @@ void RaycastNode(GameObject& node, Vector2 world, GameObject*& hit)
 }
 } // namespace
 
+bool EventSystem::OnScreen(Vector2 screen)
+{
+    return screen.x >= 0 && screen.y >= 0 && screen.x <= static_cast<float>(Canvas::ScreenWidth()) &&
+           screen.y <= static_cast<float>(Canvas::ScreenHeight());
+}
+
 GameObject* EventSystem::Raycast(Vector2 world)
 {
     GameObject* hit = nullptr;
@@ -135,7 +141,8 @@ void EventSystem::ProcessFrame()
         {
         case PointerAction::Down:
         {
-            GameObject* hit = Raycast(Canvas::ScreenToWorld(event.Position));
+            // A finger cannot press beyond the screen's edge: what has slid off it is out of reach.
+            GameObject* hit = OnScreen(event.Position) ? Raycast(Canvas::ScreenToWorld(event.Position)) : nullptr;
             s.OverObject = hit != nullptr;
             pointer = PointerState{};
             pointer.Pressed = hit;

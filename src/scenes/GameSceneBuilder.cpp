@@ -33,8 +33,7 @@ constexpr float PANEL_BUTTON_Y = 64;
 constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
 constexpr Vector2 SHOW_BAR_TAB_SIZE{132, 64};
 constexpr float STAR_SIZE = 220;
-constexpr float STAR_CENTRE = 280; // below the panel's top edge
-constexpr float VIDEO_SIZE = 150;
+constexpr float STAR_CENTRE = 280;             // below the panel's top edge
 const std::string BAR_SHOWN_ARROW = "\u25BC";  // tap to hide
 const std::string BAR_HIDDEN_ARROW = "\u25B2"; // tap to show
 
@@ -302,37 +301,8 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
     GameWindows::BuildRules(windows, gm, inputs.Texts, w);
     GameWindows::BuildStatistics(windows, parts.Managers, gm, inputs.ShowStatisticRuleToggles, w);
 
-    w.Ads = WindowFactory::CreateWindow("AdsLayer", windows, "FREE UNDO", "", 860);
-    // A video mark under the title; the offer text, or in its place the result, under it.
-    GameObject* video =
-        WindowFactory::CreatePlaced("Video", w.Ads.Panel, {0.5f, 1}, {0.5f, 1}, {0, -150}, {VIDEO_SIZE, VIDEO_SIZE});
-    WindowFactory::AddImage(video, "Sprites/UI/circle", Palette::Accent)->SetRaycastTarget(false);
-    WindowFactory::CreatePlaced("Mark", video, {0.5f, 0.5f}, {0.5f, 0.5f}, {8, 0}, {VIDEO_SIZE, VIDEO_SIZE});
-    WindowFactory::AddLabel(video->FindChild("Mark"), "\u25B6", 72, Color::White(), true);
-    w.Ads.Body->Owner()->Transform().SetAnchoredPosition({0, -330});
-    w.Ads.Body->Owner()->Transform().SetSizeDelta({800, 260});
-    w.AdsDidNotLoadText = CreateResultLine(w.Ads.Panel, "AdsDidNotLoadText", -420);
-    w.AdsDidNotLoadText->SetText("The video could not be loaded. Please try again later.");
-    w.AdsDidNotLoadText->SetEnabled(false);
-    w.AdsClosedTooEarlyText = CreateResultLine(w.Ads.Panel, "AdsClosedTooEarlyText", -420);
-    w.AdsClosedTooEarlyText->SetText("The video was closed too early: no reward this time.");
-    w.AdsClosedTooEarlyText->SetEnabled(false);
-    Button* watch = WindowFactory::CreateButton(
-        "WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, [gm] { gm->OnClickWatchBtn(); }, PANEL_BUTTON_SIZE);
-    PlaceBottom(watch, 200);
-    w.WatchButton = watch->Owner();
-    PlaceBottom(WindowFactory::CreateButton(
-                    "AdsCloseBtn", w.Ads.Panel, "CLOSE", Palette::Neutral, [gm] { gm->OnClickAdsCloseBtn(); },
-                    PANEL_BUTTON_SIZE),
-                -200);
-
-    w.ConnectionAlert =
-        WindowFactory::CreateWindow("ConnectionAlertLayer", windows, "NO CONNECTION",
-                                    "Your result could not be sent. Check your connection and try again.", 560);
-    PlaceBottom(WindowFactory::CreateButton("ConnectionAlertOkBtn", w.ConnectionAlert.Panel, "TRY AGAIN",
-                                            Palette::Accent, [gm] { gm->OnClickConnectionAlertOkBtn(); }, {520, 130}),
-                0);
-
+    GameWindows::BuildOffer(windows, gm, w);
+    GameWindows::BuildConnectionAlert(windows, gm, w);
     GameWindows::BuildTutorial(windows, tutorial, inputs.Texts.TutorialSteps, w);
     return w;
 }

@@ -221,6 +221,58 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
                 0, CLOSE_Y, CLOSE_SIZE);
 }
 
+void GameWindows::BuildOffer(GameObject* windows, GameManager* gm, CommonWindows& w)
+{
+    constexpr float PANEL_HEIGHT = 980;
+    constexpr float VIDEO_SIZE = 130;
+    constexpr float TEXT_Y = -290;
+    constexpr Vector2 TEXT_SIZE{800, 260};
+    w.Ads = WindowFactory::CreateWindow("AdsLayer", windows, "FREE UNDO", "", PANEL_HEIGHT);
+    // A video mark under the title, the offer text under it; the result of a watched advert takes the text's place.
+    GameObject* video =
+        WindowFactory::CreatePlaced("Video", w.Ads.Panel, {0.5f, 1}, {0.5f, 1}, {0, -140}, {VIDEO_SIZE, VIDEO_SIZE});
+    WindowFactory::AddImage(video, "Sprites/UI/circle", Palette::Accent)->SetRaycastTarget(false);
+    GameObject* mark = WindowFactory::CreatePlaced("Mark", video, {0.5f, 0.5f}, {0.5f, 0.5f}, {6, 0}, {100, 100});
+    WindowFactory::AddLabel(mark, "\u25B6", 64, Color::White(), true);
+    RectTransform& body = w.Ads.Body->Owner()->Transform();
+    body.SetAnchoredPosition({0, TEXT_Y});
+    body.SetSizeDelta(TEXT_SIZE);
+    auto resultText = [&](const std::string& name, const std::string& text)
+    {
+        GameObject* object =
+            WindowFactory::CreatePlaced(name, w.Ads.Panel, {0.5f, 1}, {0.5f, 1}, {0, TEXT_Y - 140}, {TEXT_SIZE.x, 200});
+        Text* label = WindowFactory::AddLabel(object, text, 46, Palette::Ink, true);
+        label->SetWrap(true);
+        label->SetEnabled(false);
+        return label;
+    };
+    w.AdsDidNotLoadText =
+        resultText("AdsDidNotLoadText", "The video could not be loaded. Please try again a little later.");
+    w.AdsClosedTooEarlyText =
+        resultText("AdsClosedTooEarlyText", "The video was closed before its end, so there is no reward this time.");
+
+    // Watch over close, both centred: the result, which has no watch button, keeps close in the middle.
+    Button* watch = WindowFactory::CreateButton(
+        "WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, [gm] { gm->OnClickWatchBtn(); }, CLOSE_SIZE);
+    PlaceBottom(watch, 0, CLOSE_Y + CLOSE_SIZE.y + 24, CLOSE_SIZE);
+    w.WatchButton = watch->Owner();
+    PlaceBottom(
+        WindowFactory::CreateButton(
+            "AdsCloseBtn", w.Ads.Panel, "CLOSE", Palette::Neutral, [gm] { gm->OnClickAdsCloseBtn(); }, CLOSE_SIZE),
+        0, CLOSE_Y, CLOSE_SIZE);
+}
+
+void GameWindows::BuildConnectionAlert(GameObject* windows, GameManager* gm, CommonWindows& w)
+{
+    w.ConnectionAlert =
+        WindowFactory::CreateWindow("ConnectionAlertLayer", windows, "NO CONNECTION",
+                                    "Your progress could not be sent. Check your connection and try again.", 560);
+    PlaceBottom(WindowFactory::CreateButton(
+                    "ConnectionAlertOkBtn", w.ConnectionAlert.Panel, "TRY AGAIN", Palette::Accent,
+                    [gm] { gm->OnClickConnectionAlertOkBtn(); }, CLOSE_SIZE),
+                0, CLOSE_Y, CLOSE_SIZE);
+}
+
 void GameWindows::BuildTutorial(GameObject* windows, Controller::TutorialManager* tutorial,
                                 const std::vector<std::string>& steps, CommonWindows& w)
 {

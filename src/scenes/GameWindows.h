@@ -30,6 +30,12 @@ public:
     static void BuildStatistics(Platform::GameObject* windows, Platform::GameObject* managers,
                                 Controller::GameManager* gameManager, bool showRuleToggles, CommonWindows& w);
 
+    // "AdsLayer": the rewarded-advert offer (title and text set as it opens), its two result texts, watch and close.
+    static void BuildOffer(Platform::GameObject* windows, Controller::GameManager* gameManager, CommonWindows& w);
+    // "ConnectionAlertLayer": a failed report, and the button that sends it again.
+    static void BuildConnectionAlert(Platform::GameObject* windows, Controller::GameManager* gameManager,
+                                     CommonWindows& w);
+
     // "TutorialLayer": numbered steps over the table and a button that closes it for good.
     static void BuildTutorial(Platform::GameObject* windows, Controller::TutorialManager* tutorial,
                               const std::vector<std::string>& steps, CommonWindows& w);

@@ -4,6 +4,7 @@
 #include "CardFaces.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace Kerrowan::AssetGen
 {
@@ -19,6 +20,29 @@ void Fill(cairo_t* cr, const Color& color)
 {
     SetColor(cr, color);
     cairo_fill(cr);
+}
+
+// One colour stop of a gradient: where along it (0 to 1) and the colour there.
+struct Stop
+{
+    double At, R, G, B;
+};
+
+// Fills the current path with a gradient from `top` down to `bottom`, then draws its rim over the edge.
+void FillWithRim(cairo_t* cr, double top, double bottom, std::initializer_list<Stop> stops, double rimWidth,
+                 const Color& rim)
+{
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0.0, top, 0.0, bottom);
+    for (const Stop& stop : stops)
+    {
+        cairo_pattern_add_color_stop_rgb(fill, stop.At, stop.R, stop.G, stop.B);
+    }
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_line_width(cr, rimWidth);
+    SetColor(cr, rim);
+    cairo_stroke(cr);
 }
 
 // A five-pointed star around (cx, cy), one point straight up; `inner` is the radius of its inner corners.
@@ -179,16 +203,8 @@ Surface UiSpritePainter::RewardStar() const
 
     // Gold body: light at the top, deep amber at the bottom, with a darker rim.
     StarPath(cr, CX, CY, OUTER, INNER);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0.0, CY - OUTER, 0.0, CY + OUTER);
-    cairo_pattern_add_color_stop_rgb(body, 0.0, 1.0, 0.89, 0.42);
-    cairo_pattern_add_color_stop_rgb(body, 0.55, 0.98, 0.72, 0.16);
-    cairo_pattern_add_color_stop_rgb(body, 1.0, 0.91, 0.53, 0.05);
-    cairo_set_source(cr, body);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(body);
-    cairo_set_line_width(cr, 10.0);
-    SetColor(cr, Color::Hex(0xC77A0E));
-    cairo_stroke(cr);
+    FillWithRim(cr, CY - OUTER, CY + OUTER, {{0.0, 1.0, 0.89, 0.42}, {0.55, 0.98, 0.72, 0.16}, {1.0, 0.91, 0.53, 0.05}},
+                10.0, Color::Hex(0xC77A0E));
 
     // The bevel: the upper-left half of each point catches the light.
     cairo_save(cr);
@@ -323,16 +339,8 @@ Surface UiSpritePainter::Logo() const
     const double y = 192.0 - ext.height / 2.0 - ext.y_bearing;
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, title);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0.0, y + ext.y_bearing, 0.0, y);
-    cairo_pattern_add_color_stop_rgb(gold, 0.0, 1.0, 0.93, 0.62);
-    cairo_pattern_add_color_stop_rgb(gold, 0.55, 0.93, 0.72, 0.26);
-    cairo_pattern_add_color_stop_rgb(gold, 1.0, 0.78, 0.55, 0.15);
-    cairo_set_source(cr, gold);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gold);
-    cairo_set_line_width(cr, 1.5);
-    SetColor(cr, Color::Hex(0x5A3C08));
-    cairo_stroke(cr);
+    FillWithRim(cr, y + ext.y_bearing, y, {{0.0, 1.0, 0.93, 0.62}, {0.55, 0.93, 0.72, 0.26}, {1.0, 0.78, 0.55, 0.15}},
+                1.5, Color::Hex(0x5A3C08));
     return s;
 }
 

@@ -290,7 +290,7 @@ bool Drag(CommandCall& call)
         return false;
     }
     const Platform::Vector2 offset = DropAnchor(*target) - card->Owner()->Transform().Position().XY();
-    call.Driver.Drag(from, from + offset);
+    call.Driver.DragFollowed(from, from + offset);
     return true;
 }
 

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -319,7 +318,8 @@ TEST_P(AcceptMultiplyPoints, TheFinishedGameIsReportedAndItsTiedAdvertPlaysWhenO
     const auto reports = Reports("/adsinfo");
     ASSERT_EQ(reports.size(), 1u);
     const std::string customData = reports[0].value("customData", "");
-    EXPECT_TRUE(std::regex_match(customData, std::regex("[0-9A-F]{16}"))) << customData;
+    EXPECT_EQ(customData.size(), 16u);
+    EXPECT_EQ(customData.find_first_not_of("0123456789ABCDEF"), std::string::npos) << customData;
     EXPECT_EQ(reports[0], nlohmann::json({{"user_id", "player-7"},
                                           {"adUnitIdentifier", GetParam().AdUnit},
                                           {"customData", customData},

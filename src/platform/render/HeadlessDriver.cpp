@@ -97,6 +97,32 @@ void HeadlessDriver::Drag(Vector2 fromWorld, Vector2 toWorld, int steps)
     Frames(1);
 }
 
+void HeadlessDriver::DragFollowed(Vector2 fromWorld, Vector2 toWorld, int steps)
+{
+    steps = std::max(1, steps);
+    const Vector2 from = Canvas::WorldToScreen(fromWorld);
+    const Vector2 path = Canvas::WorldToScreen(toWorld) - from;
+    const float length = path.Magnitude();
+    if (length <= 0)
+    {
+        Drag(fromWorld, toWorld, steps);
+        return;
+    }
+    const Vector2 lead = path * (FIRST_DRAG_STEP_PIXELS / length);
+    Input::QueuePointer(PointerAction::Down, from, 0);
+    Frames(1);
+    Input::QueuePointer(PointerAction::Move, from + lead, 0);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i)
+    {
+        Input::QueuePointer(PointerAction::Move,
+                            from + lead + path * (static_cast<float>(i) / static_cast<float>(steps)), 0);
+        Frames(1);
+    }
+    Input::QueuePointer(PointerAction::Up, from + lead + path, 0);
+    Frames(1);
+}
+
 bool HeadlessDriver::Tap(std::string_view path)
 {
     GameObject* object = GameObject::Find(path);

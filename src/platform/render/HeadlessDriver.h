@@ -31,6 +31,10 @@ public:
     void TapAt(Vector2 world);
     // Press, move in steps past the drag threshold, release; runs several frames.
     void Drag(Vector2 fromWorld, Vector2 toWorld, int steps = 8);
+    // A drag of something that follows the pointer from its first drag event on (a card): the first move only
+    // crosses the drag threshold, and the pointer then goes that much past `toWorld`, so the thing itself moves by
+    // exactly `toWorld - fromWorld`.
+    void DragFollowed(Vector2 fromWorld, Vector2 toWorld, int steps = 8);
     // Presses the centre of the active object whose path ends with `path`; false when there is none.
     bool Tap(std::string_view path);
     void Key(KeyCode key);

@@ -110,8 +110,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
         app.add_option("--scene", scene, "Scene to start in, in any letter case: " + Join(scenes, " or "))
             ->capture_default_str();
     bool developerMenu = false;
-    app.add_flag("--dev", developerMenu, "Start in the developer menu, which opens every scene (--scene DevMenu)")
-        ->excludes(sceneOption);
+    app.add_flag("--dev", developerMenu, "Start in the developer menu, which opens every scene (--scene DevMenu)");
     app.add_option("--size", size,
                    "Window or canvas size in pixels, WIDTHxHEIGHT, each side " + std::to_string(MIN_SIDE) + " to " +
                        std::to_string(MAX_SIDE))
@@ -172,6 +171,10 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     }
     if (developerMenu)
     {
+        if (sceneOption->count() > 0)
+        {
+            return Refuse("--dev starts in the developer menu and cannot go with --scene");
+        }
         scene = DEVELOPER_MENU;
     }
     const auto known = std::find_if(scenes.begin(), scenes.end(),

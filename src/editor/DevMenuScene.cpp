@@ -114,10 +114,7 @@ GameObject* BuildOverlay(PreviewScenesManager* manager)
 
 void DevMenuScene::Build(Scene& /*scene*/)
 {
-    GameObject* root = GameObject::Create("DevMenu");
-    root->Transform().Stretch();
-    EditorWidgets::Picture(EditorWidgets::Fill("Background", root), "Sprites/Backgrounds/Green", Color::White())
-        ->SetRaycastTarget(false);
+    GameObject* root = EditorWidgets::SceneRoot("DevMenu");
     EditorWidgets::Picture(EditorWidgets::Fill("Shade", root), "", Color::Black().WithAlpha(0.25f))
         ->SetRaycastTarget(false);
 

@@ -101,6 +101,14 @@ EditorInputField* EditorWidgets::Field(const std::string& name, GameObject* pare
     return field;
 }
 
+GameObject* EditorWidgets::SceneRoot(const std::string& name)
+{
+    GameObject* root = GameObject::Create(name);
+    root->Transform().Stretch();
+    Picture(Fill("Background", root), "Sprites/Backgrounds/Green", Color::White())->SetRaycastTarget(false);
+    return root;
+}
+
 void EditorWidgets::Frame(GameObject* parent, float thickness, Color color)
 {
     struct Bar

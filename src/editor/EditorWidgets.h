@@ -49,6 +49,8 @@ public:
     // A white text box with its caption on the left.
     static EditorInputField* Field(const std::string& name, Platform::GameObject* parent, Platform::Vector2 topLeft,
                                    Platform::Vector2 size, const std::string& caption, float captionWidth);
+    // The root of a developer scene over the whole canvas, on the green table cloth.
+    static Platform::GameObject* SceneRoot(const std::string& name);
     // A frame of four bars just inside the parent's edges.
     static void Frame(Platform::GameObject* parent, float thickness, Platform::Color color);
 };

@@ -222,10 +222,7 @@ void AddTools(GameObject* root, TripeaksLayoutCreator* editor, const EditingPart
 
 void LayoutEditorScene::Build(Scene& /*scene*/)
 {
-    GameObject* root = GameObject::Create("LayoutEditor");
-    root->Transform().Stretch();
-    EditorWidgets::Picture(EditorWidgets::Fill("Background", root), "Sprites/Backgrounds/Green", Color::White())
-        ->SetRaycastTarget(false);
+    GameObject* root = EditorWidgets::SceneRoot("LayoutEditor");
 
     const Vector2 canvas = Canvas::Size();
     const bool sideBySide = canvas.x > canvas.y;

@@ -73,7 +73,9 @@ Platform::Routine PreviewTool::Capture(std::vector<Platform::Ref<TripeaksLayoutC
         {
             std::filesystem::create_directories(path.parent_path(), error);
         }
-        picture.Written = Platform::ScreenCapture::WritePng(picture.Area, path);
+        // The editor's own scene only: a developer overlay over it (the scene menu's way back) is no part of the
+        // layout's picture.
+        picture.Written = Platform::ScreenCapture::WritePng(picture.Area, path, _area->GetScene());
     }
     else
     {

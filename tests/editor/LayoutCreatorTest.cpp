@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -230,6 +231,35 @@ TEST_F(LayoutCreatorTest, ValidatingRebuildsEveryCoverListFromPositionsAndLayers
     EXPECT_EQ(Covers(CardOf(1)), std::vector<int>{3});
     EXPECT_EQ(Covers(CardOf(2)), std::vector<int>{});
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LayoutCreatorTest, ValidatingAShippedLayoutGivesBackItsOwnCoverLists)
+{
+    const auto shipped = TripeaksLayoutContainer::LoadFromFile(TripeaksLayoutContainer::ShippedFile());
+    // A landscape window shows the editor larger: the rule measures the cards as they are shown.
+    for (const auto [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}})
+    {
+        Platform::Engine::Reset();
+        driver = std::make_unique<HeadlessDriver>(width, height);
+        editor = OpenEditor();
+        for (const auto& layout : shipped->Layouts)
+        {
+            SCOPED_TRACE("layout " + std::to_string(layout.LayoutId) + " at " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            Type("LayoutIdInput", std::to_string(layout.LayoutId));
+            editor->LoadLayout();
+            editor->ValidateLayers();
+            for (const auto& slot : *layout.Infos)
+            {
+                SCOPED_TRACE(slot.ToOneLineFormat());
+                std::vector<int> expected = slot.OverlapsId ? *slot.OverlapsId : std::vector<int>{};
+                std::vector<int> covers = Covers(CardOf(slot.Id));
+                std::sort(expected.begin(), expected.end());
+                std::sort(covers.begin(), covers.end());
+                EXPECT_EQ(covers, expected);
+            }
+        }
+    }
 }
 
 TEST_F(LayoutCreatorTest, AClickSelectsASecondClickDeselectsAndADragOnAnotherCardOnlySelectsIt)

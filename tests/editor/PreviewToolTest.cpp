@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 using Kerrowan::PreviewTool;
@@ -35,6 +37,12 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& fil
                (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
     };
     return {big(16), big(20)};
+}
+
+std::string FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct AreaCase
@@ -115,6 +123,30 @@ TEST_F(PreviewToolTest, APreviewPhotographsTheEditingAreaWithoutItsMarksIntoPrev
     // A layout of its own has no picture in the game's resources yet.
     EXPECT_EQ(editor->EditedLayout()->Preview, "");
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PreviewToolTest, TheMenuOverlayOverAnEditorOpenedFromTheMenuIsNoPartOfThePicture)
+{
+    editor->MakeLayoutPreview();
+    driver->Frames(PreviewTool::FRAMES_BEFORE_CAPTURE);
+    const std::string alone = FileBytes(PreviewFile());
+    std::filesystem::remove(PreviewFile());
+
+    // The same layout, in an editor opened from the developer menu: the DEV MENU button lies over its area.
+    Platform::Engine::Reset();
+    Platform::SceneManager::LoadScene("DevMenu");
+    driver->Frames(1);
+    ASSERT_TRUE(driver->Tap("OpenLayoutEditor"));
+    driver->Frames(1);
+    ASSERT_TRUE(IsActive("ForceOpenPreviewScene"));
+    editor = Kerrowan::TripeaksLayoutCreator::Instance.Get();
+    ASSERT_NE(editor, nullptr);
+    editor->CreateNewLayout();
+    AddCardAt(*editor, 0, -100, 40);
+    AddCardAt(*editor, 0, 100, -40);
+    editor->MakeLayoutPreview();
+    driver->Frames(PreviewTool::FRAMES_BEFORE_CAPTURE);
+    EXPECT_EQ(FileBytes(PreviewFile()), alone);
 }
 
 TEST_F(PreviewToolTest, ThePKeyTakesAPreviewExceptWhileTextIsTyped)

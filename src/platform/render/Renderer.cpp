@@ -511,7 +511,8 @@ struct Renderer::Impl
         }
     }
 
-    void DrawScenes(Renderer& renderer, Color clearColor)
+    // Every loaded scene, or only `only` when given.
+    void DrawScenes(Renderer& renderer, Color clearColor, const Scene* only = nullptr)
     {
         LastClear = clearColor;
         ++Frame;
@@ -529,6 +530,10 @@ struct Renderer::Impl
         scenes.push_back(persistent);
         for (Scene* scene : scenes)
         {
+            if (only != nullptr && scene != only)
+            {
+                continue;
+            }
             for (const auto& root : scene->Roots())
             {
                 DrawObject(renderer, *root, 1.0f);
@@ -722,7 +727,8 @@ bool Renderer::SavePng(const std::filesystem::path& file)
     return saved;
 }
 
-bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int top, int width, int height)
+bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int top, int width, int height,
+                             const Scene* only)
 {
     if (width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > _impl->Width || top + height > _impl->Height)
     {
@@ -731,7 +737,7 @@ bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int to
                         std::to_string(_impl->Width) + "x" + std::to_string(_impl->Height));
         return false;
     }
-    _impl->DrawScenes(*this, _impl->LastClear);
+    _impl->DrawScenes(*this, _impl->LastClear, only);
     SDL_Surface* captured = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
     const SDL_Rect area{left, top, width, height};
     if (captured == nullptr ||

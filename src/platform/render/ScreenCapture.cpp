@@ -7,7 +7,7 @@
 namespace Platform
 {
 
-bool ScreenCapture::WritePng(const ScreenArea& area, const std::filesystem::path& file)
+bool ScreenCapture::WritePng(const ScreenArea& area, const std::filesystem::path& file, const Scene* only)
 {
     const int width = Canvas::ScreenWidth();
     const int height = Canvas::ScreenHeight();
@@ -19,7 +19,7 @@ bool ScreenCapture::WritePng(const ScreenArea& area, const std::filesystem::path
         Debug::LogError("CAPTURE: no picture can be drawn for " + file.string());
         return false;
     }
-    return renderer->SaveRegionPng(file, area.X, height - (area.Y + area.Height), area.Width, area.Height);
+    return renderer->SaveRegionPng(file, area.X, height - (area.Y + area.Height), area.Width, area.Height, only);
 }
 
 } // namespace Platform

@@ -5,6 +5,8 @@
 namespace Platform
 {
 
+class Scene;
+
 // A rectangle of the screen in pixels, measured as the canvas measures: from the bottom-left corner, y up.
 struct ScreenArea
 {
@@ -21,8 +23,9 @@ class ScreenCapture
 {
 public:
     // Draws the loaded scenes as the screen shows them now and writes `area` as a 24-bit RGB PNG (creating or
-    // replacing the file). False, with a log line, when the area leaves the screen or the file cannot be written.
-    static bool WritePng(const ScreenArea& area, const std::filesystem::path& file);
+    // replacing the file). With `only`, that scene alone is drawn, without what other scenes lay over it. False,
+    // with a log line, when the area leaves the screen or the file cannot be written.
+    static bool WritePng(const ScreenArea& area, const std::filesystem::path& file, const Scene* only = nullptr);
 };
 
 } // namespace Platform

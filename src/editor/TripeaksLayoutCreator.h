@@ -42,8 +42,9 @@ public:
 
     static Platform::Ref<TripeaksLayoutCreator> Instance; // the cards reach the editor through it
 
-    // Preview files go to the user data folder followed by this; the same folder as a resource path.
-    std::string RelativePreviewsFolderPath = "/Tripeaks/Previews/";
+    // Preview files go to the user data folder followed by this; the same folder as a resource path, where the
+    // TriPeaks layouts window finds the picture of a layout that has none among the game's assets.
+    std::string RelativePreviewsFolderPath = "/Sprites/Tripeaks/Previews/";
     std::string PreviewsResourcesFolderPath = "Sprites/Tripeaks/Previews/";
     std::shared_ptr<Controller::TripeaksLayoutContainer> Container;
     CardTemplate Card;

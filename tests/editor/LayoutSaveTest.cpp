@@ -1,5 +1,9 @@
 #include "EditorSceneFixture.h"
 
+#include "editor/PreviewTool.h"
+#include "platform/render/HeadlessDriver.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "presentation/VisualiseElement.h"
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
 #include <filesystem>
@@ -10,6 +14,8 @@
 
 using Kerrowan::TripeaksLayoutCreator;
 using Kerrowan::Controller::TripeaksLayoutContainer;
+using Platform::HeadlessDriver;
+using Platform::PlayerPrefs;
 
 namespace
 {
@@ -100,6 +106,50 @@ TEST_F(LayoutSaveTest, ALayoutTheTableCouldNotDealIsNotSavedAndTheLastSaveStays)
     editor->SaveContainer();
     EXPECT_TRUE(Errors().empty());
     EXPECT_NE(FileText(Saved()), before);
+}
+
+TEST_F(LayoutSaveTest, EverySavedLayoutCanBeReachedAndSwitchedInTheTableLayoutsWindow)
+{
+    BuildSmallPeak();
+    editor->CreateNewLayout();
+    AddCardAt(*editor, 0, 0, 0);
+    editor->MakeLayoutPreview(); // of layout 6; layout 5 has none
+    driver->Frames(Kerrowan::PreviewTool::FRAMES_BEFORE_CAPTURE);
+    editor->SaveContainer();
+    ASSERT_TRUE(Errors().empty());
+    PlayerPrefs::SetInt("FirstPlay", 1);
+    Platform::SceneManager::LoadScene("TriPeaks");
+    driver->Wait(1);
+    ASSERT_TRUE(driver->Tap("PlayBtn"));
+    driver->Wait(1);
+    ASSERT_TRUE(driver->Tap("LayoutSettingBtn"));
+    driver->Wait(1);
+
+    // Three rows of pictures: the third lies below the window's view until the view is dragged up.
+    Platform::GameObject* view = Platform::GameObject::Find("LayoutsViewport");
+    Platform::GameObject* sixth = Platform::GameObject::Find("LayoutsContent/LayoutTile6");
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(sixth, nullptr);
+    const auto viewCorners = view->Transform().GetWorldCorners();
+    EXPECT_LT(HeadlessDriver::CenterOf(*sixth).y, viewCorners[0].y);
+    const Platform::Vector2 middle = HeadlessDriver::CenterOf(*view);
+    driver->Drag(middle, middle + Platform::Vector2{0, 500});
+    driver->Wait(1);
+    const float sixthY = HeadlessDriver::CenterOf(*sixth).y;
+    EXPECT_GT(sixthY, viewCorners[0].y);
+    EXPECT_LT(sixthY, viewCorners[1].y);
+
+    auto* tile = sixth->GetComponent<Kerrowan::Controller::VisualiseElement>();
+    ASSERT_NE(tile->VisualImage->GetSprite(), nullptr);
+    EXPECT_EQ(std::filesystem::path(tile->VisualImage->GetSprite()->File()).parent_path(),
+              _folder / "Sprites" / "Tripeaks" / "Previews");
+    EXPECT_EQ(Platform::GameObject::Find("LayoutTile5")
+                  ->GetComponent<Kerrowan::Controller::VisualiseElement>()
+                  ->VisualImage->GetSprite(),
+              nullptr);
+    ASSERT_TRUE(tile->CheckMark->Enabled()); // never stored: every layout starts on
+    driver->Tap("LayoutsContent/LayoutTile6");
+    EXPECT_FALSE(tile->CheckMark->Enabled());
 }
 
 TEST_F(LayoutSaveTest, ExportWritesTheContainerToTheTypedFile)

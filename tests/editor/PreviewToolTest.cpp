@@ -85,7 +85,7 @@ protected:
 
     std::filesystem::path PreviewFile() const
     {
-        return Platform::Application::PersistentDataPath() / "Tripeaks" / "Previews" / "Preview_5.png";
+        return Platform::Application::PersistentDataPath() / "Sprites" / "Tripeaks" / "Previews" / "Preview_5.png";
     }
 
     // The preview area in screen pixels, as the tool measures it.
@@ -120,8 +120,8 @@ TEST_F(PreviewToolTest, APreviewPhotographsTheEditingAreaWithoutItsMarksIntoPrev
     EXPECT_TRUE(IsActive("AreaView"));
     EXPECT_EQ(CardOf(1)->ContentGroup->Alpha(), 1);
     EXPECT_NE(LogText().find("[info] Screenshot Path : " + PreviewFile().string()), std::string::npos);
-    // A layout of its own has no picture in the game's resources yet.
-    EXPECT_EQ(editor->EditedLayout()->Preview, "");
+    // The picture is the layout's from now on, found where the game looks for layout pictures.
+    EXPECT_EQ(editor->EditedLayout()->Preview, "Sprites/Tripeaks/Previews/Preview_5");
     EXPECT_TRUE(Errors().empty());
 }
 

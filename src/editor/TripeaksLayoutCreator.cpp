@@ -53,7 +53,7 @@ bool TypingInAField()
 std::optional<int> TripeaksLayoutCreator::ParseInteger(const std::string& text)
 {
     std::string digits = Trimmed(text);
-    if (!digits.empty() && digits.front() == '+')
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
     {
         digits.erase(0, 1);
     }

@@ -168,7 +168,7 @@ TEST_F(LayoutCreatorTest, TypedCoordinatesThatAreNoIntegerCountAsZero)
     editor->AddCard();
     editor->SelectCard(CardOf(1));
     for (const Typed typed : {Typed{"12.5", 0}, Typed{"-7", -7}, Typed{" 42 ", 42}, Typed{"+3", 3}, Typed{"abc", 0},
-                              Typed{"", 0}, Typed{"99999999999", 0}, Typed{"4e2", 0}})
+                              Typed{"", 0}, Typed{"99999999999", 0}, Typed{"4e2", 0}, Typed{"+-5", 0}})
     {
         SCOPED_TRACE(typed.Text);
         Type("XInput", typed.Text);

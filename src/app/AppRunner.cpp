@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "editor/EditorScenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -168,6 +169,7 @@ int AppRunner::Start()
     Platform::AudioSystem::Init();
 
     Kerrowan::RegisterAllScenes();
+    Kerrowan::RegisterEditorScenes();
     if (!Platform::SceneManager::HasScene(_options.Scene))
     {
         Platform::Debug::LogError("unknown scene '" + _options.Scene +

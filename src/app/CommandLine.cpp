@@ -20,6 +20,7 @@ namespace
 {
 
 constexpr int USAGE_ERROR = 2;
+constexpr const char* DEVELOPER_MENU = "DevMenu";
 
 int Refuse(const std::string& message)
 {
@@ -105,8 +106,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     std::string script;
     std::string dump;
     unsigned seed = 0;
-    app.add_option("--scene", scene, "Scene to start in, in any letter case: " + Join(scenes, " or "))
-        ->capture_default_str();
+    CLI::Option* sceneOption =
+        app.add_option("--scene", scene, "Scene to start in, in any letter case: " + Join(scenes, " or "))
+            ->capture_default_str();
+    bool developerMenu = false;
+    app.add_flag("--dev", developerMenu, "Start in the developer menu, which opens every scene (--scene DevMenu)");
     app.add_option("--size", size,
                    "Window or canvas size in pixels, WIDTHxHEIGHT, each side " + std::to_string(MIN_SIDE) + " to " +
                        std::to_string(MAX_SIDE))
@@ -164,6 +168,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     {
         return Refuse("--size must be WIDTHxHEIGHT with each side from " + std::to_string(MIN_SIDE) + " to " +
                       std::to_string(MAX_SIDE) + " pixels, not '" + size + "'");
+    }
+    if (developerMenu)
+    {
+        if (sceneOption->count() > 0)
+        {
+            return Refuse("--dev starts in the developer menu and cannot go with --scene");
+        }
+        scene = DEVELOPER_MENU;
     }
     const auto known = std::find_if(scenes.begin(), scenes.end(),
                                     [&](const std::string& name) { return SameIgnoringCase(name, scene); });

@@ -7,8 +7,9 @@
 class AppRunner;
 
 // Runs the automation script of the headless driver, one command per line:
-//   wait S | frames N | tap NAME | tapcard PILE INDEX | drag PILE INDEX TARGET | touches N | key K
+//   wait S | frames N | tap NAME | tapcard PILE INDEX | drag PILE INDEX TARGET | touches N | key K | type TEXT
 //   pause | resume | blur | focus | restart | dump FILE | screenshot FILE | report ACTION
+// NAME may hold spaces ("tap Card 3"); `type` types TEXT into the focused text field.
 // `wait` also waits (up to 10 s of real time) for the answers of the requests in flight. `report` sends a counter
 // report named ACTION through the reporting client.
 // Blank lines and lines starting with # are skipped. A bad command stops the script with a message naming its line.

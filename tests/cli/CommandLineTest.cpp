@@ -104,7 +104,11 @@ TEST_F(CommandLineTest, EachRefusalIsOneLineAndExitCodeTwo)
         {"script missing", {"--headless", "--script", "{tmp}/absent.txt"}, "cannot read the script '"},
         {"unknown scene",
          {"--headless", "--scene", "Nowhere"},
-         "unknown scene 'Nowhere' (known: FreeCell, Gallery, Home, Klondike, Spider, TriPeaks)"},
+         "unknown scene 'Nowhere' (known: DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider, "
+         "TriPeaks)"},
+        {"developer menu and a scene",
+         {"--headless", "--dev", "--scene", "Home"},
+         "--dev starts in the developer menu and cannot go with --scene"},
         {"unknown option", {"--fullscreen"}, "--fullscreen"},
     };
     for (const Refusal& refusal : refusals)
@@ -141,12 +145,25 @@ TEST_F(CommandLineTest, SizesAtTheLimitsAndSceneNamesInAnyCaseAreTaken)
     }
 }
 
+TEST_F(CommandLineTest, DevStartsInTheDeveloperMenu)
+{
+    Write("dump.txt", "frames 1\n");
+    const GameProcess::Outcome outcome = Game(
+        {"--headless", "--dev", "--data-dir", "{tmp}/data", "--script", "{tmp}/dump.txt", "--dump", "{tmp}/d.json"});
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    std::ifstream dump(_folder / "d.json");
+    const std::string text{std::istreambuf_iterator<char>(dump), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\"scene\": \"DevMenu\""), std::string::npos) << text;
+}
+
 TEST_F(CommandLineTest, HelpListsTheScenesAndTheExitCodes)
 {
     const GameProcess::Outcome outcome = Game({"--help"});
     EXPECT_EQ(outcome.ExitCode, 0);
-    EXPECT_NE(outcome.Out.find("FreeCell, Gallery, Home, Klondike, Spider or TriPeaks"), std::string::npos)
+    EXPECT_NE(outcome.Out.find("DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider or TriPeaks"),
+              std::string::npos)
         << outcome.Out;
+    EXPECT_NE(outcome.Out.find("--dev"), std::string::npos) << outcome.Out;
     EXPECT_NE(outcome.Out.find("Exit codes: 0"), std::string::npos) << outcome.Out;
 }
 

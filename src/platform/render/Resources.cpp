@@ -57,9 +57,19 @@ bool IsSafeResourcePath(const std::string& path)
     return true;
 }
 
+// The game's own assets first; a picture they lack may have been made at run time in the user data folder (the
+// layout editor's previews).
 std::filesystem::path FileOf(const std::string& path)
 {
-    return Application::DataPath() / (path + ".png");
+    const std::string name = path + ".png";
+    std::filesystem::path file = Application::DataPath() / name;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error))
+    {
+        return file;
+    }
+    std::filesystem::path made = Application::PersistentDataPath() / name;
+    return std::filesystem::is_regular_file(made, error) ? made : file;
 }
 
 // Width and height from the IHDR chunk, so a sprite knows its size before its pixels are decoded.

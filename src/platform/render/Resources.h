@@ -9,7 +9,8 @@
 namespace Platform
 {
 
-// Pictures by resource path: "Sprites/Cards/Classic/heart12" is <assets>/Sprites/Cards/Classic/heart12.png.
+// Pictures by resource path: "Sprites/Cards/Classic/heart12" is <assets>/Sprites/Cards/Classic/heart12.png, or the
+// same file under the user data folder when the assets lack it (pictures made at run time).
 class Resources
 {
 public:

@@ -23,6 +23,7 @@ enum class KeyCode
     Z,
     H,
     N,
+    P,
     Other
 };
 

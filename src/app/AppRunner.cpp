@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "app/AppServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/storage/AppSettings.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/SceneRegistry.h"
 
 #include <chrono>
@@ -23,6 +25,7 @@ namespace
 {
 
 constexpr const char* WINDOW_TITLE = "Solitaire";
+constexpr const char* FIRST_SCENE = "Splash";
 // Every generated assets folder has it; a folder without it is not the game's.
 constexpr const char* ASSETS_MARK = "manifest.txt";
 constexpr const char* WINDOW_ICON = "Icons/hicolor/128x128/apps/" SOLITAIRE_APP_ID ".png";
@@ -177,6 +180,16 @@ int AppRunner::Start()
         return 2;
     }
     _started = true;
+    if (_options.SafeArea)
+    {
+        const SafeAreaInsets& insets = *_options.SafeArea;
+        Platform::Canvas::SetSafeAreaInsets(static_cast<float>(insets.Top), static_cast<float>(insets.Bottom),
+                                            static_cast<float>(insets.Left), static_cast<float>(insets.Right));
+    }
+    else
+    {
+        Platform::Canvas::ClearSafeArea();
+    }
     // The canvas has its size before the scene lays itself out.
     if (_options.Headless)
     {
@@ -189,6 +202,11 @@ int AppRunner::Start()
     Platform::Debug::Log("starting " + std::string(WINDOW_TITLE) + " " + Platform::Application::Version() +
                          " in the scene '" + _options.Scene + "'");
     Platform::SceneManager::LoadScene(_options.Scene);
+    if (_options.Scene == FIRST_SCENE)
+    {
+        // Created in the splash, they outlive it and every later scene.
+        CreateAppServices();
+    }
     return 0;
 }
 

@@ -7,11 +7,13 @@
 #include "game/TutorialManager.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
-#include "platform/core/SceneManager.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ParticleSystem.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/SceneTransition.h"
+#include "presentation/UIParticleSystem.h"
 #include "scenes/GameWindows.h"
 #include "table/CardLogic.h"
 #include "undo/UndoPerformer.h"
@@ -31,6 +33,7 @@ constexpr float BAR_ICON_SIZE = 76;
 constexpr float PANEL_BUTTON_Y = 64;
 constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
 constexpr Vector2 SHOW_BAR_TAB_SIZE{132, 64};
+constexpr float WIN_BURST_Y = 380;             // the win panel's top edge
 const std::string BAR_SHOWN_ARROW = "\u25BC";  // tap to hide
 const std::string BAR_HIDDEN_ARROW = "\u25B2"; // tap to show
 
@@ -75,6 +78,39 @@ Text* CreateResultLine(GameObject* panel, const std::string& name, float y)
     return WindowFactory::AddLabel(object, "", 46, Palette::Ink, true);
 }
 
+// One burst of the win window's celebration, behind its panel: shot up and out from the panel's top, falling back.
+void AddBurst(GameObject* layer, const std::string& name, const std::string& sprite, std::vector<Color> colors,
+              float startSize, float endSize, unsigned seed)
+{
+    GameObject* object =
+        WindowFactory::CreatePlaced(name, layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, WIN_BURST_Y}, {10, 10});
+    object->SetSiblingIndex(1); // over the backdrop, under the panel
+    auto* particles = object->AddComponent<ParticleSystem>();
+    ParticleSystem::Settings& settings = particles->GetSettings();
+    settings.Duration = 1.5f;
+    settings.Looping = false;
+    settings.PlayOnAwake = true; // every time the window opens
+    settings.Rate = 0;
+    settings.Bursts = {{0, 45}, {0.3f, 30}};
+    settings.Lifetime = 1.8f;
+    settings.LifetimeVariation = 0.4f;
+    settings.Speed = 1500;
+    settings.SpeedVariation = 0.55f;
+    settings.Direction = 90;
+    settings.SpreadAngle = 160;
+    settings.Gravity = 1500;
+    settings.StartSize = startSize;
+    settings.EndSize = endSize;
+    settings.SizeVariation = 0.5f;
+    settings.StartColors = std::move(colors);
+    settings.EndTint = Color::White().WithAlpha(0);
+    settings.AngularSpeed = 320;
+    settings.SpreadRadius = 80;
+    settings.MaxParticles = 90;
+    particles->SetRandomSeed(seed);
+    object->AddComponent<Controller::UIParticleSystem>()->particleSprite = Resources::LoadSprite(sprite);
+}
+
 } // namespace
 
 GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
@@ -97,8 +133,11 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.Background->SetRaycastTarget(false);
     parts.Themes->GameBG = parts.Background;
 
+    // Everything but the background keeps to the screen's safe area.
+    GameObject* safeArea = WindowFactory::CreateSafeArea(parts.Root);
+
     // Top bar.
-    parts.TopBar = GameObject::Create("TopBar", parts.Root);
+    parts.TopBar = GameObject::Create("TopBar", safeArea);
     parts.TopBar->Transform().SetAnchors({0, 1}, {1, 1});
     parts.TopBar->Transform().SetPivot({0.5f, 1});
     parts.TopBar->Transform().SetAnchoredPosition({0, 0});
@@ -120,12 +159,12 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.HomeButton->SetTargetGraphic(homeCircle);
 
     // The table: anchored to the top centre, right under the top bar.
-    parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", parts.Root, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
+    parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", safeArea, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
                                                   {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT});
 
     // Auto-complete, above the bottom bar.
     parts.AutoCompleteHintButtonObj =
-        WindowFactory::CreatePlaced("AutoCompleteHintButtonObj", parts.Root, {0.5f, 0}, {0.5f, 0},
+        WindowFactory::CreatePlaced("AutoCompleteHintButtonObj", safeArea, {0.5f, 0}, {0.5f, 0},
                                     {0, BANNER_HEIGHT + BOTTOM_BAR_HEIGHT + 24}, {460, 116});
     Image* autoBackground =
         WindowFactory::AddImage(parts.AutoCompleteHintButtonObj, "Sprites/UI/button", Palette::Gold, 40);
@@ -142,7 +181,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.AutoCompleteHintButtonObj->SetActive(false);
 
     // Bottom bar: anchored to the bottom, above the banner strip; slides away when hidden.
-    parts.BottomBar = GameObject::Create("BottomPanel", parts.Root);
+    parts.BottomBar = GameObject::Create("BottomPanel", safeArea);
     parts.BottomBar->Transform().SetAnchors({0, 0}, {1, 0});
     parts.BottomBar->Transform().SetPivot({0.5f, 0});
     parts.BottomBar->Transform().SetAnchoredPosition({0, BANNER_HEIGHT});
@@ -182,13 +221,14 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.UndoCountText = WindowFactory::AddLabel(badge, "", 30, Color::White(), true);
 
     // The advert banner's place: an empty strip at the very bottom.
-    parts.Banner = GameObject::Create("Banner", parts.Root);
+    parts.Banner = GameObject::Create("Banner", safeArea);
     parts.Banner->Transform().SetAnchors({0, 0}, {1, 0});
     parts.Banner->Transform().SetPivot({0.5f, 0});
     parts.Banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
     WindowFactory::AddImage(parts.Banner, "", Color::Hex(0x06120B)); // opaque: the hidden bar slides under it
 
-    parts.Windows = WindowFactory::CreateObject("Windows", parts.Root);
+    // The windows' backdrops reach far past the safe area: a window darkens the whole screen.
+    parts.Windows = WindowFactory::CreateObject("Windows", safeArea);
     return parts;
 }
 
@@ -196,7 +236,11 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
                                     Controller::HintManager* hints, Controller::UndoPerformer* undo,
                                     Controller::AutoCompleteManager* autoComplete)
 {
-    WindowFactory::Bind(parts.HomeButton, [] { SceneManager::LoadScene("Home"); });
+    auto* toHome = parts.HomeButton->Owner()->AddComponent<Controller::SceneTransition>();
+    toHome->scene = "Home";
+    toHome->duration = SceneFade::SECONDS;
+    toHome->color = SceneFade::COLOR;
+    WindowFactory::Bind(parts.HomeButton, [toHome] { toHome->PerformTransition(); });
     WindowFactory::Bind(parts.SettingButton, [gameManager] { gameManager->OnClickSettingBtn(); });
     WindowFactory::Bind(parts.PlayButton, [gameManager] { gameManager->OnClickPlayBtn(); });
     WindowFactory::Bind(parts.ExitButton, [gameManager] { gameManager->OnClickExitBtn(); });
@@ -265,6 +309,12 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
 
     w.Win = WindowFactory::CreateWindow("WinLayer", windows, "YOU WIN!", "", 760);
     w.Win.Title->SetColor(Palette::Accent);
+    AddBurst(w.Win.Layer, "WinConfetti", "Sprites/UI/circle",
+             {Palette::Accent, Palette::Secondary, Color::Hex(0xD9822B), Color::Hex(0x8E5BD9), Color::Hex(0xE5484D),
+              Palette::Gold},
+             30, 22, 7);
+    AddBurst(w.Win.Layer, "WinStars", "Sprites/UI/star", {Palette::Gold, Color::White(), Color::Hex(0xFFE7A3)}, 96, 36,
+             11);
     w.CongratulationText = w.Win.Body;
     w.TimeWinLabel = CreateResultLine(w.Win.Panel, "TimeWinLabel", -300);
     w.ScoreWinLabel = CreateResultLine(w.Win.Panel, "ScoreWinLabel", -380);

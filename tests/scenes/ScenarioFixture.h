@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -52,6 +53,10 @@ protected:
         options.DataDir = _dataDir;
         options.AssetsDir = SOLITAIRE_ASSETS_DIR;
         options.Seed = seed;
+        if (adjustOptions)
+        {
+            adjustOptions(options);
+        }
         if (skipTutorial)
         {
             std::filesystem::create_directories(_dataDir);
@@ -207,6 +212,8 @@ protected:
         return false;
     }
 
+    // Changes the options of the next Launch (a screen size, a safe area).
+    std::function<void(AppOptions&)> adjustOptions;
     std::unique_ptr<AppRunner> _runner;
     std::filesystem::path _dataDir;
 };

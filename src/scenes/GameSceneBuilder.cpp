@@ -33,7 +33,9 @@ constexpr float BAR_ICON_SIZE = 76;
 constexpr float PANEL_BUTTON_Y = 64;
 constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
 constexpr Vector2 SHOW_BAR_TAB_SIZE{132, 64};
-constexpr float WIN_BURST_Y = 380;             // the win panel's top edge
+constexpr float WIN_BURST_Y = 380;      // the win panel's top edge
+constexpr float BEYOND_SAFE_AREA = 600; // more than any cut-out
+constexpr Color BANNER_COLOR = Color::Hex(0x06120B);
 const std::string BAR_SHOWN_ARROW = "\u25BC";  // tap to hide
 const std::string BAR_HIDDEN_ARROW = "\u25B2"; // tap to show
 
@@ -70,6 +72,19 @@ Button* CreateBarButton(GameObject* parent, const std::string& name, const std::
     button->SetTargetGraphic(iconImage);
     button->SetColors(Color::White(), Color::Hex(0xC8D6CC), Color::White().WithAlpha(0.35f));
     return button;
+}
+
+// A bar's colour carried on past its outer edge, so under a notch or a gesture bar the bar reaches the screen's edge;
+// without them it lies outside the screen.
+void ExtendBeyondSafeArea(GameObject* bar, Color color, bool upwards)
+{
+    GameObject* fill = GameObject::Create("Beyond", bar);
+    fill->Transform().SetAnchors({0, upwards ? 1.0f : 0.0f}, {1, upwards ? 1.0f : 0.0f});
+    fill->Transform().SetPivot({0.5f, upwards ? 0.0f : 1.0f});
+    fill->Transform().SetAnchoredPosition({0, 0});
+    fill->Transform().SetSizeDelta({0, BEYOND_SAFE_AREA});
+    fill->SetAsFirstSibling();
+    WindowFactory::AddImage(fill, "", color)->SetRaycastTarget(false);
 }
 
 Text* CreateResultLine(GameObject* panel, const std::string& name, float y)
@@ -143,6 +158,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.TopBar->Transform().SetAnchoredPosition({0, 0});
     parts.TopBar->Transform().SetSizeDelta({0, TOP_BAR_HEIGHT});
     WindowFactory::AddImage(parts.TopBar, "", Palette::Bar);
+    ExtendBeyondSafeArea(parts.TopBar, Palette::Bar, true);
     GameObject* stats = WindowFactory::CreatePlaced("Stats", parts.TopBar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                     {Canvas::REFERENCE_WIDTH, TOP_BAR_HEIGHT});
     parts.TimeLabel = CreateStat(stats, "Time", "TIME", -250);
@@ -225,7 +241,8 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.Banner->Transform().SetAnchors({0, 0}, {1, 0});
     parts.Banner->Transform().SetPivot({0.5f, 0});
     parts.Banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
-    WindowFactory::AddImage(parts.Banner, "", Color::Hex(0x06120B)); // opaque: the hidden bar slides under it
+    WindowFactory::AddImage(parts.Banner, "", BANNER_COLOR); // opaque: the hidden bar slides under it
+    ExtendBeyondSafeArea(parts.Banner, BANNER_COLOR, false);
 
     // The windows' backdrops reach far past the safe area: a window darkens the whole screen.
     parts.Windows = WindowFactory::CreateObject("Windows", safeArea);

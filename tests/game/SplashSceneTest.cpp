@@ -11,6 +11,7 @@
 #include "presentation/Transition.h"
 #include "services/AdsManager.h"
 #include "services/FixedRemoteConfig.h"
+#include "support/CaseName.h"
 
 #include <optional>
 #include <ostream>
@@ -177,17 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SplashCase{"online without a fill the wait ends", true, TaskStatus::Completed,
                                  LastFetchStatus::Success, 1.0, 0.0,
                                  SplashScene::HOME_DELAY + SplashScene::INTERSTITIAL_WAIT_LIMIT}),
-    [](const ::testing::TestParamInfo<SplashCase>& info)
-    {
-        std::string name = info.param.Name;
-        for (char& ch : name)
-        {
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-            {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    [](const ::testing::TestParamInfo<SplashCase>& info) { return TestSupport::CaseName(info.param.Name); });
 
 } // namespace

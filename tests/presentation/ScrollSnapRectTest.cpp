@@ -7,6 +7,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "presentation/ScrollSnapRect.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,17 +144,7 @@ INSTANTIATE_TEST_SUITE_P(ScrollSnapRect, Swipes,
                                            SwipeCase{"fast past the last page goes nowhere", 0.2f, 150, 3, 3},
                                            SwipeCase{"slow 240 settles on the next page", 0.5f, 240, 1, 2}),
                          [](const ::testing::TestParamInfo<SwipeCase>& info)
-                         {
-                             std::string name = info.param.Name;
-                             for (char& ch : name)
-                             {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                 {
-                                     ch = '_';
-                                 }
-                             }
-                             return name;
-                         });
+                         { return TestSupport::CaseName(info.param.Name); });
 
 TEST_F(ScrollSnapRectTest, VerticalPagesTurnUpwardsAndBothDirectionsAreReadAsHorizontal)
 {

@@ -74,16 +74,23 @@ Button* CreateBarButton(GameObject* parent, const std::string& name, const std::
     return button;
 }
 
-// A bar's colour carried on past its outer edge, so under a notch or a gesture bar the bar reaches the screen's edge;
-// without them it lies outside the screen.
-void ExtendBeyondSafeArea(GameObject* bar, Color color, bool upwards)
+enum class Beyond
 {
-    GameObject* fill = GameObject::Create("Beyond", bar);
-    fill->Transform().SetAnchors({0, upwards ? 1.0f : 0.0f}, {1, upwards ? 1.0f : 0.0f});
-    fill->Transform().SetPivot({0.5f, upwards ? 0.0f : 1.0f});
-    fill->Transform().SetAnchoredPosition({0, 0});
-    fill->Transform().SetSizeDelta({0, BEYOND_SAFE_AREA});
-    fill->SetAsFirstSibling();
+    Sides,
+    SidesAndTop,
+    SidesAndBottom
+};
+
+// Paints a bar: its colour fills the bar and carries on past its sides and the screen edge it lies on, so under a
+// notch, rounded corners or a gesture bar the bar still reaches the screen's edge (without them that part lies off
+// the screen). The bar keeps a clear picture of its own, which takes the touches on it.
+void PaintBar(GameObject* bar, Color color, Beyond beyond)
+{
+    WindowFactory::AddImage(bar, "", Color::Clear());
+    GameObject* fill = GameObject::Create("Paint", bar);
+    const float top = beyond == Beyond::SidesAndTop ? -BEYOND_SAFE_AREA : 0;
+    const float bottom = beyond == Beyond::SidesAndBottom ? -BEYOND_SAFE_AREA : 0;
+    fill->Transform().Stretch(-BEYOND_SAFE_AREA, bottom, -BEYOND_SAFE_AREA, top);
     WindowFactory::AddImage(fill, "", color)->SetRaycastTarget(false);
 }
 
@@ -157,8 +164,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.TopBar->Transform().SetPivot({0.5f, 1});
     parts.TopBar->Transform().SetAnchoredPosition({0, 0});
     parts.TopBar->Transform().SetSizeDelta({0, TOP_BAR_HEIGHT});
-    WindowFactory::AddImage(parts.TopBar, "", Palette::Bar);
-    ExtendBeyondSafeArea(parts.TopBar, Palette::Bar, true);
+    PaintBar(parts.TopBar, Palette::Bar, Beyond::SidesAndTop);
     GameObject* stats = WindowFactory::CreatePlaced("Stats", parts.TopBar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                     {Canvas::REFERENCE_WIDTH, TOP_BAR_HEIGHT});
     parts.TimeLabel = CreateStat(stats, "Time", "TIME", -250);
@@ -202,7 +208,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.BottomBar->Transform().SetPivot({0.5f, 0});
     parts.BottomBar->Transform().SetAnchoredPosition({0, BANNER_HEIGHT});
     parts.BottomBar->Transform().SetSizeDelta({0, BOTTOM_BAR_HEIGHT});
-    WindowFactory::AddImage(parts.BottomBar, "", Palette::Bar);
+    PaintBar(parts.BottomBar, Palette::Bar, Beyond::Sides);
     parts.BottomBarAnimator = parts.BottomBar->AddComponent<Animator>();
     parts.BottomBarAnimator->SetController(AnimatorController::BottomBar());
     parts.BottomBarAnimator->SetBool("ShowBar", true);
@@ -241,8 +247,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.Banner->Transform().SetAnchors({0, 0}, {1, 0});
     parts.Banner->Transform().SetPivot({0.5f, 0});
     parts.Banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
-    WindowFactory::AddImage(parts.Banner, "", BANNER_COLOR); // opaque: the hidden bar slides under it
-    ExtendBeyondSafeArea(parts.Banner, BANNER_COLOR, false);
+    PaintBar(parts.Banner, BANNER_COLOR, Beyond::SidesAndBottom); // opaque: the hidden bar slides under it
 
     // The windows' backdrops reach far past the safe area: a window darkens the whole screen.
     parts.Windows = WindowFactory::CreateObject("Windows", safeArea);

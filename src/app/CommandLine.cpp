@@ -90,6 +90,33 @@ bool CommandLine::ParseSize(const std::string& text, int& width, int& height)
     return ParseSide(begin, begin + x, width) && ParseSide(begin + x + 1, begin + text.size(), height);
 }
 
+bool CommandLine::ParseSafeArea(const std::string& text, SafeAreaInsets& insets)
+{
+    int values[4] = {};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i)
+    {
+        const char* stop = i < 3 ? std::find(at, end, ',') : end;
+        if (stop == end && i < 3)
+        {
+            return false;
+        }
+        if (at == stop || !std::isdigit(static_cast<unsigned char>(*at)))
+        {
+            return false;
+        }
+        const auto [parsed, error] = std::from_chars(at, stop, values[i]);
+        if (error != std::errc() || parsed != stop || values[i] > MAX_SIDE)
+        {
+            return false;
+        }
+        at = stop == end ? end : stop + 1;
+    }
+    insets = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const std::vector<std::string>& scenes,
                                       AppOptions& options)
 {
@@ -106,6 +133,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     std::string script;
     std::string dump;
     unsigned seed = 0;
+    std::string safeArea;
     CLI::Option* sceneOption =
         app.add_option("--scene", scene, "Scene to start in, in any letter case: " + Join(scenes, " or "))
             ->capture_default_str();
@@ -130,6 +158,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     app.add_option("--network", options.Network, "Network state: auto (the machine's), online or offline")
         ->check(CLI::IsMember({"auto", "online", "offline"}))
         ->capture_default_str();
+    CLI::Option* safeAreaOption = app.add_option(
+        "--safe-area", safeArea,
+        "Pixels cut off the screen's edges, TOP,BOTTOM,LEFT,RIGHT: simulates a phone's notch and system bars");
 
     try
     {
@@ -184,6 +215,16 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
         return Refuse("unknown scene '" + scene + "' (known: " + Join(scenes, ", ") + ")");
     }
     options.Scene = *known;
+    if (safeAreaOption->count() > 0)
+    {
+        SafeAreaInsets insets;
+        if (!ParseSafeArea(safeArea, insets))
+        {
+            return Refuse("--safe-area must be TOP,BOTTOM,LEFT,RIGHT, four whole numbers of pixels from 0 to " +
+                          std::to_string(MAX_SIDE) + ", not '" + safeArea + "'");
+        }
+        options.SafeArea = insets;
+    }
     if (!script.empty())
     {
         if (const std::string problem = ScriptProblem(script); !problem.empty())

@@ -11,6 +11,7 @@
 #include "platform/ui/ParticleSystem.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/UIParticleSystem.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
@@ -100,7 +101,7 @@ void TableBuilder::FinishCards(Vector2 position)
     GameObject* stars =
         WindowFactory::CreatePlaced("ParticleStars", _parts.CardLayer, _anchor, CENTRE_PIVOT, position, STARS_SIZE);
     auto* particles = stars->AddComponent<ParticleSystem>();
-    particles->GetSettings().ParticleSprite = Resources::LoadSprite("Sprites/UI/star");
+    stars->AddComponent<Controller::UIParticleSystem>()->particleSprite = Resources::LoadSprite("Sprites/UI/star");
     _logic.ParticleStars = particles;
 }
 

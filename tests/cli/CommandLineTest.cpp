@@ -105,10 +105,15 @@ TEST_F(CommandLineTest, EachRefusalIsOneLineAndExitCodeTwo)
         {"unknown scene",
          {"--headless", "--scene", "Nowhere"},
          "unknown scene 'Nowhere' (known: DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider, "
-         "TriPeaks)"},
+         "Splash, TriPeaks)"},
         {"developer menu and a scene",
          {"--headless", "--dev", "--scene", "Home"},
          "--dev starts in the developer menu and cannot go with --scene"},
+        {"safe area of three edges", {"--headless", "--safe-area", "80,40,0"}, "--safe-area must be TOP,BOTTOM"},
+        {"safe area of five edges", {"--headless", "--safe-area", "80,40,0,0,9"}, "not '80,40,0,0,9'"},
+        {"safe area negative", {"--headless", "--safe-area", "80,-40,0,0"}, "--safe-area must be"},
+        {"safe area too large", {"--headless", "--safe-area", "16385,0,0,0"}, "from 0 to 16384"},
+        {"safe area empty edge", {"--headless", "--safe-area", "80,,0,0"}, "--safe-area must be"},
         {"unknown option", {"--fullscreen"}, "--fullscreen"},
     };
     for (const Refusal& refusal : refusals)
@@ -160,8 +165,9 @@ TEST_F(CommandLineTest, HelpListsTheScenesAndTheExitCodes)
 {
     const GameProcess::Outcome outcome = Game({"--help"});
     EXPECT_EQ(outcome.ExitCode, 0);
-    EXPECT_NE(outcome.Out.find("DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider or TriPeaks"),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.Out.find("DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider, Splash or TriPeaks"),
+        std::string::npos)
         << outcome.Out;
     EXPECT_NE(outcome.Out.find("--dev"), std::string::npos) << outcome.Out;
     EXPECT_NE(outcome.Out.find("Exit codes: 0"), std::string::npos) << outcome.Out;

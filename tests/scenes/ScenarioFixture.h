@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -53,6 +54,10 @@ protected:
         options.AssetsDir = SOLITAIRE_ASSETS_DIR;
         options.Seed = seed;
         options.SettingsFile = _settingsFile;
+        if (adjustOptions)
+        {
+            adjustOptions(options);
+        }
         if (skipTutorial)
         {
             std::filesystem::create_directories(_dataDir);
@@ -208,6 +213,8 @@ protected:
         return false;
     }
 
+    // Changes the options of the next Launch (a screen size, a safe area).
+    std::function<void(AppOptions&)> adjustOptions;
     std::unique_ptr<AppRunner> _runner;
     std::filesystem::path _dataDir;
     std::filesystem::path _settingsFile; // empty: the default settings file

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/OverlayCanvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -523,21 +524,14 @@ struct Renderer::Impl
         SDL_SetRenderDrawColor(Sdl, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(Sdl);
         SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_BLEND);
-        // The objects kept across loads (transitions, overlays) are drawn over every scene.
-        Scene* persistent = &Engine::DontDestroyScene();
-        std::vector<Scene*> scenes = Engine::Scenes();
-        std::erase(scenes, persistent);
-        scenes.push_back(persistent);
-        for (Scene* scene : scenes)
+        // The objects kept across loads are drawn over every scene, the overlay canvases (transitions) over all.
+        for (GameObject* root : OverlayCanvas::RootsInDrawingOrder())
         {
-            if (only != nullptr && scene != only)
+            if (only != nullptr && root->GetScene() != only)
             {
                 continue;
             }
-            for (const auto& root : scene->Roots())
-            {
-                DrawObject(renderer, *root, 1.0f);
-            }
+            DrawObject(renderer, *root, 1.0f);
         }
         Clips.clear();
         SDL_RenderSetClipRect(Sdl, nullptr);

@@ -1,6 +1,7 @@
 #include "platform/render/Resources.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Prefab.h"
 #include "platform/storage/Debug.h"
 
 #include <array>
@@ -27,6 +28,7 @@ struct ResourceState
 {
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
     std::vector<PendingLoad> pending;
+    std::vector<std::shared_ptr<ResourceRequest>> pendingObjects;
 };
 
 ResourceState& State()
@@ -131,6 +133,13 @@ void Resources::LoadSpriteAsync(const std::string& path, std::function<void(std:
     State().pending.push_back({path, std::move(done)});
 }
 
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name)
+{
+    auto request = std::make_shared<ResourceRequest>(name);
+    State().pendingObjects.push_back(request);
+    return request;
+}
+
 bool Resources::Exists(const std::string& path)
 {
     if (State().sprites.contains(path))
@@ -149,6 +158,17 @@ void Resources::ClearCache()
 void Resources::ProcessPendingLoads()
 {
     // Loads asked for by the callbacks below complete on the next call, never in this one.
+    std::vector<std::shared_ptr<ResourceRequest>> objects;
+    objects.swap(State().pendingObjects);
+    for (const auto& request : objects)
+    {
+        std::shared_ptr<Prefab> prefab = Prefab::Find(request->Name());
+        if (!prefab)
+        {
+            Debug::LogError("RESOURCES: nothing to load named '" + request->Name() + "'");
+        }
+        request->Complete(std::move(prefab));
+    }
     std::vector<PendingLoad> due;
     due.swap(State().pending);
     for (auto& load : due)

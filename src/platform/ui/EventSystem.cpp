@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/OverlayCanvas.h"
 
 #include <map>
 
@@ -117,13 +118,11 @@ bool EventSystem::OnScreen(Vector2 screen)
 
 GameObject* EventSystem::Raycast(Vector2 world)
 {
+    // The last hit in drawing order is the top-most.
     GameObject* hit = nullptr;
-    for (Scene* scene : Engine::Scenes())
+    for (GameObject* root : OverlayCanvas::RootsInDrawingOrder())
     {
-        for (const auto& root : scene->Roots())
-        {
-            RaycastNode(*root, world, hit);
-        }
+        RaycastNode(*root, world, hit);
     }
     return hit;
 }

@@ -35,9 +35,9 @@ constexpr float PANEL_BUTTON_Y = 64;
 constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
 constexpr Vector2 SHOW_BAR_TAB_SIZE{132, 64};
 constexpr float STAR_SIZE = 220;
-constexpr float STAR_CENTRE = 280;      // below the panel's top edge
-constexpr float WIN_BURST_Y = 380;      // the win panel's top edge
-constexpr float BEYOND_SAFE_AREA = 600; // more than any cut-out
+constexpr float STAR_CENTRE = 280;             // below the panel's top edge
+constexpr float WIN_BURST_Y = 380;             // the win panel's top edge
+constexpr float BEYOND_SAFE_AREA = 600;        // more than any cut-out
 const std::string BAR_SHOWN_ARROW = "\u25BC";  // tap to hide
 const std::string BAR_HIDDEN_ARROW = "\u25B2"; // tap to show
 

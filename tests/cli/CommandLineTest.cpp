@@ -165,9 +165,8 @@ TEST_F(CommandLineTest, HelpListsTheScenesAndTheExitCodes)
 {
     const GameProcess::Outcome outcome = Game({"--help"});
     EXPECT_EQ(outcome.ExitCode, 0);
-    EXPECT_NE(
-        outcome.Out.find("DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider, Splash or TriPeaks"),
-        std::string::npos)
+    EXPECT_NE(outcome.Out.find("DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider, Splash or TriPeaks"),
+              std::string::npos)
         << outcome.Out;
     EXPECT_NE(outcome.Out.find("--dev"), std::string::npos) << outcome.Out;
     EXPECT_NE(outcome.Out.find("Exit codes: 0"), std::string::npos) << outcome.Out;

@@ -67,7 +67,9 @@ Platform::KeyCode KeyFromName(const std::string& name)
                                                                {"Backspace", Platform::KeyCode::Backspace},
                                                                {"Z", Platform::KeyCode::Z},
                                                                {"H", Platform::KeyCode::H},
-                                                               {"N", Platform::KeyCode::N}};
+                                                               {"N", Platform::KeyCode::N},
+                                                               {"P", Platform::KeyCode::P},
+                                                               {"p", Platform::KeyCode::P}};
     auto it = keys.find(name);
     return it == keys.end() ? Platform::KeyCode::None : it->second;
 }
@@ -288,13 +290,42 @@ bool Touches(CommandCall& call)
     return true;
 }
 
+// The words after the command's name, joined by single spaces: a name with spaces ("Card 12"), a typed text.
+std::string Rest(const CommandCall& call)
+{
+    std::string rest;
+    for (std::size_t i = 1; i < call.Words.size(); ++i)
+    {
+        rest += (i > 1 ? " " : "") + call.Words[i];
+    }
+    return rest;
+}
+
 bool Tap(CommandCall& call)
 {
-    if (!call.Driver.Tap(call.Words[1]))
+    const std::string name = Rest(call);
+    if (name.empty())
     {
-        *call.Error = "no active object named '" + call.Words[1] + "'";
+        *call.Error = "'tap' needs the name of an object";
         return false;
     }
+    if (!call.Driver.Tap(name))
+    {
+        *call.Error = "no active object named '" + name + "'";
+        return false;
+    }
+    return true;
+}
+
+bool Type(CommandCall& call)
+{
+    const std::string text = Rest(call);
+    if (text.empty())
+    {
+        *call.Error = "'type' needs the text to type";
+        return false;
+    }
+    call.Driver.Type(text);
     return true;
 }
 
@@ -331,16 +362,10 @@ bool Key(CommandCall& call)
     const Platform::KeyCode key = call.Words.size() == 2 ? KeyFromName(call.Words[1]) : Platform::KeyCode::None;
     if (key == Platform::KeyCode::None)
     {
-        *call.Error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N";
+        *call.Error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N, P";
         return false;
     }
     call.Driver.Key(key);
-    return true;
-}
-
-bool Type(CommandCall& call)
-{
-    call.Driver.Type(call.Words[1]);
     return true;
 }
 
@@ -460,11 +485,11 @@ const ScriptCommand COMMANDS[] = {
     {"wait", ANY, Wait},
     {"frames", ANY, Frames},
     {"touches", ANY, Touches},
-    {"tap", 1, Tap},
+    {"tap", ANY, Tap},
+    {"type", ANY, Type},
     {"tapcard", 2, TapCard},
     {"drag", 3, Drag},
     {"key", ANY, Key},
-    {"type", 1, Type},
     {"playhint", ANY, PlayHint},
     {"pause", 0,
      [](CommandCall& call)

@@ -1,5 +1,6 @@
 #include "game/DealFlow.h"
 
+#include "game/AdvertCalls.h"
 #include "game/DealRequest.h"
 #include "game/DealSettings.h"
 #include "game/GameClock.h"
@@ -166,7 +167,7 @@ void DealFlow::OnClickContinueYesBtn()
     _windows.Disappear(_refs.ContinueLayer.Get(),
                        [this]
                        {
-                           // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
+                           AdvertCalls::ShowInterstitialAdsAfterDelay();
                            LoadGame();
                            WindowRouter::Show(_refs.ContinueLayer, false);
                            WindowRouter::Show(_refs.CardLayer, true);
@@ -196,7 +197,7 @@ void DealFlow::OnClickContinueNoBtn()
     _windows.Disappear(_refs.ContinueLayer.Get(),
                        [this]
                        {
-                           // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
+                           AdvertCalls::ShowInterstitialAdsAfterDelay();
                            if (_refs.UndoPerformer)
                            {
                                _refs.UndoPerformer->DeleteLastGame(); // the key named by LastGameKey

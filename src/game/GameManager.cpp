@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include "game/AdvertCalls.h"
 #include "game/CongratulationManager.h"
 #include "game/DailyDeal.h"
 #include "game/DealNumberPanel.h"
@@ -42,11 +43,12 @@ GameManager::GameManager()
                     "INSTALL APP. THEN ADS WON'T DISTURB YOU AGAIN!"),
       GetUndoAdsInfoText("DO YOU WANNA TO GET FREE UNDO COUNTS? JUST WATCH REWARD VIDEO AND INSTALL APP. THEN UNDO "
                          "WILL ADDED TO YOUR GAME SESSION!"),
-      _windows(*this), _clock(*this), _settings(*this, _windows, _refs), _offers(_windows, _refs),
+      _windows(*this), _clock(*this), _settings(*this, _windows, _refs), _offers(*this, _windows, _refs),
       _deals(*this, _windows, _clock, _refs)
 {
     RegisterMethod("OnRuleAppearing", [this] { _settings.OnRuleAppearing(); });
     RegisterMethod("OnStatisticAppearing", [this] { _settings.OnStatisticAppearing(); });
+    RegisterMethod("OnNoAdsAppearing", [this] { _offers.ShowAdsLayer(RewardAdsType::NoAds, NoAdsInfoText); });
 }
 
 GameManager::~GameManager() = default;
@@ -98,7 +100,8 @@ void GameManager::InitializeGame()
 
 void GameManager::Start()
 {
-    // ads: AdsManager::instance->ShowBannerAd()
+    AdvertCalls::ShowBannerAd();
+    _offers.RefreshNoAdsOffer();
     if (!_refs.CardLogic)
     {
         Platform::Debug::LogError("--> GameManager. No rules engine in the scene");
@@ -325,8 +328,22 @@ void GameManager::ShowTutorialLayer()
 
 void GameManager::HideTutorialLayer()
 {
-    // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay() in the follow-up
-    _windows.Disappear(_refs.TutorialLayer.Get(), [this] { WindowRouter::Show(_refs.TutorialLayer, false); });
+    _windows.Disappear(_refs.TutorialLayer.Get(),
+                       [this]
+                       {
+                           AdvertCalls::ShowInterstitialAdsAfterDelay();
+                           WindowRouter::Show(_refs.TutorialLayer, false);
+                       });
+}
+
+void GameManager::OnClickNoAdsBtn()
+{
+    if (WindowRouter::IsShown(_refs.SettingLayer))
+    {
+        _settings.OnClickNoAdsBtn();
+        return;
+    }
+    _offers.ShowAdsLayer(RewardAdsType::NoAds, NoAdsInfoText);
 }
 
 void GameManager::UpdateAdsInfoText(RewardAdsType type)

@@ -3,6 +3,7 @@
 #include "game/DealFlow.h"
 #include "game/GameClock.h"
 #include "game/GameManagerRefs.h"
+#include "game/RewardAdsState.h"
 #include "game/RewardAdsType.h"
 #include "game/RewardOffers.h"
 #include "game/SettingsPanel.h"
@@ -87,10 +88,13 @@ public:
     void HideTutorialLayer();
 
     // --- Offers and alerts
-    void OnClickNoAdsBtn() { _offers.ShowAdsLayer(RewardAdsType::NoAds, NoAdsInfoText); }
+    // From the settings window, that window goes first, as it does for the rules.
+    void OnClickNoAdsBtn();
     void OnClickGetUndoAdsBtn() override { _offers.ShowAdsLayer(RewardAdsType::GetUndo, GetUndoAdsInfoText); }
     void UpdateAdsInfoText(RewardAdsType type);
     void OnClickAdsCloseBtn() { _offers.OnClickAdsCloseBtn(); }
+    void OnClickWatchBtn() { _offers.OnClickWatchBtn(); }
+    void OnRewardActionState(RewardAdsState state, RewardAdsType type) { _offers.OnRewardActionState(state, type); }
     void OnClickMultiplyPointsAlertOkBtn() { _offers.OnClickMultiplyPointsAlertOkBtn(); }
     void OnClickMultiplyPointsAlertNoBtn() { _offers.OnClickMultiplyPointsAlertNoBtn(); }
     void UpdateCounterWithAdsInfo() { _offers.UpdateCounterWithAdsInfo(); }

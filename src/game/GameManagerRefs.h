@@ -71,9 +71,13 @@ struct GameManagerRefs
     // --- The offer window
     Platform::Ref<Platform::GameObject> AdsLayer;
     Platform::Ref<Platform::GameObject> WatchButton;
+    Platform::Ref<Platform::Text> AdsTitleText; // names the offer on show
     Platform::Ref<Platform::Text> AdsInfoText;
     Platform::Ref<Platform::Text> AdsDidNotLoadText;
     Platform::Ref<Platform::Text> AdsClosedTooEarlyText;
+    // The settings window's way to the no-adverts offer, and what stands there once adverts are off.
+    Platform::Ref<Platform::GameObject> NoAdsButton;
+    Platform::Ref<Platform::GameObject> NoAdsDoneMark;
 };
 
 } // namespace Kerrowan::Controller

@@ -18,6 +18,7 @@ namespace
 
 const char* const RULE_APPEARING = "OnRuleAppearing";
 const char* const STATISTIC_APPEARING = "OnStatisticAppearing";
+const char* const NO_ADS_APPEARING = "OnNoAdsAppearing";
 
 void ShowSwitch(const Platform::Ref<SwitchSpriteComponent>& switcher, bool isTrue)
 {
@@ -99,7 +100,8 @@ void SettingsPanel::OnClickSettingLayerCloseBtn()
             // Rules or statistics may be due in this same frame, after this follow-up: the table
             // stays hidden for them as for a window already open. The themes window opens from here
             // the same way.
-            const bool windowFollows = _host.IsInvoking(RULE_APPEARING) || _host.IsInvoking(STATISTIC_APPEARING);
+            const bool windowFollows = _host.IsInvoking(RULE_APPEARING) || _host.IsInvoking(STATISTIC_APPEARING) ||
+                                       _host.IsInvoking(NO_ADS_APPEARING);
             WindowRouter::Show(_refs.CardLayer,
                                !(windowFollows || WindowRouter::IsShown(_refs.StatisticLayer) ||
                                  WindowRouter::IsShown(_refs.RuleLayer) || WindowRouter::IsShown(_refs.ThemesLayer)));
@@ -140,6 +142,11 @@ void SettingsPanel::OnClickRuleBackBtn()
 void SettingsPanel::OnClickStatisticBtn()
 {
     SwitchFromSettings(STATISTIC_APPEARING);
+}
+
+void SettingsPanel::OnClickNoAdsBtn()
+{
+    SwitchFromSettings(NO_ADS_APPEARING);
 }
 
 void SettingsPanel::OnStatisticAppearing()

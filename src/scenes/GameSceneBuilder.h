@@ -63,7 +63,7 @@ struct GameSceneParts
     Platform::Button* ExitButton = nullptr;
     Platform::Button* ShowBarButton = nullptr; // the tab on the bar's top edge that hides and shows the bar
     Platform::Text* ShowBarArrow = nullptr;
-    Platform::GameObject* Banner = nullptr;
+    Platform::GameObject* Banner = nullptr;      // the banner's place, open while one is shown
     Platform::GameObject* SearchLayer = nullptr; // over the table while a winnable deal is searched for
     Platform::Text* SearchProgress = nullptr;
     Platform::GameObject* Windows = nullptr; // parent of every window layer, drawn last
@@ -85,6 +85,7 @@ struct CommonWindows
     WindowParts Win;
     Platform::Text* CongratulationText = nullptr;
     WindowParts MultiplyPoints;
+    WindowParts ConnectionAlert;
     WindowParts Exit;
     WindowParts Setting;
     WindowParts Tutorial;
@@ -92,6 +93,8 @@ struct CommonWindows
     Platform::GameObject* WatchButton = nullptr;
     Platform::Text* AdsDidNotLoadText = nullptr;
     Platform::Text* AdsClosedTooEarlyText = nullptr;
+    Platform::GameObject* NoAdsButton = nullptr; // settings window: "NoAdsBtn"
+    Platform::GameObject* NoAdsDoneMark = nullptr;
     Controller::SwitchSpriteComponent* SoundSwitcher = nullptr;
     Controller::SwitchSpriteComponent* AutoCompleteSwitcher = nullptr;
     Controller::SwitchSpriteComponent* OrientationSwitcher = nullptr;
@@ -119,6 +122,7 @@ public:
     static constexpr float TOP_BAR_HEIGHT = 150;
     static constexpr float BOTTOM_BAR_HEIGHT = 170;
     static constexpr float BANNER_HEIGHT = 150;
+    // The table's height while a banner is shown; it is taller by the banner's height while none is.
     static constexpr float TABLE_HEIGHT = 1920 - TOP_BAR_HEIGHT - BOTTOM_BAR_HEIGHT - BANNER_HEIGHT;
 
     // Creates the frame; the sound player and theme selector come first so every later component finds them.

@@ -14,10 +14,11 @@ namespace Kerrowan
 class GameWindows
 {
 public:
-    static constexpr float SETTINGS_HEIGHT = 1290;
+    static constexpr float SETTINGS_HEIGHT = 1418;
     static constexpr float RULES_HEIGHT = 1560;
 
-    // "SettingLayer": the four switches, the rules and statistics buttons, room for the themes button, close.
+    // "SettingLayer": the five switches, the no-adverts offer, the rules and statistics buttons, room for the themes
+    // button, close.
     static void BuildSettings(Platform::GameObject* windows, Controller::GameManager* gameManager, CommonWindows& w);
     // Where the settings window keeps the themes button (bottom-centre anchored, above the close button).
     static Platform::Vector2 ThemesButtonPosition() { return {0, 220}; }
@@ -29,6 +30,12 @@ public:
     // "StatisticLayer" and the scene's statistics controller (under `managers`), its labels and rule toggles.
     static void BuildStatistics(Platform::GameObject* windows, Platform::GameObject* managers,
                                 Controller::GameManager* gameManager, bool showRuleToggles, CommonWindows& w);
+
+    // "AdsLayer": the rewarded-advert offer (title and text set as it opens), its two result texts, watch and close.
+    static void BuildOffer(Platform::GameObject* windows, Controller::GameManager* gameManager, CommonWindows& w);
+    // "ConnectionAlertLayer": a failed report, and the button that sends it again.
+    static void BuildConnectionAlert(Platform::GameObject* windows, Controller::GameManager* gameManager,
+                                     CommonWindows& w);
 
     // "TutorialLayer": numbered steps over the table and a button that closes it for good.
     static void BuildTutorial(Platform::GameObject* windows, Controller::TutorialManager* tutorial,

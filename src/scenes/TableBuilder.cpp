@@ -14,6 +14,7 @@
 #include "platform/ui/ParticleSystem.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/UIParticleSystem.h"
 #include "scenes/NewGameWindow.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
@@ -104,7 +105,7 @@ void TableBuilder::FinishCards(Vector2 position)
     GameObject* stars =
         WindowFactory::CreatePlaced("ParticleStars", _parts.CardLayer, _anchor, CENTRE_PIVOT, position, STARS_SIZE);
     auto* particles = stars->AddComponent<ParticleSystem>();
-    particles->GetSettings().ParticleSprite = Resources::LoadSprite("Sprites/UI/star");
+    stars->AddComponent<Controller::UIParticleSystem>()->particleSprite = Resources::LoadSprite("Sprites/UI/star");
     _logic.ParticleStars = particles;
 }
 
@@ -174,6 +175,7 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.ExitLayer = windows.Exit.Layer;
     refs.ContinueLayer = windows.Continue.Layer;
     refs.MultiplyPointsLayer = windows.MultiplyPoints.Layer;
+    refs.ConnectionAlertLayer = windows.ConnectionAlert.Layer;
     refs.TutorialLayer = windows.Tutorial.Layer;
     refs.ThemesLayer = windows.Themes.Window.Layer;
     refs.TimeWinLabel = windows.TimeWinLabel;
@@ -189,9 +191,12 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.SearchProgress = _parts.SearchProgress;
     refs.AdsLayer = windows.Ads.Layer;
     refs.WatchButton = windows.WatchButton;
+    refs.AdsTitleText = windows.Ads.Title;
     refs.AdsInfoText = windows.Ads.Body;
     refs.AdsDidNotLoadText = windows.AdsDidNotLoadText;
     refs.AdsClosedTooEarlyText = windows.AdsClosedTooEarlyText;
+    refs.NoAdsButton = windows.NoAdsButton;
+    refs.NoAdsDoneMark = windows.NoAdsDoneMark;
     c.Manager->SetReferences(refs);
     // Not a controller reference: the statistics window reads the rule of the scene's rules engine.
     if (windows.Statistics != nullptr)

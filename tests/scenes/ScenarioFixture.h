@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,11 @@ protected:
         options.AssetsDir = SOLITAIRE_ASSETS_DIR;
         options.Seed = seed;
         options.Deal = deal;
+        options.SettingsFile = _settingsFile;
+        if (adjustOptions)
+        {
+            adjustOptions(options);
+        }
         if (skipTutorial)
         {
             std::filesystem::create_directories(_dataDir);
@@ -212,6 +218,9 @@ protected:
         return false;
     }
 
+    // Changes the options of the next Launch (a screen size, a safe area).
+    std::function<void(AppOptions&)> adjustOptions;
     std::unique_ptr<AppRunner> _runner;
     std::filesystem::path _dataDir;
+    std::filesystem::path _settingsFile; // empty: the default settings file
 };

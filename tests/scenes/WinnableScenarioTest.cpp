@@ -160,7 +160,7 @@ TEST_F(ScenarioTest, TheDailyDealOpensFromHomeAndIsMarkedWhenWon)
     constexpr std::uint32_t DAY = 20240615;
     DailyDeal::SetToday(DAY);
     Launch("Home");
-    Run("tap DailyFreeCellButton\nframes 2\nwait 0.5");
+    Run("tap DailyFreeCellButton\nwait 1.2");
     nlohmann::json dump = Dump();
     EXPECT_EQ(dump["scene"], "FreeCell");
     EXPECT_EQ(dump["deal"], DAY);
@@ -171,6 +171,24 @@ TEST_F(ScenarioTest, TheDailyDealOpensFromHomeAndIsMarkedWhenWon)
     EXPECT_TRUE(DailyDeal::IsWon("Freecell", DAY));
     EXPECT_FALSE(DailyDeal::IsWon("Klondike", DAY));
     DailyDeal::SetToday(std::nullopt);
+}
+
+// Started in the splash, as by default, --deal waits past the splash and Home for the first game opened there.
+TEST_F(ScenarioTest, ADealAskedForAtAStartInTheSplashIsDealtByTheFirstGameOpenedOnHome)
+{
+    adjustOptions = [](AppOptions& options) { options.Network = "offline"; };
+    Launch("Splash", true, 1, 7);
+    Run("wait 4.2");
+    ASSERT_EQ(Dump()["scene"], "Home");
+    Run("tap SpiderTab\nframes 1\ntap SpiderButton\nwait 1.5");
+    nlohmann::json dump = Dump();
+    EXPECT_EQ(dump["scene"], "Spider");
+    EXPECT_EQ(dump["deal"], 7);
+
+    Run("tap HomeButton\nwait 1.2\ntap KlondikeButton\nwait 1.5");
+    dump = Dump();
+    EXPECT_EQ(dump["scene"], "Klondike");
+    EXPECT_NE(dump["deal"], 7) << "the asked deal is dealt once";
 }
 
 } // namespace

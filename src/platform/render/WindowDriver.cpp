@@ -6,9 +6,14 @@
 #include "platform/render/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
+
+#ifdef __ANDROID__
+#include <jni.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -191,3 +196,18 @@ void WindowDriver::SetIdleStatsPath(const std::string& path)
 }
 
 } // namespace Platform
+
+#ifdef __ANDROID__
+// The activity reports the parts of the screen under a display cut-out whenever the window's insets change (see
+// SolitaireActivity). It calls from Java's UI thread; the frame loop applies them between frames.
+extern "C" JNIEXPORT void JNICALL Java_com_kerrowan_solitaire_SolitaireActivity_nativeSetSafeInsets(
+    JNIEnv* /*env*/, jclass /*activity*/, jint top, jint bottom, jint left, jint right)
+{
+    Platform::MainThreadQueue::Post(
+        [top, bottom, left, right]
+        {
+            Platform::Canvas::SetSafeAreaInsets(static_cast<float>(top), static_cast<float>(bottom),
+                                                static_cast<float>(left), static_cast<float>(right));
+        });
+}
+#endif

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 namespace Kerrowan::Controller
 {
@@ -596,11 +597,7 @@ void FreecellPosition::PurposefulMoves(std::vector<Move>& out) const
 Model::StateKey FreecellPosition::Key() const
 {
     Model::StateKey key{_cellsA, _cellsB};
-    for (int c = 0; c < _columnCount; ++c)
-    {
-        key.A += Zobrist::Mix(_columns[static_cast<std::size_t>(c)].HashA);
-        key.B += Zobrist::Mix(_columns[static_cast<std::size_t>(c)].HashB);
-    }
+    Zobrist::AddPiles(key, std::span<const Column>(_columns).first(static_cast<std::size_t>(_columnCount)));
     return key;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/FoundationPiles.h"
+#include "solver/SearchPhase.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"
@@ -35,14 +36,9 @@ public:
         std::uint8_t Junk = 0;
     };
 
-    // Every move the game allows, or only moves with a purpose: a card goes home or onto a card of the other colour
-    // one rank higher, perhaps once the cards above it went to free cells. The second finds most wins far sooner,
-    // but only the first can prove that there is none.
-    enum class MoveSet
-    {
-        Every,
-        Purposeful
-    };
+    // A move with a purpose: a card goes home or onto a card of the other colour one rank higher, perhaps once the
+    // cards above it went to free cells.
+    using MoveSet = Model::Enum::SearchMoves;
 
     // How the estimate of a table weighs what it counts (see Estimate).
     struct Weights
@@ -55,13 +51,7 @@ public:
         int Misplaced = 2;
     };
 
-    struct Phase
-    {
-        MoveSet Moves;
-        Weights Weighing;
-        std::uint64_t States; // this phase's share of the budget; 0 for all that is left
-        bool Proves;          // tries every move: running dry proves there is no win
-    };
+    using Phase = SearchPhase<Weights>;
 
     // Reads the table; on a fault Problem() says what is wrong and the position must not be searched.
     explicit FreecellPosition(const Model::SolverTable& table);

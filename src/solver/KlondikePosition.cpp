@@ -5,6 +5,7 @@
 #include "solver/Zobrist.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Kerrowan::Controller
 {
@@ -203,17 +204,22 @@ void KlondikePosition::MoveCards(std::uint8_t from, std::uint8_t to, int count)
         _columns[from].MoveRun(_columns[to], count, [](std::uint8_t card) { return card; });
         return;
     }
-    std::uint8_t card = 0;
+    Put(to, Take(from));
+}
+
+std::uint8_t KlondikePosition::Take(std::uint8_t from)
+{
     if (from < TALON)
     {
-        card = PopColumn(from);
+        return PopColumn(from);
     }
-    else
-    {
-        const int suit = from - FOUNDATION;
-        card = static_cast<std::uint8_t>(SolverCards::Number(suit, _foundation[static_cast<std::size_t>(suit)]--));
-        --_onFoundations;
-    }
+    const int suit = from - FOUNDATION;
+    --_onFoundations;
+    return static_cast<std::uint8_t>(SolverCards::Number(suit, _foundation[static_cast<std::size_t>(suit)]--));
+}
+
+void KlondikePosition::Put(std::uint8_t to, std::uint8_t card)
+{
     if (to < TALON)
     {
         PushColumn(to, card);
@@ -296,15 +302,7 @@ void KlondikePosition::PlayFromTalon(std::uint8_t to)
     std::copy(_talon.begin() + place + 1, _talon.begin() + _talonSize, _talon.begin() + place);
     --_talonSize;
     --_waste;
-    if (to < TALON)
-    {
-        PushColumn(to, card);
-    }
-    else
-    {
-        ++_foundation[static_cast<std::size_t>(to - FOUNDATION)];
-        ++_onFoundations;
-    }
+    Put(to, card);
     _record.push_back({TALON, to, 1, card, 0, static_cast<std::uint8_t>(place + 1)});
 }
 
@@ -334,15 +332,7 @@ void KlondikePosition::Revert(const Step& step)
     {
         if (step.To != TALON)
         {
-            if (step.To < TALON)
-            {
-                PopColumn(step.To);
-            }
-            else
-            {
-                --_foundation[static_cast<std::size_t>(step.To - FOUNDATION)];
-                --_onFoundations;
-            }
+            Take(step.To);
             const int place = step.Waste - 1;
             std::copy_backward(_talon.begin() + place, _talon.begin() + _talonSize, _talon.begin() + _talonSize + 1);
             _talon[static_cast<std::size_t>(place)] = step.Card;
@@ -451,11 +441,7 @@ void KlondikePosition::Moves(std::vector<Move>& out) const
 Model::StateKey KlondikePosition::Key() const
 {
     Model::StateKey key;
-    for (int c = 0; c < _columnCount; ++c)
-    {
-        key.A += Zobrist::Mix(_columns[static_cast<std::size_t>(c)].HashA);
-        key.B += Zobrist::Mix(_columns[static_cast<std::size_t>(c)].HashB);
-    }
+    Zobrist::AddPiles(key, std::span<const Column>(_columns).first(static_cast<std::size_t>(_columnCount)));
     std::uint64_t talonA = 0;
     std::uint64_t talonB = 0;
     for (int i = 0; i < _talonSize; ++i)

@@ -2,6 +2,7 @@
 
 #include "solver/FoundationPiles.h"
 #include "solver/HashedColumn.h"
+#include "solver/SearchPhase.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"
@@ -35,14 +36,9 @@ public:
         std::uint8_t Waste = 0; // from the talon: the waste's size when the card is on top of it
     };
 
-    // Every move the game allows, or none of those that only shuffle the table: a run taken off a card it fits on
-    // (unless that card can go home then) and a card taken back from its foundation. The second finds most wins
-    // far sooner, but only the first can prove that there is none.
-    enum class MoveSet
-    {
-        Every,
-        Purposeful
-    };
+    // The moves with a purpose are all but those that only shuffle the table: a run taken off a card it fits on
+    // (unless that card can go home then) and a card taken back from its foundation.
+    using MoveSet = Model::Enum::SearchMoves;
 
     // How the estimate weighs the cards still out, those face down and those in the row.
     struct Weights
@@ -52,13 +48,7 @@ public:
         int Talon = 1;
     };
 
-    struct Phase
-    {
-        MoveSet Moves;
-        Weights Weighing;
-        std::uint64_t States; // this phase's share of the budget; 0 for all that is left
-        bool Proves;          // tries every move: running dry proves there is no win
-    };
+    using Phase = SearchPhase<Weights>;
 
     explicit KlondikePosition(const Model::SolverTable& table);
 
@@ -107,6 +97,8 @@ private:
     void TurnDown(int column, int down);
     void Tap();
     void MoveCards(std::uint8_t from, std::uint8_t to, int count);
+    std::uint8_t Take(std::uint8_t from); // the top card of a column or a foundation
+    void Put(std::uint8_t to, std::uint8_t card);
     void PlayFromTalon(std::uint8_t to); // the waste's top card
     void Play(std::uint8_t from, std::uint8_t to, int count);
     void Revert(const Step& step);

@@ -5,6 +5,7 @@
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"
+#include "solver/SuitFoundations.h"
 
 #include <array>
 #include <cstddef>
@@ -65,7 +66,7 @@ public:
     void Moves(std::vector<Move>& out) const;
     int Do(const Move& move);
     void Undo(int steps);
-    bool IsWon() const { return _onFoundations == DECK; }
+    bool IsWon() const { return _foundations.Cards() == DECK; }
     Model::StateKey Key() const;
     int Estimate() const; // lower is closer to a win
     // The estimate of the table a move leads to, reckoned without playing it (cards that would go home by
@@ -136,7 +137,7 @@ private:
 
     std::array<Column, MAX_COLUMNS> _columns{};
     std::array<std::uint8_t, MAX_CELLS> _cells{};
-    std::array<std::uint8_t, SUITS> _foundation{}; // cards on each suit's foundation
+    SuitFoundations _foundations;
     // Where each card lies: pile code and place.
     std::array<std::uint8_t, DECK> _pileOf{};
     std::array<std::uint8_t, DECK> _placeOf{};
@@ -144,7 +145,6 @@ private:
     std::uint64_t _cellsB = 0;
     int _columnCount = 0;
     int _cellCount = 0;
-    int _onFoundations = 0;
     int _emptyCells = 0;
     int _emptyColumns = 0;
     MoveSet _moveSet = MoveSet::Every;

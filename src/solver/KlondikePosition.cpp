@@ -85,8 +85,7 @@ void KlondikePosition::Read(const Model::SolverTable& table)
             {
                 break;
             }
-            _foundation[static_cast<std::size_t>(suit)] = static_cast<std::uint8_t>(pile.Cards.size());
-            _onFoundations += static_cast<int>(pile.Cards.size());
+            _foundations.Read(suit, static_cast<int>(pile.Cards.size()));
             break;
         }
         case SolverPileType::Waste:
@@ -151,7 +150,7 @@ void KlondikePosition::TurnDown(int index, int down)
 
 bool KlondikePosition::FitsFoundation(int card) const
 {
-    return _foundation[static_cast<std::size_t>(Suit(card))] + 1 == Rank(card);
+    return _foundations.Fits(Suit(card), Rank(card));
 }
 
 bool KlondikePosition::FitsColumn(int card, int index) const
@@ -175,9 +174,7 @@ bool KlondikePosition::IsSafeToFoundation(int card) const
         return true;
     }
     const int suit = Suit(card);
-    const int otherColour =
-        std::min(_foundation[static_cast<std::size_t>(suit ^ 1)], _foundation[static_cast<std::size_t>(suit ^ 3)]);
-    return otherColour >= rank - 1 && _foundation[static_cast<std::size_t>(suit ^ 2)] >= rank - 2;
+    return _foundations.OtherColour(suit) >= rank - 1 && _foundations.SameColour(suit) >= rank - 2;
 }
 
 // The game's draggable run: face-up cards each one rank below the card under them.
@@ -213,9 +210,7 @@ std::uint8_t KlondikePosition::Take(std::uint8_t from)
     {
         return PopColumn(from);
     }
-    const int suit = from - FOUNDATION;
-    --_onFoundations;
-    return static_cast<std::uint8_t>(SolverCards::Number(suit, _foundation[static_cast<std::size_t>(suit)]--));
+    return _foundations.Take(from - FOUNDATION);
 }
 
 void KlondikePosition::Put(std::uint8_t to, std::uint8_t card)
@@ -226,8 +221,7 @@ void KlondikePosition::Put(std::uint8_t to, std::uint8_t card)
     }
     else
     {
-        ++_foundation[static_cast<std::size_t>(to - FOUNDATION)];
-        ++_onFoundations;
+        _foundations.Put(to - FOUNDATION);
     }
 }
 
@@ -242,7 +236,7 @@ void KlondikePosition::Play(std::uint8_t from, std::uint8_t to, int count)
     else
     {
         const int suit = from - FOUNDATION;
-        step.Card = static_cast<std::uint8_t>(SolverCards::Number(suit, _foundation[static_cast<std::size_t>(suit)]));
+        step.Card = static_cast<std::uint8_t>(SolverCards::Number(suit, _foundations.Height(suit)));
     }
     MoveCards(from, to, count);
     if (from < TALON)
@@ -430,7 +424,7 @@ void KlondikePosition::Moves(std::vector<Move>& out) const
     // A card taken back from its foundation, to hold a card of the other colour.
     for (int suit = 0; suit < SUITS && _moveSet == MoveSet::Every; ++suit)
     {
-        const int home = _foundation[static_cast<std::size_t>(suit)];
+        const int home = _foundations.Height(suit);
         if (home > 0)
         {
             toColumns(FOUNDATION + suit, SolverCards::Number(suit, home), 1, 0, false);
@@ -464,7 +458,7 @@ Model::StateKey KlondikePosition::Key() const
 // How far from a win: the cards still out, those face down above all, and those in the row.
 int KlondikePosition::Estimate() const
 {
-    return Weigh(DECK - _onFoundations, _faceDown, _talonSize);
+    return Weigh(DECK - _foundations.Cards(), _faceDown, _talonSize);
 }
 
 int KlondikePosition::Weigh(int out, int faceDown, int talon) const
@@ -474,7 +468,7 @@ int KlondikePosition::Weigh(int out, int faceDown, int talon) const
 
 int KlondikePosition::Score(const Move& move) const
 {
-    int out = DECK - _onFoundations;
+    int out = DECK - _foundations.Cards();
     int faceDown = _faceDown;
     int talon = _talonSize;
     if (move.From < TALON)

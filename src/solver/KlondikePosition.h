@@ -6,6 +6,7 @@
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"
+#include "solver/SuitFoundations.h"
 
 #include <array>
 #include <cstddef>
@@ -64,7 +65,7 @@ public:
     void Moves(std::vector<Move>& out) const;
     int Do(const Move& move);
     void Undo(int steps);
-    bool IsWon() const { return _onFoundations == DECK; }
+    bool IsWon() const { return _foundations.Cards() == DECK; }
     Model::StateKey Key() const;
     int Estimate() const;
     // The estimate of the table a move leads to, reckoned without playing it.
@@ -113,9 +114,8 @@ private:
     std::array<std::uint8_t, TALON_SIZE> _talon{};
     int _talonSize = 0;
     int _waste = 0; // how many talon cards lie on the waste
-    std::array<std::uint8_t, SUITS> _foundation{};
+    SuitFoundations _foundations;
     int _columnCount = 0;
-    int _onFoundations = 0;
     int _faceDown = 0;
     int _drawCount = 1;
     MoveSet _moveSet = MoveSet::Every;

@@ -58,20 +58,48 @@ bool ParseNumber(const std::string& text, double& value)
     return end != text.c_str() && *end == '\0';
 }
 
-Platform::KeyCode KeyFromName(const std::string& name)
+struct KeyPress
 {
-    static const std::map<std::string, Platform::KeyCode> keys{{"A", Platform::KeyCode::A},
-                                                               {"a", Platform::KeyCode::A},
-                                                               {"Escape", Platform::KeyCode::Escape},
-                                                               {"Return", Platform::KeyCode::Return},
-                                                               {"Backspace", Platform::KeyCode::Backspace},
-                                                               {"Z", Platform::KeyCode::Z},
-                                                               {"H", Platform::KeyCode::H},
-                                                               {"N", Platform::KeyCode::N},
-                                                               {"P", Platform::KeyCode::P},
-                                                               {"p", Platform::KeyCode::P}};
-    auto it = keys.find(name);
-    return it == keys.end() ? Platform::KeyCode::None : it->second;
+    Platform::KeyCode Key = Platform::KeyCode::None;
+    Platform::KeyModifiers Held = Platform::KeyModifiers::None;
+};
+
+// "Z", "Escape", "Ctrl+Z", "Alt+Enter": a key's name, after the modifiers held with it, in any letter case.
+KeyPress KeyFromName(const std::string& name)
+{
+    static const std::map<std::string, Platform::KeyCode> keys{
+        {"a", Platform::KeyCode::A},          {"escape", Platform::KeyCode::Escape},
+        {"esc", Platform::KeyCode::Escape},   {"return", Platform::KeyCode::Return},
+        {"enter", Platform::KeyCode::Return}, {"backspace", Platform::KeyCode::Backspace},
+        {"space", Platform::KeyCode::Space},  {"f11", Platform::KeyCode::F11},
+        {"z", Platform::KeyCode::Z},          {"h", Platform::KeyCode::H},
+        {"n", Platform::KeyCode::N},          {"p", Platform::KeyCode::P}};
+    static const std::map<std::string, Platform::KeyModifiers> modifiers{{"ctrl", Platform::KeyModifiers::Ctrl},
+                                                                         {"alt", Platform::KeyModifiers::Alt}};
+    std::string lower;
+    for (char c : name)
+    {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    KeyPress press;
+    const std::size_t plus = lower.find('+');
+    if (plus != std::string::npos)
+    {
+        auto held = modifiers.find(lower.substr(0, plus));
+        if (held == modifiers.end())
+        {
+            return {};
+        }
+        press.Held = held->second;
+        lower = lower.substr(plus + 1);
+    }
+    auto it = keys.find(lower);
+    if (it == keys.end())
+    {
+        return {};
+    }
+    press.Key = it->second;
+    return press;
 }
 
 // Where a finger touches a card: the middle of its visible strip when cards lie on it, else its centre.
@@ -359,13 +387,15 @@ bool Drag(CommandCall& call)
 
 bool Key(CommandCall& call)
 {
-    const Platform::KeyCode key = call.Words.size() == 2 ? KeyFromName(call.Words[1]) : Platform::KeyCode::None;
-    if (key == Platform::KeyCode::None)
+    const KeyPress press = call.Words.size() == 2 ? KeyFromName(call.Words[1]) : KeyPress{};
+    if (press.Key == Platform::KeyCode::None)
     {
-        *call.Error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N, P";
+        *call.Error =
+            "'key' needs one of A, Escape, Enter (Return), Space, Backspace, F11, Z, H, N, P, each may follow "
+            "Ctrl+ or Alt+";
         return false;
     }
-    call.Driver.Key(key);
+    call.Driver.Key(press.Key, press.Held);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/BannerSlot.h"
 #include "game/CongratulationManager.h"
+#include "game/GameKeys.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
@@ -355,6 +356,14 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
         WindowFactory::Bind(parts.AutoCompleteButton, [autoComplete] { autoComplete->CompleteGame(); });
         autoComplete->AutoCompleteHintButtonObj = parts.AutoCompleteHintButtonObj;
     }
+    auto* keys = parts.Managers->AddComponent<Controller::GameKeys>();
+    keys->Windows = parts.Windows;
+    keys->SearchLayer = parts.SearchLayer;
+    keys->ExitButton = parts.ExitButton;
+    keys->PlayButton = parts.PlayButton;
+    keys->HintButton = parts.HintButton;
+    keys->UndoButton = parts.UndoButton;
+    keys->Logic = hints != nullptr ? hints->CardLogicComponent() : nullptr;
 }
 
 CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, GameManager* gm,

@@ -49,7 +49,9 @@ TableBuilder::TableBuilder(const GameSceneParts& parts, CardLogic& logic, Vector
 void TableBuilder::TintNondraggableCards()
 {
     _logic.DraggableColor = Color::White();
-    _logic.NondraggableColor = Color::Hex(0xD9D9D9);
+    // A light cool shade, as of a card a little out of the light: still plainly a card with its colours, not the grey
+    // of a control that is off.
+    _logic.NondraggableColor = Color::Hex(0xE4EAF2);
 }
 
 void TableBuilder::AddCorrectlyDeck(GameObject* parent, Vector2 position)

@@ -399,6 +399,19 @@ bool Key(CommandCall& call)
     return true;
 }
 
+// A finger on the stock's top card, or on the empty stock; false when the table has no stock.
+bool TapStock(Platform::HeadlessDriver& driver, const Kerrowan::Controller::CardLogic& logic)
+{
+    Kerrowan::Controller::Deck* stock = logic.PackDeck.Get();
+    if (stock == nullptr)
+    {
+        return false;
+    }
+    const Kerrowan::Controller::Card* top = stock->GetTopCard();
+    driver.TapAt(top != nullptr ? TouchPoint(*top) : stock->Owner()->Transform().Position().XY());
+    return true;
+}
+
 // One hint as a player takes it: press the hint button, watch the card fly, then make that move (drag the card
 // there, or tap the stock). Ends early, and well, once the game is won.
 bool PlayOneHint(CommandCall& call, bool& won)
@@ -415,6 +428,19 @@ bool PlayOneHint(CommandCall& call, bool& won)
     won = !logic->IsGameStarted();
     if (won)
     {
+        return true;
+    }
+    if (hints->Hints.empty() && hints->IsStockHint())
+    {
+        // No card moves: the hint pulses the stock, and the stock is tapped.
+        if (!call.Driver.Tap("HintButton"))
+        {
+            *call.Error = "no active object named 'HintButton'";
+            return false;
+        }
+        call.Driver.Frames(static_cast<int>(Kerrowan::Controller::HintManager::STOCK_PULSE_SECONDS * 60) + 2);
+        TapStock(call.Driver, *logic);
+        call.Driver.Frames(2);
         return true;
     }
     if (hints->Hints.empty())
@@ -437,14 +463,11 @@ bool PlayOneHint(CommandCall& call, bool& won)
     }
     if (shown.StockTap)
     {
-        Kerrowan::Controller::Deck* stock = logic->PackDeck.Get();
-        const Kerrowan::Controller::Card* top = stock != nullptr ? stock->GetTopCard() : nullptr;
-        if (stock == nullptr)
+        if (!TapStock(call.Driver, *logic))
         {
             *call.Error = "the hint taps a stock the table does not have";
             return false;
         }
-        call.Driver.TapAt(top != nullptr ? TouchPoint(*top) : stock->Owner()->Transform().Position().XY());
     }
     else if (shown.HintCard != nullptr && shown.DestinationDeck != nullptr)
     {

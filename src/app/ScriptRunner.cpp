@@ -2,6 +2,7 @@
 
 #include "app/AppRunner.h"
 #include "app/StateDump.h"
+#include "game/WinCelebration.h"
 #include "hints/HintManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/BackgroundWork.h"
@@ -160,6 +161,19 @@ void WaitForOutside(Platform::HeadlessDriver& driver)
     }
 }
 
+// A win's celebration plays to its end, so what a script waits for after the winning move is the win's window.
+void WaitForCelebration(Platform::HeadlessDriver& driver)
+{
+    const Platform::GameObject* object = Platform::GameObject::Find("WinCelebration");
+    const auto* celebration =
+        object != nullptr ? object->GetComponent<Kerrowan::Controller::WinCelebration>() : nullptr;
+    constexpr int MOST_FRAMES = static_cast<int>(Kerrowan::Controller::WinCelebration::SECONDS * 60) + 10;
+    for (int frame = 0; celebration != nullptr && celebration->IsPlaying() && frame < MOST_FRAMES; ++frame)
+    {
+        driver.Frames(1);
+    }
+}
+
 Platform::Vector2 DropAnchor(const Kerrowan::Controller::Deck& deck)
 {
     if (const auto* top = deck.GetTopCard())
@@ -293,6 +307,7 @@ bool Wait(CommandCall& call)
     }
     call.Driver.Wait(static_cast<float>(seconds));
     WaitForOutside(call.Driver);
+    WaitForCelebration(call.Driver);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/GameKeys.h"
 
+#include "game/WinCelebration.h"
 #include "game/WindowRouter.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -90,7 +91,7 @@ GameObject* GameKeys::FrontWindow() const
 
 void GameKeys::Update()
 {
-    if (EventSystem::Selected() != nullptr)
+    if (EventSystem::Selected() != nullptr || (Celebration && Celebration->IsPlayingOrJustEnded()))
     {
         return;
     }

@@ -11,6 +11,7 @@ namespace Kerrowan::Controller
 {
 
 class CardLogic;
+class WinCelebration;
 
 // The keyboard of a game scene (the desktop's keys, and a phone's back key as Escape). Escape closes the window in
 // front, by the button a player would press to close it, or opens the exit window when none is open. With no
@@ -27,6 +28,7 @@ public:
     Platform::Ref<Platform::Button> HintButton;
     Platform::Ref<Platform::Button> UndoButton;
     Platform::Ref<CardLogic> Logic;
+    Platform::Ref<WinCelebration> Celebration; // its own keys skip it; the others wait for its end
 
     void Update() override;
 

@@ -9,6 +9,7 @@
 #include "game/StatisticsController.h"
 #include "game/SwitchSettings.h"
 #include "game/TutorialManager.h"
+#include "game/WinCelebration.h"
 #include "platform/core/Application.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -180,8 +181,6 @@ void GameManager::CardMove()
 
 void GameManager::HasWinGame()
 {
-    WindowRouter::Show(_refs.CardLayer, false);
-    WindowRouter::Show(_refs.MultiplyPointsLayer, true);
     _clock.Stop();
     if (_refs.CongratManager)
     {
@@ -213,7 +212,21 @@ void GameManager::HasWinGame()
         statistics->BestTime.Invoke(time);
         statistics->BestMoves.Invoke(steps);
     }
-    _windows.Appear(_refs.MultiplyPointsLayer.Get());
+    // Everything the win counts is kept before the celebration, so leaving during it loses nothing.
+    auto showWindows = [this]
+    {
+        WindowRouter::Show(_refs.CardLayer, false);
+        WindowRouter::Show(_refs.MultiplyPointsLayer, true);
+        _windows.Appear(_refs.MultiplyPointsLayer.Get());
+    };
+    if (WinCelebration* celebration = _refs.Celebration.Get())
+    {
+        celebration->Play(showWindows);
+    }
+    else
+    {
+        showWindows();
+    }
 }
 
 void GameManager::MarkDailyWin() const

@@ -7,6 +7,7 @@
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinCelebration.h"
 #include "game/WinnableWatcher.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
@@ -168,6 +169,7 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.Tutorial = c.Tutorial;
     refs.AutoComplete = c.AutoComplete;
     refs.Watcher = c.Watcher;
+    refs.Celebration = _parts.Celebration;
     refs.CardLayer = _parts.CardLayer;
     refs.GameLayer = gameLayer.Layer;
     refs.WinLayer = windows.Win.Layer;

@@ -3,6 +3,7 @@
 #include "game/DailyDeal.h"
 #include "game/DealRequest.h"
 #include "game/HomeController.h"
+#include "game/StatisticsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Debug.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kerrowan
@@ -56,23 +58,81 @@ struct GameTile
     const char* LeftCard;
     const char* RightCard;
     Color Accent;
+    std::vector<std::string_view> StatisticsKeys; // the game's records (Klondike: one per draw rule)
 };
 
 const GameTile TILES[] = {
-    {"Klondike", "Klondike", "KLONDIKE", "Draw 1 or 3",
-     "Build the four suits up from Ace to King. Turn one card or three.", "KlondikeLastGame",
-     "Sprites/Cards/Classic/heart1", "Sprites/Cards/Classic/spade13", Color::Hex(0x2E9E5B)},
-    {"Spider", "Spider", "SPIDER", "1, 2 or 4 suits",
-     "Two decks: order every suit from King down to Ace to clear the table.", "SpiderLastGame",
-     "Sprites/Cards/Classic/spade1", "Sprites/Cards/Classic/spade12", Color::Hex(0x3B7DD8)},
-    {"FreeCell", "Freecell", "FREECELL", "Every card open",
-     "Nothing is hidden: plan ahead and use the free cells well.", "FreecellLastGame", "Sprites/Cards/Classic/diamond1",
-     "Sprites/Cards/Classic/club11", Color::Hex(0xD9822B)},
-    {"TriPeaks", "Tripeaks", "TRIPEAKS", "Clear the peaks",
-     "Take cards one higher or lower than the waste to clear three peaks.", "TripeaksLastGame",
-     "Sprites/Cards/Classic/club1", "Sprites/Cards/Classic/heart13", Color::Hex(0x8E5BD9)},
+    {"Klondike",
+     "Klondike",
+     "KLONDIKE",
+     "Draw 1 or 3",
+     "Build the four suits up from Ace to King. Turn one card or three.",
+     "KlondikeLastGame",
+     "Sprites/Cards/Classic/heart1",
+     "Sprites/Cards/Classic/spade13",
+     Color::Hex(0x2E9E5B),
+     {Controller::StatisticsController::ONE_RULE_PREFS, Controller::StatisticsController::THREE_RULE_PREFS}},
+    {"Spider",
+     "Spider",
+     "SPIDER",
+     "1, 2 or 4 suits",
+     "Two decks: order every suit from King down to Ace to clear the table.",
+     "SpiderLastGame",
+     "Sprites/Cards/Classic/spade1",
+     "Sprites/Cards/Classic/spade12",
+     Color::Hex(0x3B7DD8),
+     {Controller::StatisticsController::SPIDER_PREFS}},
+    {"FreeCell",
+     "Freecell",
+     "FREECELL",
+     "Every card open",
+     "Nothing is hidden: plan ahead and use the free cells well.",
+     "FreecellLastGame",
+     "Sprites/Cards/Classic/diamond1",
+     "Sprites/Cards/Classic/club11",
+     Color::Hex(0xD9822B),
+     {Controller::StatisticsController::FREECELL_PREFS}},
+    {"TriPeaks",
+     "Tripeaks",
+     "TRIPEAKS",
+     "Clear the peaks",
+     "Take cards one higher or lower than the waste to clear three peaks.",
+     "TripeaksLastGame",
+     "Sprites/Cards/Classic/club1",
+     "Sprites/Cards/Classic/heart13",
+     Color::Hex(0x8E5BD9),
+     {Controller::StatisticsController::TRIPEAKS_PREFS}},
 };
 constexpr int GAME_COUNT = static_cast<int>(std::size(TILES));
+
+// The player's record of a game, in a badge on its picture: games won of games played, from the
+// statistics the game keeps. None before the first game.
+void CreateRecordPill(GameObject* stage, const GameTile& tile)
+{
+    Controller::StatisticsController::PlayedAndWon total;
+    for (std::string_view key : tile.StatisticsKeys)
+    {
+        if (const auto record = Controller::StatisticsController::StoredPlayedAndWon(key))
+        {
+            total.Played += record->Played;
+            total.Won += record->Won;
+        }
+    }
+    if (total.Played <= 0)
+    {
+        return;
+    }
+    // At the picture's right, clear of its two cards.
+    GameObject* pill = WindowFactory::CreatePlaced(std::string(tile.Scene) + "Record", stage, {1, 0.5f}, {1, 0.5f},
+                                                   {-18, 0}, {184, 132});
+    WindowFactory::AddImage(pill, "Sprites/UI/button", Color::Hex(0x0B1F14, 0.8f), 30)->SetRaycastTarget(false);
+    GameObject* caption = WindowFactory::CreatePlaced("Caption", pill, {0.5f, 1}, {0.5f, 1}, {0, -14}, {170, 40});
+    WindowFactory::AddLabel(caption, "WON", 28, Color::White().WithAlpha(0.85f), true);
+    GameObject* figures = WindowFactory::CreatePlaced("Figures", pill, {0.5f, 0}, {0.5f, 0}, {0, 16}, {170, 56});
+    Text* figuresText = WindowFactory::AddLabel(
+        figures, std::to_string(total.Won) + " OF " + std::to_string(total.Played), 36, Palette::Gold, true);
+    figuresText->SetBestFit(true);
+}
 
 // One page of the pager: a large card for one game; a tap on it starts the game with a fade.
 void CreatePage(GameObject* content, const GameTile& tile)
@@ -96,6 +156,7 @@ void CreatePage(GameObject* content, const GameTile& tile)
         WindowFactory::CreatePlaced("RightCard", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {70, -14}, cardSize);
     right->Transform().SetLocalRotation(-9);
     WindowFactory::AddImage(right, tile.RightCard)->SetRaycastTarget(false);
+    CreateRecordPill(stage, tile);
 
     GameObject* title = WindowFactory::CreatePlaced("Title", card, {0.5f, 1}, {0.5f, 1}, {0, -400}, {760, 92});
     WindowFactory::AddLabel(title, tile.Title, 80, tile.Accent, true);

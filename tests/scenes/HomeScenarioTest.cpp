@@ -4,7 +4,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/HeadlessDriver.h"
+#include "platform/ui/Text.h"
 #include "presentation/ScrollSnapRect.h"
+
+#include <filesystem>
+#include <string>
 
 namespace
 {
@@ -58,6 +62,48 @@ TEST_F(HomeScenario, TheBackKeyAsksWhetherToLeaveInAPopupThatStayCloses)
     Run("key Escape\nframes 3\nwait 0.4\ntap QuitButton\nframes 1");
     EXPECT_TRUE(Platform::Application::IsQuitRequested());
     Platform::Application::ClearQuitRequest();
+}
+
+} // namespace
+
+namespace
+{
+
+// What each game's page says of the player's record, from the records the games keep (played at index 3, won at 4).
+TEST_F(HomeScenario, EachPageShowsTheGamesWonOfThoseTheGameCounted)
+{
+    std::filesystem::create_directories(_dataDir);
+    Platform::PlayerPrefs::Open(_dataDir / "prefs.db");
+    Platform::PlayerPrefs::SetString("STATISTICS_ONE_DECK_RULE", "100/10/10/30/12/0/0/0/0/0");
+    Platform::PlayerPrefs::SetString("STATISTICS_THREE_DECK_RULE", "100/10/10/5/2/0/0/0/0/0");
+    Platform::PlayerPrefs::SetString("STATISTICS_SPIDER", "0/0/0/0/0/0/0/0/0/0");
+    Platform::PlayerPrefs::SetString("STATISTICS_FREECELL", "not a record");
+    Platform::PlayerPrefs::SetString("STATISTICS_TRIPEAKS", "50/5/5/7/7/0/0/0/0/0");
+    Platform::PlayerPrefs::Close();
+    Launch("Home");
+
+    const struct
+    {
+        const char* Page;
+        const char* Shown; // empty: no record shown
+    } pages[] = {
+        {"Klondike", "14 OF 35"}, // both draw rules
+        {"Spider", ""},           // nothing played yet
+        {"FreeCell", ""},         // a record that cannot be read is left to the game to report
+        {"TriPeaks", "7 OF 7"},
+    };
+    for (const auto& page : pages)
+    {
+        const Platform::GameObject* figures = Platform::GameObject::Find(std::string(page.Page) + "Record/Figures");
+        if (*page.Shown == '\0')
+        {
+            EXPECT_EQ(Platform::GameObject::Find(std::string(page.Page) + "Record"), nullptr) << page.Page;
+            continue;
+        }
+        ASSERT_NE(figures, nullptr) << page.Page;
+        EXPECT_EQ(figures->GetComponent<Platform::Text>()->GetText(), page.Shown) << page.Page;
+    }
+    EXPECT_EQ(Platform::PlayerPrefs::GetString("STATISTICS_FREECELL"), "not a record") << "Home only reads";
 }
 
 } // namespace

@@ -109,9 +109,22 @@ void GameManager::Start()
         return;
     }
     // A deal asked for by its number (the command line, the daily deal) is dealt in place of the offer.
-    const bool requested = DealRequest::Peek(DealSettings::GameName(*_refs.CardLogic)).has_value();
-    const bool offerContinue = !requested && UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() &&
-                               _refs.UndoPerformer && _refs.UndoPerformer->IsHasGame();
+    const std::string game = DealSettings::GameName(*_refs.CardLogic);
+    const std::optional<DealRequest::Request> request = DealRequest::Peek(game);
+    const bool hasSavedGame = _refs.UndoPerformer && _refs.UndoPerformer->IsHasGame();
+    if (request && request->ContinueSaved)
+    {
+        DealRequest::Take(game);
+        if (hasSavedGame)
+        {
+            _deals.ContinueSavedGame();
+            return;
+        }
+        _deals.DealFirstGame();
+        return;
+    }
+    const bool offerContinue =
+        !request && UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() && hasSavedGame;
     if (offerContinue)
     {
         _windows.Open(_refs.ContinueLayer);

@@ -12,15 +12,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "presentation/AlertPopup.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/SceneTransition.h"
 #include "presentation/ScrollSnapRect.h"
+#include "scenes/PopupPrefabs.h"
 #include "scenes/ThemesWindow.h"
 #include "scenes/WindowFactory.h"
 #include "table/Public.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -257,6 +260,40 @@ void CreateGamePages(GameObject* parent)
         });
 }
 
+// A game under way is never thrown away unasked: continue it, or play the daily deal in its place.
+void AskBeforeReplacing(const std::string& title, const std::string& game, Controller::SceneTransition* transition,
+                        const std::function<void()>& playDaily)
+{
+    GameObject* scene = GameObject::Find("HomeScene");
+    auto* home = scene != nullptr ? scene->GetComponent<Controller::HomeController>() : nullptr;
+    if (home == nullptr)
+    {
+        return;
+    }
+    home->OpenPopup<Controller::AlertPopup>(
+        PopupPrefabs::DAILY_DEAL,
+        [title, game, transition, playDaily](Controller::AlertPopup* popup)
+        {
+            popup->SetTitle("GAME IN PROGRESS");
+            popup->SetText("Your " + title + " game is waiting. Continue it, or play today's deal in its place?");
+            const auto listen = [popup](const char* path, std::function<void()> action)
+            {
+                GameObject* object = popup->Owner()->FindChild(path);
+                if (Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr)
+                {
+                    button->OnClick().AddListener(std::move(action));
+                }
+            };
+            listen(PopupPrefabs::DAILY_PLAY_BUTTON, playDaily);
+            listen(PopupPrefabs::DAILY_CONTINUE_BUTTON,
+                   [game, transition]
+                   {
+                       Controller::DealRequest::Set({0, false, game, true});
+                       transition->PerformTransition();
+                   });
+        });
+}
+
 // Today's deal of one game: its name, and whether it is still to play or won already. A tap opens the game on it.
 void CreateDailyChip(GameObject* strip, const GameTile& tile, std::uint32_t today, float x)
 {
@@ -282,11 +319,22 @@ void CreateDailyChip(GameObject* strip, const GameTile& tile, std::uint32_t toda
     transition->duration = SceneFade::SECONDS;
     transition->color = SceneFade::COLOR;
     const std::string game = tile.Game;
+    const std::string savedGameKey = tile.SavedGameKey;
+    const std::string title = tile.Scene; // the game's name as a sentence writes it
+    const auto playDaily = [transition, game, today]
+    {
+        Controller::DealRequest::Set({Controller::DailyDeal::DealNumberOf(today), true, game});
+        transition->PerformTransition();
+    };
     WindowFactory::Bind(button,
-                        [transition, game, today]
+                        [=]
                         {
-                            Controller::DealRequest::Set({Controller::DailyDeal::DealNumberOf(today), true, game});
-                            transition->PerformTransition();
+                            if (PlayerPrefs::HasKey(savedGameKey))
+                            {
+                                AskBeforeReplacing(title, game, transition, playDaily);
+                                return;
+                            }
+                            playDaily();
                         });
 }
 

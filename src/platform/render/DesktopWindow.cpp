@@ -59,6 +59,16 @@ std::optional<WindowState> Remembered()
                        PlayerPrefs::GetInt(KEY_FULLSCREEN) == 1};
 }
 
+// A phone's window is the screen, turned as the phone is: nothing to place or to remember.
+constexpr bool IsDesktop()
+{
+#ifdef __ANDROID__
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool IsFullscreen(SDL_Window* window)
 {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -85,7 +95,7 @@ void DesktopWindow::ChooseSize(int requestedWidth, int requestedHeight, int& wid
 
 void DesktopWindow::Place(SDL_Window* window)
 {
-    if (window == nullptr)
+    if (window == nullptr || !IsDesktop())
     {
         return;
     }
@@ -114,7 +124,7 @@ void DesktopWindow::ToggleFullscreen(SDL_Window* window)
 
 void DesktopWindow::Remember(SDL_Window* window)
 {
-    if (window == nullptr || !PlayerPrefs::IsOpen())
+    if (window == nullptr || !PlayerPrefs::IsOpen() || !IsDesktop())
     {
         return;
     }

@@ -131,7 +131,9 @@ Routine WinCelebration::Cascade()
             if (!flight.Launched)
             {
                 flight.Launched = true;
-                card->Owner()->SetAsLastSibling(); // over the table and the cards still waiting
+                // Over the table and the cards still waiting; shown, as a pile shows only its top few cards.
+                card->Owner()->SetActive(true);
+                card->Owner()->SetAsLastSibling();
             }
             Vector3 position = transform.Position();
             flight.VelocityY -= GRAVITY * dt;

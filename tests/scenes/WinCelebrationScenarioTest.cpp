@@ -62,6 +62,9 @@ TEST_P(WinCelebrationScenario, TheCardsLeapOffBeforeTheWinWindowsAndGoBackUnderT
     EXPECT_TRUE(Played(dump, "Win"));
     EXPECT_FALSE(Platform::PlayerPrefs::HasKey("KlondikeLastGame")) << "the win is kept before the celebration";
     EXPECT_GT(TopCardAway(0), 50.0f) << "the king of the first foundation left first";
+    // A pile shows its top four cards only; the fifth from the top of the first (launched by now) flies in sight.
+    const Platform::GameObject* fifth = StateDump::FindCardLogic()->AceDeckArray[0]->CardsArray[8]->Owner();
+    EXPECT_TRUE(fifth->ActiveSelf());
     EXPECT_EQ(Pile(dump, "Foundation 0")["cards"].size(), 13u) << "the cards leap, they stay in their piles";
 
     Run(c.Commands);
@@ -72,6 +75,7 @@ TEST_P(WinCelebrationScenario, TheCardsLeapOffBeforeTheWinWindowsAndGoBackUnderT
     EXPECT_FALSE(Celebration()->IsPlaying());
     EXPECT_TRUE(HasLayer(dump, "MultiplyPointsLayer"));
     EXPECT_FALSE(HasLayer(dump, "CardLayer"));
+    EXPECT_FALSE(fifth->ActiveSelf()) << "back under the top four";
     for (int foundation = 0; foundation < 4; ++foundation)
     {
         EXPECT_LT(TopCardAway(foundation), 1.0f) << "foundation " << foundation << ": the cards are back on their pile";

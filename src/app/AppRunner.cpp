@@ -267,7 +267,8 @@ int AppRunner::Run()
     {
         // The window driver shuts the engine down itself, before its renderer goes.
         Platform::WindowDriver::SetIcon(Platform::Application::DataPath() / WINDOW_ICON);
-        code = Platform::WindowDriver::Run(WINDOW_TITLE, _options.Width, _options.Height);
+        code = _options.SizeGiven ? Platform::WindowDriver::Run(WINDOW_TITLE, _options.Width, _options.Height)
+                                  : Platform::WindowDriver::Run(WINDOW_TITLE, 0, 0);
     }
     Stop();
     return code;

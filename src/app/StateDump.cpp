@@ -318,6 +318,7 @@ nlohmann::json StateDump::Capture()
                 hints.push_back(
                     {PileName(*logic, *from), from->IndexOf(hint.HintCard), PileName(*logic, *hint.DestinationDeck)});
             }
+            dump["stockHint"] = hintManager->IsStockHint();
         }
         if (auto* autoComplete =
                 dynamic_cast<const Kerrowan::Controller::AutoCompleteManager*>(logic->AutoCompleteComponent.Get()))

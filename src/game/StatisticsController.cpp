@@ -88,6 +88,21 @@ std::optional<std::vector<int64_t>> ParseRecord(std::string_view text)
 
 } // namespace
 
+std::optional<StatisticsController::PlayedAndWon> StatisticsController::StoredPlayedAndWon(std::string_view prefsKey)
+{
+    const std::string key{prefsKey};
+    if (!Platform::PlayerPrefs::HasKey(key))
+    {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<int64_t>> figures = ParseRecord(Platform::PlayerPrefs::GetString(key));
+    if (!figures)
+    {
+        return std::nullopt;
+    }
+    return PlayedAndWon{(*figures)[PLAYED_GAMES_INDEX], (*figures)[WON_GAMES_INDEX]};
+}
+
 // --- Variants
 
 std::optional<std::string> StatisticsController::KeyFor(DeckRule klondikeRule) const

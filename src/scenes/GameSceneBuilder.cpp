@@ -2,10 +2,12 @@
 
 #include "game/BannerSlot.h"
 #include "game/CongratulationManager.h"
+#include "game/GameKeys.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinCelebration.h"
 #include "game/WinnableMark.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
@@ -188,6 +190,22 @@ void AddBurst(GameObject* layer, const std::string& name, const std::string& spr
     object->AddComponent<Controller::UIParticleSystem>()->particleSprite = Resources::LoadSprite(sprite);
 }
 
+// Clear over the table: it only takes the tap that skips the celebration, and bursts its stars.
+Controller::WinCelebration* CreateCelebration(GameObject* safeArea, GameObject* managers)
+{
+    GameObject* layer = WindowFactory::CreateObject("WinCelebrationLayer", safeArea);
+    layer->Transform().Stretch(-BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA);
+    WindowFactory::AddImage(layer, "", Color::White().WithAlpha(0));
+    AddBurst(layer, "WinCelebrationStars", "Sprites/UI/star", {Palette::Gold, Color::White(), Color::Hex(0xFFE7A3)}, 96,
+             36, 13);
+    layer->SetActive(false);
+    auto* celebration =
+        WindowFactory::CreateObject("WinCelebration", managers)->AddComponent<Controller::WinCelebration>();
+    celebration->Layer = layer;
+    layer->AddComponent<Button>()->OnClick().AddListener([celebration] { celebration->Skip(); });
+    return celebration;
+}
+
 } // namespace
 
 GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
@@ -310,6 +328,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     slot->Riders = {parts.BottomBar, parts.AutoCompleteHintButtonObj};
 
     parts.SearchLayer = CreateSearchLayer(safeArea, parts.SearchProgress);
+    parts.Celebration = CreateCelebration(safeArea, parts.Managers);
     // The windows' backdrops reach far past the safe area: a window darkens the whole screen.
     parts.Windows = WindowFactory::CreateObject("Windows", safeArea);
     return parts;
@@ -354,6 +373,19 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
     {
         WindowFactory::Bind(parts.AutoCompleteButton, [autoComplete] { autoComplete->CompleteGame(); });
         autoComplete->AutoCompleteHintButtonObj = parts.AutoCompleteHintButtonObj;
+    }
+    auto* keys = parts.Managers->AddComponent<Controller::GameKeys>();
+    keys->Windows = parts.Windows;
+    keys->SearchLayer = parts.SearchLayer;
+    keys->ExitButton = parts.ExitButton;
+    keys->PlayButton = parts.PlayButton;
+    keys->HintButton = parts.HintButton;
+    keys->UndoButton = parts.UndoButton;
+    keys->Logic = hints != nullptr ? hints->CardLogicComponent() : nullptr;
+    keys->Celebration = parts.Celebration;
+    if (parts.Celebration != nullptr)
+    {
+        parts.Celebration->Logic = keys->Logic;
     }
 }
 

@@ -29,6 +29,7 @@ class StatisticsController;
 class SwitchSpriteComponent;
 class TutorialManager;
 class UndoPerformer;
+class WinCelebration;
 class WinnableMark;
 class WinnableWatcher;
 } // namespace Kerrowan::Controller
@@ -66,7 +67,8 @@ struct GameSceneParts
     Platform::GameObject* Banner = nullptr;      // the banner's place, open while one is shown
     Platform::GameObject* SearchLayer = nullptr; // over the table while a winnable deal is searched for
     Platform::Text* SearchProgress = nullptr;
-    Platform::GameObject* Windows = nullptr; // parent of every window layer, drawn last
+    Controller::WinCelebration* Celebration = nullptr; // the cards' leap off the table at a win, over the table
+    Platform::GameObject* Windows = nullptr;           // parent of every window layer, drawn last
     Controller::AudioController* Audio = nullptr;
     Controller::CardShirtManager* Themes = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinCelebration.h"
 #include "game/WinnableWatcher.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
@@ -49,7 +50,9 @@ TableBuilder::TableBuilder(const GameSceneParts& parts, CardLogic& logic, Vector
 void TableBuilder::TintNondraggableCards()
 {
     _logic.DraggableColor = Color::White();
-    _logic.NondraggableColor = Color::Hex(0xD9D9D9);
+    // A light cool shade, as of a card a little out of the light: still plainly a card with its colours, not the grey
+    // of a control that is off.
+    _logic.NondraggableColor = Color::Hex(0xE4EAF2);
 }
 
 void TableBuilder::AddCorrectlyDeck(GameObject* parent, Vector2 position)
@@ -166,6 +169,7 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.Tutorial = c.Tutorial;
     refs.AutoComplete = c.AutoComplete;
     refs.Watcher = c.Watcher;
+    refs.Celebration = _parts.Celebration;
     refs.CardLayer = _parts.CardLayer;
     refs.GameLayer = gameLayer.Layer;
     refs.WinLayer = windows.Win.Layer;

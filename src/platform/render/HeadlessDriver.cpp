@@ -131,9 +131,9 @@ bool HeadlessDriver::Tap(std::string_view path)
     return true;
 }
 
-void HeadlessDriver::Key(KeyCode key)
+void HeadlessDriver::Key(KeyCode key, KeyModifiers held)
 {
-    Input::QueueKey(key);
+    Input::QueueKey(key, held);
     Frames(1);
 }
 

@@ -627,6 +627,11 @@ bool Renderer::IsWindow() const
     return _impl->Window != nullptr;
 }
 
+SDL_Window* Renderer::NativeWindow() const
+{
+    return _impl->Window;
+}
+
 bool Renderer::SetIcon(const std::filesystem::path& png)
 {
     if (_impl->Window == nullptr)

@@ -22,6 +22,9 @@
 #include "table/HandOrientationElement.h"
 #include "undo/UndoPerformer.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Kerrowan
 {
 
@@ -89,6 +92,33 @@ void TableBuilder::FinishPiles()
 {
     _placements->SetActive(false);
     _logic.DeckElements = _elements;
+}
+
+void TableBuilder::Place(Deck* pile, Vector2 right, Vector2 left)
+{
+    auto* element = pile != nullptr ? pile->Owner()->GetComponent<HandOrientationElement>() : nullptr;
+    if (element == nullptr)
+    {
+        return;
+    }
+    element->RightTransformRef->SetAnchoredPosition(right);
+    element->LeftTransformRef->SetAnchoredPosition(left);
+}
+
+void TableBuilder::Arrange(TableLayout::Arrangement arrangement)
+{
+    auto* layout = _parts.CardLayer->AddComponent<TableLayout>();
+    layout->Arrange = std::move(arrangement);
+    layout->Logic = &_logic;
+    layout->Room = _parts.TableRoom;
+    layout->FrameHeight =
+        GameSceneBuilder::TOP_BAR_HEIGHT + GameSceneBuilder::BOTTOM_BAR_HEIGHT + GameSceneBuilder::BANNER_HEIGHT;
+    layout->ArrangeNow();
+}
+
+float TableBuilder::FitScale(Vector2 room, Vector2 content)
+{
+    return std::min(room.x / content.x, room.y / content.y);
 }
 
 void TableBuilder::FinishCard(Card& card, Image* image)

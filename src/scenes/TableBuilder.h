@@ -3,6 +3,7 @@
 #include "hints/AutoCompleteMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "presentation/TableLayout.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/WindowFactory.h"
 
@@ -68,6 +69,12 @@ public:
     }
     // Hides the placements and hands the piles' hand elements to the rules engine.
     void FinishPiles();
+    // Moves a pile's places for either hand, in table units from the anchor; for an arrangement.
+    static void Place(Controller::Deck* pile, Platform::Vector2 right, Platform::Vector2 left);
+    // The table is laid out by `arrangement` for the screen it has, now and whenever the screen changes shape.
+    void Arrange(Controller::TableLayout::Arrangement arrangement);
+    // The largest scale at which `content` (table units) fits `room` (canvas units).
+    static float FitScale(Platform::Vector2 room, Platform::Vector2 content);
 
     // The rules engine's cards, all at `position`, and the stars that follow a dragged card.
     template <class CardT> void AddCards(int count, Platform::Vector2 position)

@@ -176,9 +176,11 @@ void KlondikeScene::Build(Scene& /*scene*/)
             AddPile(table, "Foundation " + std::to_string(i), FOUNDATION_SLOTS[i], "slot_foundation"));
     }
     std::vector<Deck*> columns;
+    RectTransform* columnArea = table.AddColumnArea();
     for (int i = 0; i < COLUMN_COUNT; ++i)
     {
         columns.push_back(AddPile(table, "Column " + std::to_string(i), {i, i, 1}, "slot_column"));
+        columns.back()->TableArea = columnArea;
     }
     logic->AceDeckArray = foundations;
     logic->BottomDeckArray = columns;

@@ -11,6 +11,7 @@
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
 #include "platform/render/Resources.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleSystem.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
@@ -37,6 +38,7 @@ namespace
 constexpr Vector2 CENTRE_PIVOT{0.5f, 0.5f};
 constexpr Vector2 STARS_SIZE{10, 10};
 constexpr int UNDO_USES = 5;
+constexpr float COLUMN_BOTTOM_MARGIN = 10; // columns end a little above the bottom bar
 
 } // namespace
 
@@ -78,14 +80,37 @@ void TableBuilder::FinishPile(Deck& deck, Image* picture, Vector2 right, Vector2
         deck.SetBackgroundImage(picture);
     }
     GameObject* pile = deck.Owner();
-    GameObject* rightPlace = CreatePlaced(pile->Name() + " Right", _placements, right);
-    GameObject* leftPlace = CreatePlaced(pile->Name() + " Left", _placements, left);
-    auto* element = pile->AddComponent<HandOrientationElement>();
-    element->RectRoot = &pile->Transform();
-    element->RightTransformRef = &rightPlace->Transform();
-    element->LeftTransformRef = &leftPlace->Transform();
-    _elements.push_back(element);
+    AddHandElement(pile, CreatePlaced(pile->Name() + " Right", _placements, right),
+                   CreatePlaced(pile->Name() + " Left", _placements, left));
     _piles.push_back(&deck);
+}
+
+RectTransform* TableBuilder::AddColumnArea()
+{
+    // Only its lower edge counts; the table's scale and size change under it.
+    GameObject* area = WindowFactory::CreatePlaced("ColumnArea", _parts.CardLayer, {0, 0}, {0, 0},
+                                                   {0, COLUMN_BOTTOM_MARGIN}, {Canvas::REFERENCE_WIDTH, 1});
+    return &area->Transform();
+}
+
+void TableBuilder::AddHandElement(GameObject* object, GameObject* right, GameObject* left)
+{
+    auto* element = object->AddComponent<HandOrientationElement>();
+    element->RectRoot = &object->Transform();
+    element->RightTransformRef = &right->Transform();
+    element->LeftTransformRef = &left->Transform();
+    _elements.push_back(element);
+}
+
+void TableBuilder::FollowHand(GameObject* object)
+{
+    const RectTransform& own = object->Transform();
+    const auto place = [&](const std::string& side)
+    {
+        return WindowFactory::CreatePlaced(object->Name() + " " + side, _placements, own.AnchorMin(), own.Pivot(),
+                                           own.AnchoredPosition(), own.SizeDelta());
+    };
+    AddHandElement(object, place("Right"), place("Left"));
 }
 
 void TableBuilder::FinishPiles()
@@ -96,7 +121,12 @@ void TableBuilder::FinishPiles()
 
 void TableBuilder::Place(Deck* pile, Vector2 right, Vector2 left)
 {
-    auto* element = pile != nullptr ? pile->Owner()->GetComponent<HandOrientationElement>() : nullptr;
+    Place(pile != nullptr ? pile->Owner() : nullptr, right, left);
+}
+
+void TableBuilder::Place(GameObject* object, Vector2 right, Vector2 left)
+{
+    auto* element = object != nullptr ? object->GetComponent<HandOrientationElement>() : nullptr;
     if (element == nullptr)
     {
         return;

@@ -269,7 +269,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.BottomBar->Transform().SetPivot({0.5f, 0});
     parts.BottomBar->Transform().SetAnchoredPosition({0, 0});
     parts.BottomBar->Transform().SetSizeDelta({0, BOTTOM_BAR_HEIGHT});
-    PaintBar(parts.BottomBar, Palette::Bar, Beyond::Sides);
+    PaintBar(parts.BottomBar, Palette::Bar, Beyond::SidesAndBottom); // under a gesture bar while no banner is shown
     parts.BottomBarAnimator = parts.BottomBar->AddComponent<Animator>();
     parts.BottomBarAnimator->SetController(AnimatorController::BottomBar());
     parts.BottomBarAnimator->SetBool("ShowBar", true);

@@ -8,6 +8,7 @@
 #include "game/WinRateLabel.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/ToggleGroup.h"
+#include "presentation/WindowFit.h"
 
 #include <functional>
 
@@ -21,6 +22,7 @@ namespace
 {
 
 constexpr float ROW_WIDTH = 780;
+constexpr Vector2 WIDE_RULES_SIZE{1700, 1060};
 constexpr float CLOSE_Y = 64;
 constexpr Vector2 CLOSE_SIZE{520, 130};
 constexpr Vector2 SIDE_BUTTON_SIZE{360, 110};
@@ -159,6 +161,8 @@ void GameWindows::BuildRules(GameObject* windows, GameManager* gm, const GameTex
     w.Rule.Body->SetColor(Palette::Ink);
     w.Rule.Body->SetAlignment(TextAnchor::UpperLeft);
     w.Rule.Body->SetLineSpacing(1.15f);
+    // A landscape screen shows the rules in a wide panel, in fewer, longer lines.
+    w.Rule.Layer->GetComponent<Controller::WindowFit>()->WideSize = WIDE_RULES_SIZE;
     PlaceBottom(
         WindowFactory::CreateButton(
             "RuleBackBtn", w.Rule.Panel, "BACK", Palette::Accent, [gm] { gm->OnClickRuleBackBtn(); }, CLOSE_SIZE),

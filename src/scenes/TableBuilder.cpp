@@ -16,6 +16,7 @@
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/UIParticleSystem.h"
+#include "presentation/WindowFit.h"
 #include "scenes/NewGameWindow.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
@@ -210,6 +211,15 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
                                     const CommonWindowsInputs& inputs)
 {
     CommonWindows windows = GameSceneBuilder::BuildCommonWindows(_parts, c.Manager, c.Tutorial, inputs);
+    // Every window keeps clear of the bars, and of a banner under the bottom one.
+    for (const auto& layer : _parts.Windows->Children())
+    {
+        if (auto* fit = layer->GetComponent<WindowFit>())
+        {
+            fit->TopReserve = GameSceneBuilder::TOP_BAR_HEIGHT;
+            fit->BottomReserve = GameSceneBuilder::BOTTOM_BAR_HEIGHT + GameSceneBuilder::BANNER_HEIGHT;
+        }
+    }
     c.Congratulations->CongratulationText = windows.CongratulationText;
 
     // Every reference of the game controller, here and nowhere else.

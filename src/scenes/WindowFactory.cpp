@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/AudioController.h"
 #include "presentation/SafeArea.h"
+#include "presentation/WindowFit.h"
 
 namespace Kerrowan
 {
@@ -176,6 +177,7 @@ WindowParts WindowFactory::CreateWindow(const std::string& name, GameObject* par
 
     auto* animator = parts.Layer->AddComponent<Animator>();
     animator->SetController(AnimatorController::Window());
+    parts.Layer->AddComponent<Controller::WindowFit>()->Panel = &parts.Panel->Transform();
     parts.Layer->SetActive(false);
     return parts;
 }

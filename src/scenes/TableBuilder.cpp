@@ -211,10 +211,11 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
                                     const CommonWindowsInputs& inputs)
 {
     CommonWindows windows = GameSceneBuilder::BuildCommonWindows(_parts, c.Manager, c.Tutorial, inputs);
-    // Every window keeps clear of the bars, and of a banner under the bottom one.
-    for (const auto& layer : _parts.Windows->Children())
+    // The long windows, the rules and the statistics, keep clear of the bars and of a banner under the bottom one;
+    // the others only of the screen's edges.
+    for (GameObject* layer : {windows.Rule.Layer, windows.Statistic.Layer})
     {
-        if (auto* fit = layer->GetComponent<WindowFit>())
+        if (auto* fit = layer != nullptr ? layer->GetComponent<WindowFit>() : nullptr)
         {
             fit->TopReserve = GameSceneBuilder::TOP_BAR_HEIGHT;
             fit->BottomReserve = GameSceneBuilder::BOTTOM_BAR_HEIGHT + GameSceneBuilder::BANNER_HEIGHT;

@@ -211,14 +211,16 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
                                     const CommonWindowsInputs& inputs)
 {
     CommonWindows windows = GameSceneBuilder::BuildCommonWindows(_parts, c.Manager, c.Tutorial, inputs);
-    // The long windows, the rules and the statistics, keep clear of the bars and of a banner under the bottom one;
-    // the others only of the screen's edges.
-    for (GameObject* layer : {windows.Rule.Layer, windows.Statistic.Layer})
+    // The long windows, the rules and the statistics, keep clear of the bars; every window keeps clear of a
+    // banner, which lies over the scene.
+    for (const auto& layer : _parts.Windows->Children())
     {
-        if (auto* fit = layer != nullptr ? layer->GetComponent<WindowFit>() : nullptr)
+        if (auto* fit = layer->GetComponent<WindowFit>())
         {
-            fit->TopReserve = GameSceneBuilder::TOP_BAR_HEIGHT;
-            fit->BottomReserve = GameSceneBuilder::BOTTOM_BAR_HEIGHT + GameSceneBuilder::BANNER_HEIGHT;
+            const bool betweenBars = layer.get() == windows.Rule.Layer || layer.get() == windows.Statistic.Layer;
+            fit->TopReserve = betweenBars ? GameSceneBuilder::TOP_BAR_HEIGHT : 0;
+            fit->BottomReserve =
+                GameSceneBuilder::BANNER_HEIGHT + (betweenBars ? GameSceneBuilder::BOTTOM_BAR_HEIGHT : 0);
         }
     }
     c.Congratulations->CongratulationText = windows.CongratulationText;

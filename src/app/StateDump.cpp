@@ -119,10 +119,10 @@ double Rounded(float pixels)
     return std::round(static_cast<double>(pixels) * 100) / 100;
 }
 
-// Where the card shows on the screen: [x, y, width, height] in window pixels, y down from the top-left corner.
-nlohmann::json ScreenRect(const Card& card)
+// Where an object shows on the screen: [x, y, width, height] in window pixels, y down from the top-left corner.
+nlohmann::json ScreenRect(const Platform::GameObject& object)
 {
-    const auto corners = card.Owner()->Transform().GetWorldCorners();
+    const auto corners = object.Transform().GetWorldCorners();
     Platform::Vector2 low = Platform::Canvas::WorldToScreen({corners[0].x, corners[0].y});
     Platform::Vector2 high = low;
     for (const Platform::Vector3& corner : corners)
@@ -139,7 +139,7 @@ nlohmann::json CardJson(const Card& card)
 {
     return {{"suit", card.CardType},           {"rank", card.Number},           {"number", card.CardNumber},
             {"faceUp", card.CardStatus == 1},  {"draggable", card.IsDraggable}, {"active", card.Owner()->ActiveSelf()},
-            {"slot", StateDump::SlotOf(card)}, {"rect", ScreenRect(card)}};
+            {"slot", StateDump::SlotOf(card)}, {"rect", ScreenRect(*card.Owner())}};
 }
 } // namespace
 
@@ -329,6 +329,7 @@ nlohmann::json StateDump::Capture()
             piles.push_back({{"name", PileName(*logic, *deck)},
                              {"type", static_cast<int>(deck->Type)},
                              {"deckNum", deck->DeckNum},
+                             {"rect", ScreenRect(*deck->Owner())},
                              {"cards", cards}});
         }
         if (auto* hintManager =

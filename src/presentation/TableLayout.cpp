@@ -71,14 +71,14 @@ void TableLayout::ArrangeNow()
 
 void TableLayout::FollowRoomHeight()
 {
-    const Vector2 room = CurrentRoom();
-    float height = room.y;
+    // The width changes only with the arrangement: the piles are placed from the table's left edge.
+    float height = _laidRoom.y;
     if (GameObject* area = Room.Get())
     {
         const auto corners = area->Transform().GetWorldCorners();
         height = corners[1].y - corners[0].y;
     }
-    Transform().SetSizeDelta({room.x / _scale, std::max(1.0f, height) / _scale});
+    Transform().SetSizeDelta({_laidRoom.x / _scale, std::max(1.0f, height) / _scale});
 }
 
 void TableLayout::Update()

@@ -1,6 +1,9 @@
 #include "ScenarioFixture.h"
 #include "support/CaseName.h"
 
+#include "platform/render/HeadlessDriver.h"
+#include "platform/ui/Canvas.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -133,6 +136,55 @@ INSTANTIATE_TEST_SUITE_P(Games, TableLayoutScenario,
                                            ResizeCase{"TriPeaks", "TriPeaks", "playhint 4", true}),
                          [](const ::testing::TestParamInfo<ResizeCase>& info)
                          { return TestSupport::CaseName(info.param.Name); });
+
+// The centre of a card or a pile as the dump gives it, in canvas units.
+Platform::Vector2 CentreOf(const nlohmann::json& card)
+{
+    const Box box = BoxOf(card["rect"]);
+    const float scale = Platform::Canvas::ScaleFactor();
+    return {(box.Left + box.Right) / 2 / scale,
+            (static_cast<float>(Platform::Canvas::ScreenHeight()) - (box.Top + box.Bottom) / 2) / scale};
+}
+
+TEST_F(ScenarioTest, ACardDraggedWhileTheWindowChangesShapeLandsWhereItIsDropped)
+{
+    Launch("FreeCell");
+    const nlohmann::json start = Dump();
+    ASSERT_FALSE(start["hints"].empty());
+    const std::string from = start["hints"][0][0];
+    const int index = start["hints"][0][1];
+    const std::string to = start["hints"][0][2];
+    const nlohmann::json& card = Pile(start, from)["cards"][index];
+    Platform::HeadlessDriver& driver = *_runner->Driver();
+
+    const Platform::Vector2 grip = CentreOf(card);
+    const Platform::Vector2 finger = grip + Platform::Vector2{0, -40};
+    driver.PointerDown(grip);
+    driver.PointerMove(finger);
+    // The finger stays on the same pixel while the window changes shape under it.
+    const Platform::Vector2 fingerPixels = Platform::Canvas::WorldToScreen(finger);
+    driver.Resize(1920, 1080);
+    driver.Frames(3);
+    // The card still follows the finger, which takes it over the target pile; once it lands the table is laid out
+    // for the new screen.
+    const nlohmann::json turned = Dump();
+    const nlohmann::json& target = Pile(turned, to);
+    const Platform::Vector2 move = CentreOf(target["cards"].empty() ? target : target["cards"].back()) -
+                                   CentreOf(Pile(turned, from)["cards"][index]);
+    const Platform::Vector2 over = Platform::Canvas::ScreenToWorld(fingerPixels) + move;
+    driver.PointerMove(over);
+    driver.PointerUp(over);
+    Run("wait 1");
+
+    const nlohmann::json dropped = Dump();
+    ASSERT_FALSE(Pile(dropped, to)["cards"].empty()) << from << " to " << to;
+    EXPECT_EQ(Pile(dropped, to)["cards"].back()["number"], card["number"]) << from << " to " << to;
+    EXPECT_EQ(dropped["moves"], 1);
+    ExpectLaidOut(dropped);
+    const nlohmann::json& cell = Pile(dropped, "Column 0")["cards"][0]["rect"];
+    EXPECT_GT(cell[2].get<float>(), Pile(start, "Column 0")["cards"][0]["rect"][2].get<float>() * 0.75f * 1.1f)
+        << "the cards grew with the wide table";
+}
 
 TEST_F(ScenarioTest, TheDumpGivesEachCardsRectangleInWindowPixelsAndTheWindowSize)
 {

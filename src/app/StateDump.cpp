@@ -137,8 +137,9 @@ nlohmann::json ScreenRect(const Platform::GameObject& object)
 
 nlohmann::json CardJson(const Card& card)
 {
-    return {{"suit", card.CardType},           {"rank", card.Number},           {"number", card.CardNumber},
-            {"faceUp", card.CardStatus == 1},  {"draggable", card.IsDraggable}, {"active", card.Owner()->ActiveSelf()},
+    return {{"suit", card.CardType},           {"rank", card.Number},
+            {"number", card.CardNumber},       {"faceUp", card.CardStatus == 1},
+            {"draggable", card.IsDraggable},   {"active", card.Owner()->ActiveSelf()},
             {"slot", StateDump::SlotOf(card)}, {"rect", ScreenRect(*card.Owner())}};
 }
 } // namespace

@@ -43,6 +43,10 @@ void WindowFit::Fit()
     const bool wide = Canvas::IsLandscape() && WideSize.x > 0 && WideSize.y > 0;
     const Vector2 size = wide ? WideSize : _portraitSize;
     Panel->SetSizeDelta(size);
+    if (OnShape)
+    {
+        OnShape(wide);
+    }
 
     // Heights from the safe area's middle.
     const float top = canvas.y / 2 - TopReserve - Margin;

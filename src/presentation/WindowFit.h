@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <functional>
+
 namespace Platform
 {
 class RectTransform;
@@ -24,6 +26,8 @@ public:
     float Margin = 20;       // between the panel and a bar
     // The panel's size on a portrait screen (taken when first laid out) and on a landscape one (0: the same).
     Platform::Vector2 WideSize{0, 0};
+    // Told the shape each time the panel takes one (true: the wide one), so the window can rearrange its content.
+    std::function<void(bool wide)> OnShape;
 
     void Start() override;
     void Update() override;

@@ -45,7 +45,7 @@ constexpr float W = SpiderScene::CARD_WIDTH;
 constexpr float H = SpiderScene::CARD_HEIGHT;
 // The room a column is given: a deal's column and a few more cards; a longer column squeezes into what the table
 // has.
-constexpr float COLUMN_ROOM = H + 10 * (H / 3.5f);
+constexpr float COLUMN_ROOM = H + 8 * (H / 3.5f);
 constexpr float COLUMNS_TOP = TOP_MARGIN + H + ROW_GAP;
 constexpr float COLUMNS_WIDTH = 1080;
 constexpr Vector2 CONTENT{COLUMNS_WIDTH, COLUMNS_TOP + COLUMN_ROOM + COLUMN_BOTTOM_MARGIN};

@@ -1,11 +1,14 @@
 #include "ScenarioFixture.h"
 #include "support/CaseName.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/render/HeadlessDriver.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -184,6 +187,41 @@ TEST_F(ScenarioTest, ACardDraggedWhileTheWindowChangesShapeLandsWhereItIsDropped
     const nlohmann::json& cell = Pile(dropped, "Column 0")["cards"][0]["rect"];
     EXPECT_GT(cell[2].get<float>(), Pile(start, "Column 0")["cards"][0]["rect"][2].get<float>() * 0.75f * 1.1f)
         << "the cards grew with the wide table";
+}
+
+// Lowest and highest world y of an active object's rectangle.
+std::pair<float, float> HeightOf(const std::string& path)
+{
+    const Platform::GameObject* object = Platform::GameObject::Find(path);
+    if (object == nullptr)
+    {
+        ADD_FAILURE() << "no active " << path;
+        return {0, 0};
+    }
+    const auto corners = object->Transform().GetWorldCorners();
+    return {corners[0].y, corners[1].y};
+}
+
+TEST_F(ScenarioTest, TheRulesAndStatisticsWindowsFitBetweenTheBarsOnEveryScreen)
+{
+    Launch("Klondike");
+    for (const char* size : {"1080x1920", "1536x2048", "1920x1080", "2560x1440", "1440x1080", "1080x2400"})
+    {
+        for (const auto& [open, layer, close] :
+             {std::tuple{"SettingLayerRuleBtn", "RuleLayer", "RuleBackBtn"},
+              std::tuple{"StatisticBtn", "StatisticLayer", "StatisticLayerCloseBtn"}})
+        {
+            SCOPED_TRACE(std::string(size) + " " + layer);
+            Run(std::string("resize ") + size + "\ntap SettingBtn\nwait 1\ntap " + open + "\nwait 1");
+            const auto [panelBottom, panelTop] = HeightOf(std::string(layer) + "/Panel");
+            const float barTop = HeightOf("TopBar").first;
+            const float barBottom = HeightOf("BottomPanel").second;
+            EXPECT_LE(panelTop, barTop + 0.5f);
+            EXPECT_GE(panelBottom, barBottom - 0.5f); // the bar stands on the banner while one is shown
+            EXPECT_GT(panelTop - panelBottom, (barTop - barBottom) * 0.6f) << "the window keeps a readable size";
+            Run(std::string("tap ") + close + "\nwait 1\ntap SettingLayerCloseBtn\nwait 1");
+        }
+    }
 }
 
 TEST_F(ScenarioTest, TheDumpGivesEachCardsRectangleInWindowPixelsAndTheWindowSize)

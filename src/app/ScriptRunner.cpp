@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/AppRunner.h"
+#include "app/CommandLine.h"
 #include "app/StateDump.h"
 #include "game/WinCelebration.h"
 #include "hints/HintManager.h"
@@ -400,6 +401,21 @@ bool Drag(CommandCall& call)
     return true;
 }
 
+// The window takes a new size, as a player dragging its edge or turning the phone would; the game goes on.
+bool Resize(CommandCall& call)
+{
+    int width = 0;
+    int height = 0;
+    if (!CommandLine::ParseSize(call.Words[1], width, height))
+    {
+        *call.Error = "'resize' needs WIDTHxHEIGHT, each side " + std::to_string(CommandLine::MIN_SIDE) + " to " +
+                      std::to_string(CommandLine::MAX_SIDE) + " pixels";
+        return false;
+    }
+    call.Driver.Resize(width, height);
+    return true;
+}
+
 bool Key(CommandCall& call)
 {
     const KeyPress press = call.Words.size() == 2 ? KeyFromName(call.Words[1]) : KeyPress{};
@@ -558,6 +574,7 @@ const ScriptCommand COMMANDS[] = {
     {"tapcard", 2, TapCard},
     {"drag", 3, Drag},
     {"key", ANY, Key},
+    {"resize", 1, Resize},
     {"playhint", ANY, PlayHint},
     {"pause", 0,
      [](CommandCall& call)

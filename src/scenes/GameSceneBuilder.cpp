@@ -254,7 +254,13 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.HomeButton->SetTargetGraphic(homeCircle);
     parts.WinnableMark = CreateWinnableMark(stats);
 
-    // The table: anchored to the top centre, right under the top bar, down to the bar while no banner is shown.
+    // The table's room: between the bars; the banner slot shortens it while a banner is shown.
+    parts.TableRoom = WindowFactory::CreateObject("TableRoom", safeArea);
+    parts.TableRoom->Transform().SetAnchors({0, 0}, {1, 1});
+    parts.TableRoom->Transform().SetPivot({0.5f, 1}); // the slot's opening lifts its lower edge only
+    parts.TableRoom->Transform().SetSizeDelta({0, -(TOP_BAR_HEIGHT + BOTTOM_BAR_HEIGHT)});
+    parts.TableRoom->Transform().SetAnchoredPosition({0, -TOP_BAR_HEIGHT});
+    // The table: hung from the top centre of its room; the scene's arrangement scales it to the room.
     parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", safeArea, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
                                                   {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT + BANNER_HEIGHT});
 
@@ -281,7 +287,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.BottomBar->Transform().SetPivot({0.5f, 0});
     parts.BottomBar->Transform().SetAnchoredPosition({0, 0});
     parts.BottomBar->Transform().SetSizeDelta({0, BOTTOM_BAR_HEIGHT});
-    PaintBar(parts.BottomBar, Palette::Bar, Beyond::Sides);
+    PaintBar(parts.BottomBar, Palette::Bar, Beyond::SidesAndBottom); // under a gesture bar while no banner is shown
     parts.BottomBarAnimator = parts.BottomBar->AddComponent<Animator>();
     parts.BottomBarAnimator->SetController(AnimatorController::BottomBar());
     parts.BottomBarAnimator->SetBool("ShowBar", true);
@@ -324,7 +330,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     auto* slot = WindowFactory::CreateObject("BannerSlot", parts.Managers)->AddComponent<Controller::BannerSlot>();
     slot->Height = BANNER_HEIGHT;
     slot->Slot = parts.Banner;
-    slot->Table = parts.CardLayer;
+    slot->Table = parts.TableRoom;
     slot->Riders = {parts.BottomBar, parts.AutoCompleteHintButtonObj};
 
     parts.SearchLayer = CreateSearchLayer(safeArea, parts.SearchProgress);

@@ -50,6 +50,7 @@ struct GameSceneParts
     Platform::Button* HomeButton = nullptr;
     Controller::WinnableMark* WinnableMark = nullptr; // the top bar's "can this still be won?"
     Platform::GameObject* CardLayer = nullptr;        // the table: piles and cards
+    Platform::GameObject* TableRoom = nullptr;        // the table's room between the bars, less an open banner slot
     Platform::GameObject* AutoCompleteHintButtonObj = nullptr;
     Platform::Button* AutoCompleteButton = nullptr;
     Platform::GameObject* BottomBar = nullptr;

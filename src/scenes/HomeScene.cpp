@@ -15,6 +15,7 @@
 #include "presentation/AlertPopup.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/ContentFit.h"
 #include "presentation/SceneTransition.h"
 #include "presentation/ScrollSnapRect.h"
 #include "scenes/PopupPrefabs.h"
@@ -391,6 +392,7 @@ void HomeScene::Build(Scene& /*scene*/)
     // The reference area, centred: tall phones and landscape windows show more background around it.
     GameObject* content = WindowFactory::CreatePlaced("Content", safeArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                       {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
+    content->AddComponent<Controller::ContentFit>(); // a landscape screen is shorter than the reference area
 
     GameObject* logo = WindowFactory::CreatePlaced("Logo", content, {0.5f, 1}, {0.5f, 1}, {0, -60}, {640, 320});
     WindowFactory::AddImage(logo, "Sprites/UI/logo")->SetRaycastTarget(false);

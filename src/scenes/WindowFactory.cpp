@@ -5,6 +5,7 @@
 #include "presentation/AudioController.h"
 #include "presentation/SafeArea.h"
 #include "presentation/UiPieces.h"
+#include "presentation/WindowFit.h"
 
 namespace Kerrowan
 {
@@ -151,6 +152,7 @@ WindowParts WindowFactory::CreateWindow(const std::string& name, GameObject* par
 
     auto* animator = parts.Layer->AddComponent<Animator>();
     animator->SetController(AnimatorController::Window());
+    parts.Layer->AddComponent<Controller::WindowFit>()->Panel = &parts.Panel->Transform();
     parts.Layer->SetActive(false);
     return parts;
 }

@@ -42,6 +42,8 @@ public:
     // Text typed on the keyboard in one frame (into the focused input field).
     void Type(const std::string& text);
     void Touches(int count);
+    // The window takes a new size (pixels), then one frame runs, as after a resize event of a window.
+    void Resize(int widthPixels, int heightPixels);
 
     void Pause();
     void Resume();

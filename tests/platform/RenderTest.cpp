@@ -287,3 +287,91 @@ INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, WorldToScreenTest,
                          ::testing::Values(ScreenCase{540, 960}, ScreenCase{1920, 1080}));
 
 } // namespace
+
+namespace
+{
+
+void DrawFrame(Renderer& renderer)
+{
+    Engine::Frame(1.0f / 60.0f, [&renderer] { renderer.RenderFrame(); });
+}
+
+TEST_F(RenderTest, AFrameLikeTheLastOneDrawsNothing)
+{
+    GameObject* box = nullptr;
+    LoadScene(540, 960, [&](GameObject& root) { box = Box(&root, "Box", {0.5f, 0.5f}, {0, 0}, {200, 200}, RED); });
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->RenderFrame());
+    EXPECT_FALSE(renderer->RenderFrame());
+    box->Transform().SetAnchoredPosition({10, 0});
+    EXPECT_TRUE(renderer->RenderFrame());
+    box->GetComponent<Image>()->SetColor(GREEN);
+    EXPECT_TRUE(renderer->RenderFrame());
+    EXPECT_FALSE(renderer->RenderFrame());
+    EXPECT_EQ(renderer->Count().FramesDrawn, 3);
+}
+
+// A panel scaling in, drawn every frame as the window draws: its label is set at the size it ends at and that
+// texture stretched on the way, and the frame it comes to rest in is the one a fresh renderer draws.
+TEST_F(RenderTest, AScalingTextIsSetOnceAndRestsExact)
+{
+    GameObject* panel = nullptr;
+    LoadScene(540, 960,
+              [&](GameObject& root)
+              {
+                  panel = GameObject::Create("Panel", &root);
+                  panel->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 400});
+                  GameObject* label = GameObject::Create("Label", panel);
+                  label->Transform().Stretch();
+                  auto* text = label->AddComponent<Text>();
+                  text->SetText("Settings");
+                  text->SetFontSize(80);
+              });
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    constexpr int STEPS = 18;
+    for (int step = 0; step <= STEPS; ++step)
+    {
+        const float scale = step == STEPS ? 1.0f : Lerp(0.86f, 1.0f, static_cast<float>(step) / STEPS);
+        panel->Transform().SetLocalScale({scale, scale, 1});
+        DrawFrame(*renderer);
+    }
+    DrawFrame(*renderer); // at rest
+    // The first size exactly (nothing says yet that it will change), then the unscaled one for the rest.
+    EXPECT_LE(renderer->Count().TexturesMade, 2);
+    auto fresh = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(fresh);
+    fresh->RenderFrame();
+    EXPECT_TRUE(renderer->ReadPixels() == fresh->ReadPixels());
+}
+
+TEST_F(RenderTest, APictureIsMadeOnceAtTheSizeItIsShownAndItsPixelsLetGo)
+{
+    std::filesystem::copy_file(std::filesystem::path(SOLITAIRE_ASSETS_DIR) / "Sprites/Cards/Classic/heart12.png",
+                               _folder / "Card.png");
+    std::shared_ptr<Sprite> sprite = Resources::LoadSprite("Card");
+    ASSERT_TRUE(sprite);
+    GameObject* card = nullptr;
+    LoadScene(540, 960,
+              [&](GameObject& root)
+              {
+                  card = GameObject::Create("Card", &root);
+                  // 280 x 392 pixels shown at 150 x 210.
+                  card->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 420});
+                  card->AddComponent<Image>()->SetSprite(sprite);
+              });
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    for (int step = 0; step < 10; ++step)
+    {
+        card->Transform().SetAnchoredPosition({static_cast<float>(step) * 7, 0});
+        DrawFrame(*renderer);
+    }
+    EXPECT_EQ(renderer->Count().FramesDrawn, 10);
+    EXPECT_EQ(renderer->Count().PicturesDecoded, 1);
+    EXPECT_EQ(renderer->Count().TexturesMade, 1);
+    EXPECT_FALSE(sprite->HoldsPixels());
+}
+
+} // namespace

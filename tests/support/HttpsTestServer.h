@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -61,6 +62,12 @@ public:
         _server.Get(".*", handler);
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // A stop that comes before the server runs is lost, and the join would wait for ever: a test that sends
+        // nothing ends at once.
+        while (_port > 0 && !_server.is_running())
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~HttpsTestServer()
     {

@@ -48,6 +48,12 @@ SpritePixels* Sprite::Pixels() const
     return _pixels.get();
 }
 
+void Sprite::ReleasePixels() const
+{
+    _pixels.reset();
+    _loadTried = false;
+}
+
 Color Sprite::PixelAt(int x, int y) const
 {
     const SpritePixels* pixels = Pixels();

@@ -28,7 +28,11 @@ public:
     float BorderTop() const { return _border[3]; }
     bool HasBorder() const { return _border[0] + _border[1] + _border[2] + _border[3] > 0; }
 
-    SpritePixels* Pixels() const; // engine internal; null when the file cannot be decoded
+    // Engine internal: the decoded picture, read from the file on first use after a release; null when the file
+    // cannot be decoded. The renderer releases it once it made the textures it needs, so the pixels are not kept twice.
+    SpritePixels* Pixels() const;
+    void ReleasePixels() const;
+    bool HoldsPixels() const { return _pixels != nullptr; }
     // The decoded pixel at x, y (pixels, y down from the top); clear outside the picture or when undecodable.
     Color PixelAt(int x, int y) const;
 

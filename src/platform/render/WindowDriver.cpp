@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/render/EventPump.h"
+#include "platform/render/FrameStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 
 namespace Platform
@@ -22,28 +22,11 @@ namespace
 
 constexpr float MAX_FRAME_SECONDS = 1.0f; // a longer gap (a debugger, a suspended laptop) counts as one second
 constexpr int MAX_IDLE_WAIT_MS = 1000;
-constexpr double MIN_FRAME_SECONDS = 1.0 / 300.0;
-
-std::string& IdleStatsPath()
-{
-    static std::string path;
-    return path;
-}
 
 std::filesystem::path& IconPath()
 {
     static std::filesystem::path path;
     return path;
-}
-
-void WriteIdleStats(long framesDrawn)
-{
-    if (IdleStatsPath().empty())
-    {
-        return;
-    }
-    std::ofstream out(IdleStatsPath());
-    out << "frames " << framesDrawn << '\n';
 }
 
 void NoWindow(const std::string& reason)
@@ -103,16 +86,23 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         });
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // Never more frames than the display shows, nor more than the game asks for.
+    auto frameSeconds = [&renderer]
+    {
+        const int target = Application::TargetFrameRate();
+        const double display = 1.0 / std::max(1, renderer->RefreshRate());
+        return std::max(display, target > 0 ? 1.0 / target : 0.0);
+    };
     Uint64 last = SDL_GetPerformanceCounter();
-    long framesDrawn = 0;
     auto draw = [&]()
     {
-        renderer->RenderFrame();
-        ++framesDrawn;
+        if (renderer->RenderFrame())
+        {
+            FrameStats::FrameDrawn();
+        }
     };
     while (pump.Running() && !Application::IsQuitRequested())
     {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         const bool idle = Engine::IsPaused() || !Engine::IsAnimating();
         if (idle)
@@ -141,9 +131,25 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
                 }
             }
         }
-        while (SDL_PollEvent(&event) != 0)
+        // A frame comes at most once per display refresh: the events of the time between (a drag's motion) go
+        // into the next one together.
+        for (;;)
         {
-            pump.Handle(event);
+            while (SDL_PollEvent(&event) != 0)
+            {
+                pump.Handle(event);
+            }
+            const double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            const double left = frameSeconds() - since;
+            if (left <= 0 || !pump.Running() || Application::IsQuitRequested())
+            {
+                break;
+            }
+            const int waitMs = std::max(1, static_cast<int>(std::ceil(left * 1000.0)));
+            if (SDL_WaitEventTimeout(&event, waitMs) != 0)
+            {
+                pump.Handle(event);
+            }
         }
         if (!pump.Running() || Application::IsQuitRequested())
         {
@@ -153,21 +159,10 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         const float dt = std::min(MAX_FRAME_SECONDS, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
         Engine::Frame(dt, draw);
-
-        if (Engine::IsAnimating() && !Engine::IsPaused())
-        {
-            const int target = Application::TargetFrameRate();
-            const double minimum = std::max(MIN_FRAME_SECONDS, target > 0 ? 1.0 / target : 0.0);
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            if (spent < minimum)
-            {
-                SDL_Delay(static_cast<Uint32>((minimum - spent) * 1000.0));
-            }
-        }
     }
     MainThreadQueue::SetWakeHandler({});
     Engine::Shutdown();
-    WriteIdleStats(framesDrawn);
+    FrameStats::Finish();
     renderer.reset();
     SDL_Quit();
     return 0;
@@ -176,11 +171,6 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
 void WindowDriver::SetIcon(const std::filesystem::path& png)
 {
     IconPath() = png;
-}
-
-void WindowDriver::SetIdleStatsPath(const std::string& path)
-{
-    IdleStatsPath() = path;
 }
 
 } // namespace Platform

@@ -14,7 +14,6 @@ public:
     // Returns the process exit code; 2 with a one-line message when no window can be opened.
     static int Run(const std::string& title, int widthPixels, int heightPixels);
     static void SetIcon(const std::filesystem::path& png); // the window's icon, set when the window opens
-    static void SetIdleStatsPath(const std::string& path); // benchmarks: write the frames drawn on exit
 };
 
 } // namespace Platform

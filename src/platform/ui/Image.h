@@ -2,6 +2,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/SizeWatch.h"
 
 #include <memory>
 
@@ -39,6 +40,7 @@ private:
     ImageType _type = ImageType::Simple;
     float _pixelsPerUnit = 1;
     bool _preserveAspect = false;
+    SizeWatch _sizeWatch;
 };
 
 } // namespace Platform

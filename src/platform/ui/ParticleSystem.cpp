@@ -104,7 +104,8 @@ void ParticleSystem::Draw(Renderer& renderer, float alpha)
         const Vector2 up = Vector2{-std::sin(radians), std::cos(radians)} * half;
         const Vector2 p = particle.Position;
         const std::array<Vector2, 4> corners = {p - across - up, p - across + up, p + across + up, p + across - up};
-        renderer.DrawSprite(sprite, corners, color);
+        // Every particle changes size as it ages: its picture is stretched, never made anew for each size.
+        renderer.DrawSprite(sprite, corners, color, {0, 0, 1, 1}, true);
     }
 }
 

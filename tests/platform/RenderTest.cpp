@@ -4,8 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Resources.h"
+#include "platform/render/SpritePixels.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -372,6 +374,49 @@ TEST_F(RenderTest, APictureIsMadeOnceAtTheSizeItIsShownAndItsPixelsLetGo)
     EXPECT_EQ(renderer->Count().PicturesDecoded, 1);
     EXPECT_EQ(renderer->Count().TexturesMade, 1);
     EXPECT_FALSE(sprite->HoldsPixels());
+}
+
+} // namespace
+
+namespace
+{
+
+// Pictures handed to the decoder ahead: the thread that needs one gets it whole, whether a worker decoded it, is
+// decoding it, or had not come to it yet; once released, none keeps its pixels.
+TEST_F(RenderTest, PicturesDecodedAheadArriveWholeAndAreLetGo)
+{
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int rank = 1; rank <= 13; ++rank)
+    {
+        const std::string name = "heart" + std::to_string(rank);
+        std::filesystem::copy_file(std::filesystem::path(SOLITAIRE_ASSETS_DIR) / "Sprites/Cards/Classic" /
+                                       (name + ".png"),
+                                   _folder / (name + ".png"));
+        sprites.push_back(Resources::LoadSprite(name));
+        ASSERT_TRUE(sprites.back());
+    }
+    for (const auto& sprite : sprites)
+    {
+        PictureDecoder::Queue(sprite);
+    }
+    for (auto it = sprites.rbegin(); it != sprites.rend(); ++it)
+    {
+        const SpritePixels* pixels = (*it)->Pixels();
+        ASSERT_NE(pixels, nullptr) << (*it)->Name();
+        EXPECT_EQ(pixels->Surface->w, static_cast<int>((*it)->Size().x));
+        EXPECT_EQ(pixels->Surface->h, static_cast<int>((*it)->Size().y));
+        const Sprite alone((*it)->Name(), (*it)->File(), (*it)->Size()); // decoded here, by itself
+        for (const auto& [x, y] : {std::pair{140, 196}, std::pair{20, 30}, std::pair{260, 370}})
+        {
+            EXPECT_EQ((*it)->PixelAt(x, y), alone.PixelAt(x, y)) << (*it)->Name() << " at " << x << "," << y;
+        }
+    }
+    PictureDecoder::ReleaseQueued();
+    for (const auto& sprite : sprites)
+    {
+        EXPECT_FALSE(sprite->HoldsPixels()) << sprite->Name();
+    }
+    PictureDecoder::Shutdown();
 }
 
 } // namespace

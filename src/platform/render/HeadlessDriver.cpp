@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
@@ -32,6 +33,7 @@ HeadlessDriver::HeadlessDriver(int widthPixels, int heightPixels, float frameTim
 HeadlessDriver::~HeadlessDriver()
 {
     FrameStats::Finish();
+    PictureDecoder::Shutdown();
 }
 
 void HeadlessDriver::Frames(int count)

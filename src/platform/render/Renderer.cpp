@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLocator.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/RendererChoice.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpritePixels.h"
@@ -896,6 +897,10 @@ struct Renderer::Impl
     // rectangles (a target that keeps its pixels), or nothing. False when nothing was drawn.
     bool DrawScenes(Renderer& renderer, Color clearColor)
     {
+        if (Frame == 0)
+        {
+            DecodeAhead(); // the first frame decodes on the workers and here at once
+        }
         LastClear = clearColor;
         ++Frame;
         Clips.clear();
@@ -954,6 +959,7 @@ struct Renderer::Impl
             sprite->ReleasePixels();
         }
         Decoded.clear();
+        PictureDecoder::ReleaseQueued();
         if (Frame % SWEEP_EVERY_FRAMES == 0)
         {
             SweepCaches();
@@ -986,6 +992,52 @@ struct Renderer::Impl
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl))
 {
+}
+
+namespace
+{
+
+void QueueObject(const GameObject& object)
+{
+    if (!object.ActiveSelf() || object.IsDestroyed())
+    {
+        return;
+    }
+    for (const auto& component : object.Components())
+    {
+        if (!component->Enabled())
+        {
+            continue;
+        }
+        if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group != nullptr && group->Alpha() <= 0)
+        {
+            return;
+        }
+    }
+    for (const auto& component : object.Components())
+    {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->Enabled())
+        {
+            graphic->QueuePictures();
+        }
+    }
+    for (const auto& child : object.Children())
+    {
+        QueueObject(*child);
+    }
+}
+
+} // namespace
+
+void Renderer::DecodeAhead()
+{
+    for (Scene* scene : Engine::Scenes())
+    {
+        for (const auto& root : scene->Roots())
+        {
+            QueueObject(*root);
+        }
+    }
 }
 
 Renderer::~Renderer() = default;

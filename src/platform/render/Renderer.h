@@ -23,6 +23,8 @@ class Renderer
 {
 public:
     static std::unique_ptr<Renderer> CreateOffscreen(int widthPixels, int heightPixels);
+    // Starts decoding, on the decoder's workers, the pictures the loaded scenes show, before any renderer needs them.
+    static void DecodeAhead();
     // Null (with the reason in *error) when there is no display.
     static std::unique_ptr<Renderer> CreateWindow(const std::string& title, int widthPixels, int heightPixels,
                                                   std::string* error);

@@ -25,33 +25,91 @@ void Sprite::SetBorder(float left, float bottom, float right, float top)
     _border[3] = std::max(0.0f, top);
 }
 
+namespace
+{
+
+// The picture in the offscreen target's format; null with the reason when the file cannot be decoded.
+std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& problem)
+{
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr)
+    {
+        problem = "cannot decode the picture '" + file + "': " + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (converted == nullptr)
+    {
+        problem = "cannot convert the picture '" + file + "': " + SDL_GetError();
+        return nullptr;
+    }
+    return std::make_unique<SpritePixels>(converted);
+}
+
+} // namespace
+
+void Sprite::Decode(std::unique_lock<std::mutex>& lock) const
+{
+    _state = PixelState::Decoding;
+    lock.unlock();
+    std::string problem;
+    std::unique_ptr<SpritePixels> pixels = DecodeFile(_file, problem);
+    lock.lock();
+    _pixels = std::move(pixels);
+    _problem = std::move(problem);
+    _state = PixelState::Ready;
+    _decoded.notify_all();
+}
+
 SpritePixels* Sprite::Pixels() const
 {
-    if (!_loadTried)
+    std::unique_lock lock(_lock);
+    _decoded.wait(lock, [this] { return _state != PixelState::Decoding; });
+    if (_state != PixelState::Ready)
     {
-        _loadTried = true;
-        SDL_Surface* loaded = IMG_Load(_file.c_str());
-        if (loaded == nullptr)
-        {
-            Debug::LogWarning("cannot decode the picture '" + _file + "': " + IMG_GetError());
-            return nullptr;
-        }
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        if (converted == nullptr)
-        {
-            Debug::LogWarning("cannot convert the picture '" + _file + "': " + SDL_GetError());
-            return nullptr;
-        }
-        _pixels = std::make_unique<SpritePixels>(converted);
+        Decode(lock);
+    }
+    if (!_problem.empty())
+    {
+        Debug::LogWarning(_problem);
+        _problem.clear();
     }
     return _pixels.get();
 }
 
 void Sprite::ReleasePixels() const
 {
+    std::unique_lock lock(_lock);
+    _decoded.wait(lock, [this] { return _state != PixelState::Decoding; });
     _pixels.reset();
-    _loadTried = false;
+    _state = PixelState::None;
+}
+
+bool Sprite::HoldsPixels() const
+{
+    const std::lock_guard lock(_lock);
+    return _pixels != nullptr;
+}
+
+bool Sprite::QueueDecode() const
+{
+    const std::lock_guard lock(_lock);
+    if (_state != PixelState::None)
+    {
+        return false;
+    }
+    _state = PixelState::Queued;
+    return true;
+}
+
+void Sprite::DecodeQueued() const
+{
+    std::unique_lock lock(_lock);
+    if (_state == PixelState::Queued)
+    {
+        Decode(lock);
+    }
 }
 
 Color Sprite::PixelAt(int x, int y) const

@@ -2,7 +2,9 @@
 
 #include "platform/core/Math.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Platform
@@ -10,7 +12,8 @@ namespace Platform
 
 struct SpritePixels;
 
-// A picture loaded by resource path. Pixels are read on first use, so building a scene stays cheap.
+// A picture loaded by resource path. Pixels are read on first use, so building a scene stays cheap; a picture about to
+// be drawn may be decoded ahead on a worker thread (PictureDecoder), and the thread that needs it waits for that.
 class Sprite
 {
 public:
@@ -32,7 +35,11 @@ public:
     // cannot be decoded. The renderer releases it once it made the textures it needs, so the pixels are not kept twice.
     SpritePixels* Pixels() const;
     void ReleasePixels() const;
-    bool HoldsPixels() const { return _pixels != nullptr; }
+    bool HoldsPixels() const;
+    // Engine internal: marks the picture for a worker to decode; false when it is decoded or on its way already.
+    bool QueueDecode() const;
+    // Engine internal, on a worker: decodes the picture if it is still queued and no other thread took it.
+    void DecodeQueued() const;
     // The decoded pixel at x, y (pixels, y down from the top); clear outside the picture or when undecodable.
     Color PixelAt(int x, int y) const;
 
@@ -41,8 +48,20 @@ private:
     std::string _file;
     Vector2 _size;
     float _border[4] = {0, 0, 0, 0};
+    enum class PixelState
+    {
+        None,     // not decoded
+        Queued,   // waiting for a worker; the first thread that needs it decodes it
+        Decoding, // a thread decodes it; others wait
+        Ready,    // decoded, or found undecodable
+    };
+    void Decode(std::unique_lock<std::mutex>& lock) const;
+
+    mutable std::mutex _lock;
+    mutable std::condition_variable _decoded;
+    mutable PixelState _state = PixelState::None;
     mutable std::unique_ptr<SpritePixels> _pixels;
-    mutable bool _loadTried = false;
+    mutable std::string _problem; // why the last decode failed, said by the thread that uses the pixels
 };
 
 } // namespace Platform

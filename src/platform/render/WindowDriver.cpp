@@ -5,6 +5,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/render/EventPump.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
 
@@ -38,6 +39,8 @@ void NoWindow(const std::string& reason)
 
 int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixels)
 {
+    // The pictures of the first frame decode while the video system and the window are made.
+    Renderer::DecodeAhead();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Android's back key comes to the game as a key (Escape) instead of closing the activity behind its back.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -94,6 +97,7 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         return std::max(display, target > 0 ? 1.0 / target : 0.0);
     };
     Uint64 last = SDL_GetPerformanceCounter();
+    bool first = true; // the first frame comes at once
     auto draw = [&]()
     {
         if (renderer->RenderFrame())
@@ -141,7 +145,7 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
             }
             const double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
             const double left = frameSeconds() - since;
-            if (left <= 0 || !pump.Running() || Application::IsQuitRequested())
+            if (first || left <= 0 || !pump.Running() || Application::IsQuitRequested())
             {
                 break;
             }
@@ -158,11 +162,13 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(MAX_FRAME_SECONDS, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
+        first = false;
         Engine::Frame(dt, draw);
     }
     MainThreadQueue::SetWakeHandler({});
     Engine::Shutdown();
     FrameStats::Finish();
+    PictureDecoder::Shutdown();
     renderer.reset();
     SDL_Quit();
     return 0;

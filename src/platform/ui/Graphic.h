@@ -27,6 +27,8 @@ public:
     virtual bool Raycast(Vector2 world) const;
     // `alpha` is the product of the enclosing canvas groups' alphas.
     virtual void Draw(Renderer& renderer, float alpha) = 0;
+    // Hands the pictures it draws to the decoder ahead of the first frame.
+    virtual void QueuePictures() const {}
 
 private:
     Color _color = Color::White();

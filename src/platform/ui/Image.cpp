@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 
 namespace Platform
@@ -24,6 +25,11 @@ std::array<Vector2, 4> Cell(const std::array<Vector3, 4>& corners, float u0, flo
 }
 
 } // namespace
+
+void Image::QueuePictures() const
+{
+    PictureDecoder::Queue(ActiveSprite());
+}
 
 void Image::Draw(Renderer& renderer, float alpha)
 {

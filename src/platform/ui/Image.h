@@ -33,6 +33,7 @@ public:
     void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
 
     void Draw(Renderer& renderer, float alpha) override;
+    void QueuePictures() const override;
 
 private:
     std::shared_ptr<Sprite> _sprite;

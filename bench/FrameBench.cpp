@@ -62,6 +62,16 @@ public:
 
     Platform::HeadlessDriver& Driver() { return *_runner->Driver(); }
 
+    // The pixels redrawn per frame since `Mark`.
+    void Mark() { _mark = _renderer->Count(); }
+    void Report(benchmark::State& state) const
+    {
+        const auto& now = _renderer->Count();
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["pixels/frame"] = static_cast<double>(now.PixelsDrawn - _mark.PixelsDrawn) / frames;
+        state.counters["textures/frame"] = static_cast<double>(now.TexturesMade - _mark.TexturesMade) / frames;
+    }
+
     // The world centre of the top card of a pile.
     static Platform::Vector2 TopCard(const std::string& pile)
     {
@@ -80,15 +90,18 @@ private:
     std::filesystem::path _data;
     std::unique_ptr<AppRunner> _runner;
     std::unique_ptr<Platform::Renderer> _renderer;
+    Platform::Renderer::Counters _mark;
 };
 
 void BM_FrameAtRest(benchmark::State& state)
 {
     Table table;
+    table.Mark();
     for (auto _ : state)
     {
         table.Driver().Frames(1);
     }
+    table.Report(state);
 }
 BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMicrosecond);
 
@@ -100,6 +113,7 @@ void BM_FrameOfADrag(benchmark::State& state)
     table.Driver().PointerDown(from);
     table.Driver().PointerMove(from + Platform::Vector2{0, -30});
     int step = 0;
+    table.Mark();
     for (auto _ : state)
     {
         const float offset = static_cast<float>(step++ % 40);
@@ -108,6 +122,7 @@ void BM_FrameOfADrag(benchmark::State& state)
             Platform::Canvas::WorldToScreen(from + Platform::Vector2{offset * 8, -40 - offset * 12}), 0);
         table.Driver().Frames(1);
     }
+    table.Report(state);
     table.Driver().PointerUp(from);
 }
 BENCHMARK(BM_FrameOfADrag)->Unit(benchmark::kMicrosecond);
@@ -124,12 +139,14 @@ void BM_FrameOfAClockTick(benchmark::State& state)
         return;
     }
     int second = 0;
+    table.Mark();
     for (auto _ : state)
     {
         ++second;
         text->SetText("00:" + std::to_string(10 + second % 50));
         table.Driver().Frames(1);
     }
+    table.Report(state);
 }
 BENCHMARK(BM_FrameOfAClockTick)->Unit(benchmark::kMicrosecond);
 

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -64,22 +65,52 @@ double Milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// CPU of all the process's threads, in nanoseconds (the scheduler's own count, not the clock ticks).
-long long CpuNs(pid_t pid)
+// The CPU of a process's threads, in nanoseconds (the scheduler's own count, not clock ticks), sampled often, so a
+// thread that ends (the audio device's, when it closes) keeps what it used.
+class CpuWatch
 {
-    long long total = 0;
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+public:
+    explicit CpuWatch(pid_t pid) : _pid(pid) {}
+
+    void Sample()
     {
-        std::ifstream in(task.path() / "schedstat");
-        long long running = 0;
-        if (in >> running)
+        std::error_code error;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(_pid) + "/task", error))
+        {
+            std::ifstream in(task.path() / "schedstat");
+            long long running = 0;
+            if (in >> running)
+            {
+                _threads[task.path().filename().string()] = running;
+            }
+        }
+    }
+    long long TotalNs() const
+    {
+        long long total = 0;
+        for (const auto& [thread, running] : _threads)
         {
             total += running;
         }
+        return total;
     }
-    return total;
-}
+    // Sleeps, sampling every few milliseconds.
+    void SleepFor(Clock::duration duration)
+    {
+        const auto until = Clock::now() + duration;
+        while (Clock::now() < until)
+        {
+            Sample();
+            std::this_thread::sleep_for(std::min<Clock::duration>(SAMPLE_EVERY, until - Clock::now()));
+        }
+        Sample();
+    }
+
+private:
+    static constexpr auto SAMPLE_EVERY = std::chrono::milliseconds(10);
+    pid_t _pid;
+    std::map<std::string, long long> _threads;
+};
 
 std::optional<long> StatusField(pid_t pid, const std::string& field)
 {
@@ -287,19 +318,21 @@ int RunWindow(const Subject& subject, const fs::path& stats)
     int x = 0, y = 0;
     unsigned int width = 0, height = 0, border = 0, depth = 0;
     XGetGeometry(display, *window, &root, &x, &y, &width, &height, &border, &depth);
-    const long long beforeDrags = CpuNs(measured);
+    CpuWatch cpu(measured);
+    cpu.Sample();
+    const long long beforeDrags = cpu.TotalNs();
     for (int drag = 0; drag < DRAGS; ++drag)
     {
         Drag(*window, static_cast<int>(width), static_cast<int>(height), subject);
-        std::this_thread::sleep_for(SETTLE);
+        cpu.SleepFor(SETTLE);
     }
-    std::printf("drag-cpu-ms %.2f\n", static_cast<double>(CpuNs(measured) - beforeDrags) / 1e6 / DRAGS);
+    std::printf("drag-cpu-ms %.2f\n", static_cast<double>(cpu.TotalNs() - beforeDrags) / 1e6 / DRAGS);
 
     Xdotool({At(*window, static_cast<int>(width), static_cast<int>(height), subject.Stock), "click 1"});
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const long long beforeIdle = CpuNs(measured);
-    std::this_thread::sleep_for(IDLE);
-    std::printf("idle-cpu-ms %.2f\n", static_cast<double>(CpuNs(measured) - beforeIdle) / 1e6);
+    cpu.SleepFor(std::chrono::seconds(2));
+    const long long beforeIdle = cpu.TotalNs();
+    cpu.SleepFor(IDLE);
+    std::printf("idle-cpu-ms %.2f\n", static_cast<double>(cpu.TotalNs() - beforeIdle) / 1e6);
 
     Stop(child, measured);
     XCloseDisplay(display);

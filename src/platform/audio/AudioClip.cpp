@@ -11,9 +11,12 @@ namespace Platform
 
 struct AudioClip::Impl
 {
+    std::filesystem::path file;
     std::string name;
     float length = 0;
-    Mix_Chunk* chunk = nullptr;
+    Mix_Chunk* chunk = nullptr; // made for the device's format when the clip first plays
+    int generation = 0;         // the device format it was made for
+    bool broken = false;        // the mixer could not decode it; said once
 };
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
@@ -36,15 +39,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
     {
         impl->length = static_cast<float>(static_cast<double>(bytes) / frameBytes / format.freq);
     }
-    if (!AudioSystem::IsSilent())
-    {
-        impl->chunk = Mix_LoadWAV(file.c_str());
-        if (!impl->chunk)
-        {
-            Debug::LogError("AUDIO: cannot decode the clip " + file.string() + ": " + Mix_GetError());
-            return nullptr;
-        }
-    }
+    impl->file = file;
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(impl)));
 }
 
@@ -73,9 +68,25 @@ float AudioClip::Length() const
 
 bool AudioClip::PlayOnFreeChannel() const
 {
-    if (!_impl->chunk || AudioSystem::IsSilent())
+    if (_impl->broken || AudioSystem::IsSilent() || !AudioSystem::Open())
     {
         return false;
+    }
+    if (_impl->chunk != nullptr && _impl->generation != AudioSystem::Generation())
+    {
+        Mix_FreeChunk(_impl->chunk);
+        _impl->chunk = nullptr;
+    }
+    if (_impl->chunk == nullptr)
+    {
+        _impl->chunk = Mix_LoadWAV(_impl->file.c_str());
+        _impl->generation = AudioSystem::Generation();
+        if (_impl->chunk == nullptr)
+        {
+            Debug::LogError("AUDIO: cannot decode the clip " + _impl->file.string() + ": " + Mix_GetError());
+            _impl->broken = true;
+            return false;
+        }
     }
     return Mix_PlayChannel(-1, _impl->chunk, 0) != -1;
 }

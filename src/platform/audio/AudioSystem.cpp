@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,7 +21,15 @@ constexpr int CHANNELS = 2;
 constexpr int CHUNK_SIZE = 1024;
 constexpr int MIXER_CHANNELS = 16;
 
+bool s_wanted = false; // Init was called, Shutdown was not
 bool s_open = false;
+bool s_failed = false; // not even the dummy driver opens
+bool s_said = false;   // the driver the game ended up with was logged
+int s_generation = 0;
+int s_frequency = 0;
+Uint16 s_format = 0;
+int s_channels = 0;
+double s_quietSince = -1;
 
 bool TryOpen(std::string& problem)
 {
@@ -43,9 +52,20 @@ bool TryOpen(std::string& problem)
 
 bool AudioSystem::Init()
 {
+    s_wanted = true;
+    s_failed = false;
+    return true;
+}
+
+bool AudioSystem::Open()
+{
     if (s_open)
     {
         return true;
+    }
+    if (!s_wanted || s_failed)
+    {
+        return false;
     }
     std::string problem;
     // A Linux machine without sound devices: go straight to the dummy driver, so ALSA does not fill the console.
@@ -58,36 +78,105 @@ bool AudioSystem::Init()
     else if (TryOpen(problem))
     {
         s_open = true;
-        return true;
     }
-    // No sound card (ALSA fails here): the dummy driver keeps the mixer, and so the game, working without sound.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    std::string dummyProblem;
-    if (TryOpen(dummyProblem))
+    if (!s_open)
     {
+        // No sound card (ALSA fails here): the dummy driver keeps the mixer, and so the game, working without sound.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        std::string dummyProblem;
+        if (!TryOpen(dummyProblem))
+        {
+            Debug::LogWarning("AUDIO: no audio device (" + problem + "; dummy driver: " + dummyProblem +
+                              "); running silent");
+            s_failed = true;
+            return false;
+        }
         s_open = true;
-        Debug::Log("AUDIO: no audio device (" + problem + "); running silent on the dummy driver");
-        return true;
+        if (!s_said)
+        {
+            Debug::Log("AUDIO: no audio device (" + problem + "); running silent on the dummy driver");
+        }
     }
-    Debug::LogWarning("AUDIO: no audio device (" + problem + "; dummy driver: " + dummyProblem + "); running silent");
-    return false;
+    s_said = true;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (frequency != s_frequency || format != s_format || channels != s_channels)
+    {
+        ++s_generation;
+        s_frequency = frequency;
+        s_format = format;
+        s_channels = channels;
+    }
+    s_quietSince = -1;
+    return true;
 }
 
+namespace
+{
+void Close()
+{
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s_open = false;
+    s_quietSince = -1;
+}
+} // namespace
+
 void AudioSystem::Shutdown()
+{
+    if (s_open)
+    {
+        Close();
+    }
+    s_wanted = false;
+}
+
+bool AudioSystem::IsSilent()
+{
+    return !s_wanted || s_failed;
+}
+
+bool AudioSystem::IsOpen()
+{
+    return s_open;
+}
+
+int AudioSystem::Generation()
+{
+    return s_generation;
+}
+
+void AudioSystem::CloseWhenQuiet(double now)
 {
     if (!s_open)
     {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    s_open = false;
+    if (Mix_Playing(-1) > 0 || s_quietSince < 0)
+    {
+        s_quietSince = now;
+        return;
+    }
+    if (now - s_quietSince >= QUIET_SECONDS)
+    {
+        Close();
+    }
 }
 
-bool AudioSystem::IsSilent()
+double AudioSystem::SecondsUntilQuietCheck(double now)
 {
-    return !s_open;
+    if (!s_open)
+    {
+        return -1;
+    }
+    if (s_quietSince < 0)
+    {
+        return 0;
+    }
+    return std::max(0.0, s_quietSince + QUIET_SECONDS - now);
 }
 
 } // namespace Platform

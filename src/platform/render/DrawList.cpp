@@ -10,7 +10,7 @@ namespace Platform
 namespace
 {
 
-constexpr std::size_t MAX_RECTANGLES = 8;
+constexpr std::size_t MAX_RECTANGLES = 16;
 
 class Fnv
 {
@@ -78,10 +78,25 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// Joins rectangles that overlap, or whose union covers little more than the two do, until at most MAX_RECTANGLES
-// are left.
+// Joins rectangles whose union covers little more than what they stand for, until at most MAX_RECTANGLES are left.
+// A joined rectangle stands for the pixels of its parts, not for its whole area, so a trail of small ones (sparks
+// behind a dragged card) does not snowball into one big one. Rectangles that are not joined may overlap: each is
+// redrawn from the clear up, so the pixels they share come out the same.
 void Join(std::vector<SDL_Rect>& rects)
 {
+    std::vector<long long> weight;
+    weight.reserve(rects.size());
+    for (const SDL_Rect& rect : rects)
+    {
+        weight.push_back(Area(rect));
+    }
+    auto joinAt = [&](std::size_t i, std::size_t j)
+    {
+        rects[i] = Union(rects[i], rects[j]);
+        weight[i] += weight[j];
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        weight.erase(weight.begin() + static_cast<std::ptrdiff_t>(j));
+    };
     bool joined = true;
     while (joined)
     {
@@ -90,11 +105,9 @@ void Join(std::vector<SDL_Rect>& rects)
         {
             for (std::size_t j = i + 1; j < rects.size() && !joined; ++j)
             {
-                const SDL_Rect both = Union(rects[i], rects[j]);
-                if (Overlap(rects[i], rects[j]) || Area(both) * 2 <= (Area(rects[i]) + Area(rects[j])) * 3)
+                if (Area(Union(rects[i], rects[j])) * 2 <= (weight[i] + weight[j]) * 3)
                 {
-                    rects[i] = both;
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joinAt(i, j);
                     joined = true;
                 }
             }
@@ -110,7 +123,7 @@ void Join(std::vector<SDL_Rect>& rects)
         {
             for (std::size_t j = i + 1; j < rects.size(); ++j)
             {
-                const long long cost = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                const long long cost = Area(Union(rects[i], rects[j])) - weight[i] - weight[j];
                 if (bestCost < 0 || cost < bestCost)
                 {
                     bestCost = cost;
@@ -119,8 +132,7 @@ void Join(std::vector<SDL_Rect>& rects)
                 }
             }
         }
-        rects[bestI] = Union(rects[bestI], rects[bestJ]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        joinAt(bestI, bestJ);
     }
 }
 

@@ -25,6 +25,7 @@ struct DrawOp
     // moves its source rectangle with the clip, so it is only redrawn whole.
     bool ClipSafe = true;
     bool Clipped = false;
+    bool Opaque = false; // a copy of pixels that all have full alpha
     SDL_Texture* Texture = nullptr;
     std::uint64_t TextureId = 0; // unique per texture made, so a texture made at a freed one's address differs
     SDL_Rect Source{};

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,7 +59,30 @@ struct TextureEntry
     int Width = 0;
     int Height = 0;
     long LastUsed = 0;
+    bool Opaque = false; // no pixel lets the one under it through
 };
+
+// Whether every pixel of an ARGB8888 surface has full alpha.
+bool AllOpaque(const SDL_Surface* surface)
+{
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    {
+        return false;
+    }
+    for (int y = 0; y < surface->h; ++y)
+    {
+        const auto* row =
+            static_cast<const Uint32*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch / 4;
+        for (int x = 0; x < surface->w; ++x)
+        {
+            if ((row[x] >> 24) != 0xFF)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // The textures of one picture: at its own size when something needs that, and at each size it is shown at.
 struct SpriteTextures
@@ -77,6 +101,60 @@ struct FontEntry
 {
     TTF_Font* Font = nullptr;
     long LastUsed = 0;
+};
+
+// A text's texture is the same for the same words set the same way.
+struct TextStyle
+{
+    int Pixels = 0;
+    bool Bold = false;
+    int Wrap = 0;
+    int Horizontal = 0;
+    long Spacing = 0;
+    long FitWidth = -1; // best fit only
+    long FitHeight = -1;
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct TextKey
+{
+    TextStyle Style;
+    std::string Words;
+};
+
+// Looks a text up by its words without copying them.
+struct TextKeyView
+{
+    TextStyle Style;
+    std::string_view Words;
+};
+
+struct TextKeyHash
+{
+    using is_transparent = void;
+    std::size_t operator()(const TextKeyView& key) const
+    {
+        std::size_t hash = std::hash<std::string_view>{}(key.Words);
+        for (const long part :
+             {static_cast<long>(key.Style.Pixels), static_cast<long>(key.Style.Bold), static_cast<long>(key.Style.Wrap),
+              static_cast<long>(key.Style.Horizontal), key.Style.Spacing, key.Style.FitWidth, key.Style.FitHeight})
+        {
+            hash = hash * 1099511628211ULL ^ static_cast<std::size_t>(part);
+        }
+        return hash;
+    }
+    std::size_t operator()(const TextKey& key) const { return (*this)(TextKeyView{key.Style, key.Words}); }
+};
+
+struct TextKeyEqual
+{
+    using is_transparent = void;
+    static TextKeyView View(const TextKey& key) { return {key.Style, key.Words}; }
+    static TextKeyView View(const TextKeyView& key) { return key; }
+    template <class A, class B> bool operator()(const A& a, const B& b) const
+    {
+        return View(a).Style == View(b).Style && View(a).Words == View(b).Words;
+    }
 };
 
 // Where a copy takes its pixels from.
@@ -107,8 +185,8 @@ struct Renderer::Impl
     Color LastClear = Color::Black();
     std::string Description = "software renderer, offscreen";
 
-    std::unordered_map<std::string, SpriteTextures> Sprites; // by file
-    std::unordered_map<std::string, TextureEntry> Texts;
+    std::unordered_map<std::uint64_t, SpriteTextures> Sprites; // by sprite
+    std::unordered_map<TextKey, TextureEntry, TextKeyHash, TextKeyEqual> Texts;
     std::map<std::pair<int, bool>, FontEntry> Fonts;
     std::vector<SDL_Rect> Clips;
     bool FontProblemLogged = false;
@@ -266,6 +344,7 @@ struct Renderer::Impl
         }
         SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
         SDL_QueryTexture(entry.Texture, nullptr, nullptr, &entry.Width, &entry.Height);
+        entry.Opaque = AllOpaque(surface);
         entry.Id = ++NextTextureId;
         entry.LastUsed = Frame;
         ++Counts.TexturesMade;
@@ -345,7 +424,7 @@ struct Renderer::Impl
     // made is stretched instead.
     TexturePick PickTexture(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool sizeChanging)
     {
-        SpriteTextures& textures = Sprites[sprite.File()];
+        SpriteTextures& textures = Sprites[sprite.Id()];
         if (textures.Broken)
         {
             return {};
@@ -408,6 +487,8 @@ struct Renderer::Impl
     }
 
     bool Software() const { return Surface != nullptr || WindowSurface; }
+    // SDL's software triangle filler works out every pixel from the triangle alone, so a clip only leaves pixels out.
+    bool GeometryClipSafe() const { return Software(); }
 
     DrawOp NewOp(DrawOp::Kind kind, SDL_Color tint) const
     {
@@ -456,6 +537,7 @@ struct Renderer::Impl
         DrawOp op = NewOp(flip == SDL_FLIP_NONE ? DrawOp::Kind::Copy : DrawOp::Kind::CopyEx, tint);
         op.Texture = pick.Entry->Texture;
         op.TextureId = pick.Entry->Id;
+        op.Opaque = pick.Entry->Opaque;
         op.Source = pick.Source;
         op.Target = target;
         op.Flip = flip;
@@ -478,7 +560,7 @@ struct Renderer::Impl
         const bool axisAligned =
             std::fabs(corners[0].x - corners[1].x) < EPSILON && std::fabs(corners[2].x - corners[3].x) < EPSILON &&
             std::fabs(corners[1].y - corners[2].y) < EPSILON && std::fabs(corners[0].y - corners[3].y) < EPSILON;
-        SpriteTextures* textures = sprite != nullptr ? &Sprites[sprite->File()] : nullptr;
+        SpriteTextures* textures = sprite != nullptr ? &Sprites[sprite->Id()] : nullptr;
         if (textures != nullptr && textures->Broken)
         {
             textures = nullptr;
@@ -548,7 +630,7 @@ struct Renderer::Impl
         }
         // Corners: bottom-left, top-left, top-right, bottom-right; uv v runs down.
         DrawOp op = NewOp(DrawOp::Kind::Geometry, tint);
-        op.ClipSafe = false;
+        op.ClipSafe = GeometryClipSafe();
         if (texture != nullptr)
         {
             op.Texture = texture->Texture;
@@ -581,7 +663,7 @@ struct Renderer::Impl
             return;
         }
         DrawOp op = NewOp(DrawOp::Kind::Geometry, tint);
-        op.ClipSafe = false;
+        op.ClipSafe = GeometryClipSafe();
         op.Vertices = {SDL_Vertex{corners[0], tint, {0, 1}}, SDL_Vertex{corners[1], tint, {0, 0}},
                        SDL_Vertex{corners[2], tint, {1, 0}}, SDL_Vertex{corners[3], tint, {1, 1}}};
         op.Bounds = CoverCorners(corners);
@@ -761,11 +843,11 @@ struct Renderer::Impl
             {
                 continue;
             }
-            if (auto* group = dynamic_cast<CanvasGroup*>(component.get()))
+            if (component->Role() == Component::DrawRole::CanvasGroup)
             {
-                alpha *= group->Alpha();
+                alpha *= static_cast<const CanvasGroup&>(*component).Alpha();
             }
-            else if (dynamic_cast<Mask*>(component.get()) != nullptr)
+            else if (component->Role() == Component::DrawRole::Mask)
             {
                 masked = true;
             }
@@ -776,9 +858,9 @@ struct Renderer::Impl
         }
         for (const auto& component : object.Components())
         {
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->Enabled())
+            if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
             {
-                graphic->Draw(renderer, alpha);
+                static_cast<Graphic&>(*component).Draw(renderer, alpha);
             }
         }
         if (object.Children().empty())
@@ -852,10 +934,14 @@ struct Renderer::Impl
         case DrawOp::Kind::Copy:
             SDL_SetTextureColorMod(op.Texture, op.Tint.r, op.Tint.g, op.Tint.b);
             SDL_SetTextureAlphaMod(op.Texture, op.Tint.a);
+            // Blending an opaque picture gives its own pixels: a plain copy gives them faster.
+            SDL_SetTextureBlendMode(op.Texture,
+                                    op.Opaque && op.Tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(Sdl, op.Texture, &op.Source, &op.Target);
             break;
         case DrawOp::Kind::CopyEx:
             // The software renderer's Ex path goes through temporary surfaces; a plain copy does not.
+            SDL_SetTextureBlendMode(op.Texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(op.Texture, op.Tint.r, op.Tint.g, op.Tint.b);
             SDL_SetTextureAlphaMod(op.Texture, op.Tint.a);
             SDL_RenderCopyExF(Sdl, op.Texture, &op.Source, &op.Target, op.Angle, nullptr,
@@ -866,6 +952,7 @@ struct Renderer::Impl
             static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
             if (op.Texture != nullptr)
             {
+                SDL_SetTextureBlendMode(op.Texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(op.Texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.Texture, 255);
             }
@@ -1009,16 +1096,17 @@ void QueueObject(const GameObject& object)
         {
             continue;
         }
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group != nullptr && group->Alpha() <= 0)
+        if (component->Role() == Component::DrawRole::CanvasGroup &&
+            static_cast<const CanvasGroup&>(*component).Alpha() <= 0)
         {
             return;
         }
     }
     for (const auto& component : object.Components())
     {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->Enabled())
+        if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
         {
-            graphic->QueuePictures();
+            static_cast<const Graphic&>(*component).QueuePictures();
         }
     }
     for (const auto& child : object.Children())
@@ -1400,17 +1488,13 @@ void Renderer::DrawText(const TextRequest& request)
     const int horizontal = static_cast<int>(request.Alignment) % 3;
     const int vertical = static_cast<int>(request.Alignment) / 3;
 
-    std::string key = std::to_string(rasterPixels) + '|' + (request.Bold ? 'b' : 'r') + '|' +
-                      std::to_string(wrapPixels) + '|' + std::to_string(horizontal) + '|' +
-                      std::to_string(std::lround(request.LineSpacing * 100));
+    TextStyle style{rasterPixels, request.Bold, wrapPixels, horizontal, std::lround(request.LineSpacing * 100)};
     if (request.BestFit)
     {
-        key += "|fit" + std::to_string(std::lround(setWidth)) + 'x' + std::to_string(std::lround(setHeight));
+        style.FitWidth = std::lround(setWidth);
+        style.FitHeight = std::lround(setHeight);
     }
-    key += '|';
-    key += *request.String;
-
-    auto found = impl.Texts.find(key);
+    auto found = impl.Texts.find(TextKeyView{style, *request.String});
     if (found == impl.Texts.end())
     {
         int pixels = rasterPixels;
@@ -1440,7 +1524,9 @@ void Renderer::DrawText(const TextRequest& request)
             pixels = best;
             layout = impl.Layout(*request.String, pixels, request.Bold, wrapPixels, request.LineSpacing);
         }
-        found = impl.Texts.emplace(key, impl.Rasterise(layout, pixels, request.Bold, horizontal)).first;
+        found = impl.Texts
+                    .emplace(TextKey{style, *request.String}, impl.Rasterise(layout, pixels, request.Bold, horizontal))
+                    .first;
     }
     TextureEntry& entry = found->second;
     entry.LastUsed = impl.Frame;

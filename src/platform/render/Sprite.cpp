@@ -5,13 +5,19 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace Platform
 {
 
+namespace
+{
+std::atomic<std::uint64_t> s_nextId{0};
+} // namespace
+
 Sprite::Sprite(std::string name, std::string file, Vector2 size)
-    : _name(std::move(name)), _file(std::move(file)), _size(size)
+    : _id(++s_nextId), _name(std::move(name)), _file(std::move(file)), _size(size)
 {
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +23,8 @@ public:
 
     const std::string& Name() const { return _name; } // file name without extension ("heart12")
     const std::string& File() const { return _file; }
-    Vector2 Size() const { return _size; } // pixels
+    std::uint64_t Id() const { return _id; } // no other sprite made in this run has it
+    Vector2 Size() const { return _size; }   // pixels
     // Nine-slice borders in pixels: left, bottom, right, top. Zero for a plain sprite.
     void SetBorder(float left, float bottom, float right, float top);
     float BorderLeft() const { return _border[0]; }
@@ -44,6 +46,7 @@ public:
     Color PixelAt(int x, int y) const;
 
 private:
+    std::uint64_t _id;
     std::string _name;
     std::string _file;
     Vector2 _size;

@@ -1,5 +1,6 @@
 #include "platform/render/WindowDriver.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
@@ -28,6 +29,11 @@ std::filesystem::path& IconPath()
 {
     static std::filesystem::path path;
     return path;
+}
+
+double Seconds()
+{
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
 }
 
 void NoWindow(const std::string& reason)
@@ -109,10 +115,16 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     {
         SDL_Event event;
         const bool idle = Engine::IsPaused() || !Engine::IsAnimating();
+        AudioSystem::CloseWhenQuiet(Seconds());
         if (idle)
         {
-            // Nothing moves: sleep until an event or the next due routine or delayed call.
-            const float wake = Engine::SecondsUntilNextWake();
+            // Nothing moves: sleep until an event, the next due routine or delayed call, or the audio device's close.
+            float wake = Engine::SecondsUntilNextWake();
+            const double audio = AudioSystem::SecondsUntilQuietCheck(Seconds());
+            if (audio >= 0 && (wake < 0 || audio < wake))
+            {
+                wake = static_cast<float>(audio);
+            }
             if (wake < 0)
             {
                 // Nothing is due at all: no frame until an event arrives (a quit request is seen within a second).

@@ -12,6 +12,7 @@ class Renderer;
 class Graphic : public Component
 {
 public:
+    Graphic() { SetDrawRole(DrawRole::Graphic); }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     // The colour to draw with: the colour times the tint of the button or toggle state (pressed, disabled).

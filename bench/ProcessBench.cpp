@@ -126,6 +126,18 @@ std::optional<long> StatusField(pid_t pid, const std::string& field)
     return std::nullopt;
 }
 
+// The program under measure, ended with the benchmark when that is interrupted.
+volatile pid_t s_child = 0;
+
+void StopChildAndExit(int signal)
+{
+    if (s_child > 0)
+    {
+        kill(s_child, SIGTERM);
+    }
+    _exit(128 + signal);
+}
+
 pid_t Start(const Subject& subject)
 {
     const pid_t child = fork();
@@ -147,6 +159,7 @@ pid_t Start(const Subject& subject)
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    s_child = child;
     return child;
 }
 
@@ -368,6 +381,9 @@ void PrepareData(const fs::path& data)
 
 int main(int argc, char** argv)
 {
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    signal(SIGINT, StopChildAndExit);
+    signal(SIGTERM, StopChildAndExit);
     std::string subjectName;
     std::string binary;
     bool headless = false;

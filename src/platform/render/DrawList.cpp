@@ -15,7 +15,11 @@ constexpr std::size_t MAX_RECTANGLES = 16;
 class Fnv
 {
 public:
-    template <class T> void Add(const T& value)
+    template <class... T> void Add(const T&... values) { (AddBytes(values), ...); }
+    std::uint64_t Value() const { return _hash; }
+
+private:
+    template <class T> void AddBytes(const T& value)
     {
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
         for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -23,9 +27,6 @@ public:
             _hash = (_hash ^ bytes[i]) * 1099511628211ULL;
         }
     }
-    std::uint64_t Value() const { return _hash; }
-
-private:
     std::uint64_t _hash = 14695981039346656037ULL;
 };
 
@@ -195,32 +196,17 @@ bool DrawOp::SameAs(const DrawOp& other) const
 std::uint64_t DrawOp::Hash() const
 {
     Fnv hash;
-    hash.Add(Type);
-    hash.Add(TextureId);
-    hash.Add(Tint.r);
-    hash.Add(Tint.g);
-    hash.Add(Tint.b);
-    hash.Add(Tint.a);
-    hash.Add(Bounds.x);
-    hash.Add(Bounds.y);
-    hash.Add(Bounds.w);
-    hash.Add(Bounds.h);
+    hash.Add(Type, TextureId, Tint.r, Tint.g, Tint.b, Tint.a, Bounds.x, Bounds.y, Bounds.w, Bounds.h);
     if (Type == Kind::Geometry)
     {
         for (const SDL_Vertex& vertex : Vertices)
         {
-            hash.Add(vertex.tex_coord.x);
-            hash.Add(vertex.tex_coord.y);
+            hash.Add(vertex.tex_coord.x, vertex.tex_coord.y);
         }
     }
     else
     {
-        hash.Add(Target.x);
-        hash.Add(Target.y);
-        hash.Add(Target.w);
-        hash.Add(Target.h);
-        hash.Add(Source.x);
-        hash.Add(Source.y);
+        hash.Add(Target.x, Target.y, Target.w, Target.h, Source.x, Source.y);
     }
     return hash.Value();
 }

@@ -34,6 +34,30 @@ void Sprite::SetBorder(float left, float bottom, float right, float top)
 namespace
 {
 
+// A PNG with alpha decodes to ABGR8888; the renderer wants ARGB8888. The same pixels with red and blue swapped, in a
+// loop the compiler vectorises: SDL's general converter takes several times as long, on the way to the first frame.
+SDL_Surface* SwapRedAndBlue(const SDL_Surface* source)
+{
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (target == nullptr)
+    {
+        return nullptr;
+    }
+    for (int y = 0; y < source->h; ++y)
+    {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * source->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * target->pitch);
+        for (int x = 0; x < source->w; ++x)
+        {
+            const Uint32 pixel = from[x];
+            to[x] = (pixel & 0xFF00FF00u) | ((pixel & 0xFFu) << 16) | ((pixel >> 16) & 0xFFu);
+        }
+    }
+    return target;
+}
+
 // The picture in the offscreen target's format; null with the reason when the file cannot be decoded.
 std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& problem)
 {
@@ -43,7 +67,9 @@ std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& p
         problem = "cannot decode the picture '" + file + "': " + IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* converted = loaded->format->format == SDL_PIXELFORMAT_ABGR8888
+                                 ? SwapRedAndBlue(loaded)
+                                 : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (converted == nullptr)
     {

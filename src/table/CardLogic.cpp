@@ -161,6 +161,7 @@ void CardLogic::Shuffle(bool bReplay)
     if (!bReplay)
     {
         GenerateRandomCardNums();
+        _dealNumber.reset();
     }
     Deck* pack = PackDeck.Get();
     const int count = CardNums();
@@ -318,6 +319,24 @@ void CardLogic::DetachToggles(const std::vector<Platform::Toggle*>& toggles)
 void CardLogic::InitSpecificCardNums(const std::vector<int>& numsArray)
 {
     CardNumberArray = numsArray;
+    // Numbers of unknown origin: the deal number of ShuffleNumbered no longer names them.
+    _dealNumber.reset();
+}
+
+std::vector<int> CardLogic::NumberedCardNums(std::uint32_t dealNumber) const
+{
+    return DealNumbers::SeededCardNums(dealNumber, CardNums());
+}
+
+void CardLogic::PrepareNewDeal(bool /*standard*/)
+{
+}
+
+void CardLogic::ShuffleNumbered(std::uint32_t dealNumber)
+{
+    InitSpecificCardNums(NumberedCardNums(dealNumber));
+    Shuffle(true);
+    _dealNumber = dealNumber;
 }
 
 void CardLogic::RestoreInitialState()

@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/OverlayCanvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -981,9 +982,14 @@ struct Renderer::Impl
     }
 
     // Builds this frame's drawing calls and draws what differs from the last frame: everything, only the changed
-    // rectangles (a target that keeps its pixels), or nothing. False when nothing was drawn.
-    bool DrawScenes(Renderer& renderer, Color clearColor)
+    // rectangles (a target that keeps its pixels), or nothing. False when nothing was drawn. With `only`, that scene
+    // alone is drawn, whole; the next frame mends the difference from it like any other.
+    bool DrawScenes(Renderer& renderer, Color clearColor, const Scene* only = nullptr)
     {
+        if (only != nullptr)
+        {
+            ForceFull = true;
+        }
         if (Frame == 0)
         {
             DecodeAhead(); // the first frame decodes on the workers and here at once
@@ -992,17 +998,14 @@ struct Renderer::Impl
         ++Frame;
         Clips.clear();
         Current.Clear();
-        // The objects kept across loads (transitions, overlays) are drawn over every scene.
-        Scene* persistent = &Engine::DontDestroyScene();
-        std::vector<Scene*> scenes = Engine::Scenes();
-        std::erase(scenes, persistent);
-        scenes.push_back(persistent);
-        for (Scene* scene : scenes)
+        // The objects kept across loads are drawn over every scene, the overlay canvases (transitions) over all.
+        for (GameObject* root : OverlayCanvas::RootsInDrawingOrder())
         {
-            for (const auto& root : scene->Roots())
+            if (only != nullptr && root->GetScene() != only)
             {
-                DrawObject(renderer, *root, 1.0f);
+                continue;
             }
+            DrawObject(renderer, *root, 1.0f);
         }
         Clips.clear();
 
@@ -1413,6 +1416,39 @@ bool Renderer::SavePng(const std::filesystem::path& file)
     {
         SDL_FreeSurface(captured);
     }
+    return saved;
+}
+
+bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int top, int width, int height,
+                             const Scene* only)
+{
+    if (width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > _impl->Width || top + height > _impl->Height)
+    {
+        Debug::LogError("cannot capture " + std::to_string(width) + "x" + std::to_string(height) + " pixels at (" +
+                        std::to_string(left) + ", " + std::to_string(top) + "): the frame is " +
+                        std::to_string(_impl->Width) + "x" + std::to_string(_impl->Height));
+        return false;
+    }
+    const bool drew = _impl->DrawScenes(*this, _impl->LastClear, only);
+    SDL_Surface* captured = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    const SDL_Rect area{left, top, width, height};
+    if (captured == nullptr ||
+        SDL_RenderReadPixels(_impl->Sdl, &area, SDL_PIXELFORMAT_RGB24, captured->pixels, captured->pitch) != 0)
+    {
+        Debug::LogError(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+        if (captured != nullptr)
+        {
+            SDL_FreeSurface(captured);
+        }
+        return false;
+    }
+    _impl->Present(drew);
+    const bool saved = IMG_SavePNG(captured, file.string().c_str()) == 0;
+    if (!saved)
+    {
+        Debug::LogError("cannot write the picture '" + file.string() + "': " + IMG_GetError());
+    }
+    SDL_FreeSurface(captured);
     return saved;
 }
 

@@ -9,8 +9,14 @@
 #include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
+
+#ifdef __ANDROID__
+#include <jni.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +182,12 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         last = now;
         first = false;
         Engine::Frame(dt, draw);
+        // A phone shows its keyboard only while a text field is being typed in (only text fields take the focus).
+        const bool typing = EventSystem::Selected() != nullptr;
+        if (typing != (SDL_IsTextInputActive() == SDL_TRUE))
+        {
+            typing ? SDL_StartTextInput() : SDL_StopTextInput();
+        }
     }
     MainThreadQueue::SetWakeHandler({});
     Engine::Shutdown();
@@ -192,3 +204,18 @@ void WindowDriver::SetIcon(const std::filesystem::path& png)
 }
 
 } // namespace Platform
+
+#ifdef __ANDROID__
+// The activity reports the parts of the screen under a display cut-out whenever the window's insets change (see
+// SolitaireActivity). It calls from Java's UI thread; the frame loop applies them between frames.
+extern "C" JNIEXPORT void JNICALL Java_com_kerrowan_solitaire_SolitaireActivity_nativeSetSafeInsets(
+    JNIEnv* /*env*/, jclass /*activity*/, jint top, jint bottom, jint left, jint right)
+{
+    Platform::MainThreadQueue::Post(
+        [top, bottom, left, right]
+        {
+            Platform::Canvas::SetSafeAreaInsets(static_cast<float>(top), static_cast<float>(bottom),
+                                                static_cast<float>(left), static_cast<float>(right));
+        });
+}
+#endif

@@ -605,11 +605,13 @@ struct Renderer::Impl
             {
                 return;
             }
-            // A mirrored copy goes through SDL's Ex path, which stretches after it mirrors: it keeps the picture
-            // at its own size.
-            const TexturePick pick = flip == SDL_FLIP_NONE ? PickTexture(*sprite, source, static_cast<int>(target.w),
-                                                                         static_cast<int>(target.h), sizeChanging)
-                                                           : TexturePick{Native(*sprite, *textures), source};
+            // A mirrored copy goes through SDL's Ex path, which stretches after it mirrors, and SDL fades a picture
+            // before it stretches it (a picture stretched ahead and faded after rounds otherwise): both keep the
+            // picture at its own size and let SDL stretch it as it draws.
+            const bool stretchAsDrawn = flip != SDL_FLIP_NONE || tint.a < 255;
+            const TexturePick pick = stretchAsDrawn ? TexturePick{Native(*sprite, *textures), source}
+                                                    : PickTexture(*sprite, source, static_cast<int>(target.w),
+                                                                  static_cast<int>(target.h), sizeChanging);
             if (pick.Entry == nullptr)
             {
                 AddFill(corners, tint, true);

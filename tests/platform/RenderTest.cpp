@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
 #include <ostream>
 
 #include <filesystem>
@@ -422,6 +426,97 @@ TEST_F(RenderTest, APictureIsMadeOnceAtTheSizeItIsShownAndItsPixelsLetGo)
     EXPECT_EQ(renderer->Count().TexturesMade, 1);
     EXPECT_FALSE(sprite->HoldsPixels());
 }
+
+// SDL's own software renderer with the picture stretched as it draws, on a blue ground: the frame the game's
+// renderer must give, whichever way it gets there.
+std::vector<std::uint32_t> DrawnBySdl(const Sprite& picture, SDL_Rect target, SDL_Color tint, const SDL_Rect* clip,
+                                      int width, int height)
+{
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetRenderDrawColor(sdl, 0, 0, 255, 255);
+    SDL_RenderClear(sdl);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, picture.Pixels()->Surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderSetClipRect(sdl, clip);
+    SDL_RenderCopy(sdl, texture, nullptr, &target);
+    SDL_RenderPresent(sdl);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+    {
+        std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * width,
+                    static_cast<const Uint8*>(frame->pixels) + static_cast<std::ptrdiff_t>(y) * frame->pitch,
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(frame);
+    return pixels;
+}
+
+struct StretchCase
+{
+    const char* Name;
+    const char* Picture; // under the assets
+    SDL_Color Tint;
+    bool Clipped = false; // inside a 400 x 400 mask at the screen's centre
+};
+
+std::ostream& operator<<(std::ostream& out, const StretchCase& c)
+{
+    return out << c.Name;
+}
+
+class StretchedPictureTest : public RenderTest, public ::testing::WithParamInterface<StretchCase>
+{
+};
+
+// A picture shown at another size, plain, tinted, faded, whole or cut by a mask: stretched once ahead or as it is
+// drawn, it gives the pixels SDL gives stretching it as it draws (a cut stretch samples from where the cut falls).
+TEST_P(StretchedPictureTest, DrawsThePixelsOfSdlsOwnStretch)
+{
+    const StretchCase& c = GetParam();
+    std::filesystem::copy_file(std::filesystem::path(SOLITAIRE_ASSETS_DIR) / c.Picture, _folder / "Picture.png");
+    std::shared_ptr<Sprite> sprite = Resources::LoadSprite("Picture");
+    ASSERT_TRUE(sprite);
+    LoadScene(1080, 1920,
+              [&](GameObject& root)
+              {
+                  GameObject* parent = &root;
+                  if (c.Clipped)
+                  {
+                      parent = GameObject::Create("Window", &root);
+                      parent->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+                      parent->AddComponent<Mask>();
+                  }
+                  GameObject* picture = GameObject::Create("Picture", parent);
+                  // 520 x 520 pixels on the screen, from (280, 700).
+                  picture->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 520});
+                  auto* image = picture->AddComponent<Image>();
+                  image->SetSprite(sprite);
+                  image->SetColor({c.Tint.r / 255.0f, c.Tint.g / 255.0f, c.Tint.b / 255.0f, c.Tint.a / 255.0f});
+              });
+    auto renderer = Renderer::CreateOffscreen(1080, 1920);
+    ASSERT_TRUE(renderer);
+    DrawFrame(*renderer);
+    const Sprite alone(sprite->Name(), sprite->File(), sprite->Size());
+    const SDL_Rect window{340, 760, 400, 400};
+    EXPECT_TRUE(renderer->ReadPixels() ==
+                DrawnBySdl(alone, {280, 700, 520, 520}, c.Tint, c.Clipped ? &window : nullptr, 1080, 1920));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlainTintedFadedAndCut, StretchedPictureTest,
+    ::testing::Values(StretchCase{"Card", "Sprites/Cards/Classic/heart12.png", {255, 255, 255, 255}},
+                      StretchCase{"TintedCard", "Sprites/Cards/Classic/heart12.png", {46, 160, 90, 255}},
+                      StretchCase{"FadedCard", "Sprites/Cards/Classic/heart12.png", {255, 255, 255, 102}},
+                      StretchCase{"TintedFadedGlow", "Sprites/UI/glow.png", {46, 160, 90, 89}},
+                      StretchCase{"ClippedGlow", "Sprites/UI/glow.png", {255, 255, 255, 255}, true},
+                      StretchCase{"ClippedFadedGlow", "Sprites/UI/glow.png", {46, 160, 90, 89}, true}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 

@@ -487,6 +487,19 @@ struct Renderer::Impl
         return texture.Width <= SAFE_TEXTURE_PIXELS && texture.Height <= SAFE_TEXTURE_PIXELS;
     }
 
+    // Whether the mask in force leaves part of `target` out.
+    bool CutByClip(const SDL_FRect& target) const
+    {
+        if (Clips.empty())
+        {
+            return false;
+        }
+        const SDL_Rect& clip = Clips.back();
+        return target.x < static_cast<float>(clip.x) || target.y < static_cast<float>(clip.y) ||
+               target.x + target.w > static_cast<float>(clip.x + clip.w) ||
+               target.y + target.h > static_cast<float>(clip.y + clip.h);
+    }
+
     bool Software() const { return Surface != nullptr || WindowSurface; }
     // SDL's software triangle filler works out every pixel from the triangle alone, so a clip only leaves pixels out.
     bool GeometryClipSafe() const { return Software(); }
@@ -605,10 +618,10 @@ struct Renderer::Impl
             {
                 return;
             }
-            // A mirrored copy goes through SDL's Ex path, which stretches after it mirrors, and SDL fades a picture
-            // before it stretches it (a picture stretched ahead and faded after rounds otherwise): both keep the
-            // picture at its own size and let SDL stretch it as it draws.
-            const bool stretchAsDrawn = flip != SDL_FLIP_NONE || tint.a < 255;
+            // A mirrored copy goes through SDL's Ex path, which stretches after it mirrors; and a stretch cut by a
+            // mask samples the picture from where the cut falls, not as the whole stretched picture has it. Both
+            // keep the picture at its own size and let SDL stretch it as it draws.
+            const bool stretchAsDrawn = flip != SDL_FLIP_NONE || CutByClip(target);
             const TexturePick pick = stretchAsDrawn ? TexturePick{Native(*sprite, *textures), source}
                                                     : PickTexture(*sprite, source, static_cast<int>(target.w),
                                                                   static_cast<int>(target.h), sizeChanging);

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/storage/Debug.h"
 
 #include <SDL.h>
@@ -52,7 +53,7 @@ AudioClip::~AudioClip()
     // Mix_FreeChunk is safe after Mix_CloseAudio, so clips may outlive the audio system.
     if (_impl->chunk)
     {
-        Mix_FreeChunk(_impl->chunk);
+        MixerLibrary::Loaded()->FreeChunk(_impl->chunk);
     }
 }
 
@@ -72,14 +73,15 @@ bool AudioClip::PlayOnFreeChannel() const
     {
         return false;
     }
+    const MixerLibrary& mixer = *MixerLibrary::Loaded(); // the device is open, so the library is there
     if (_impl->chunk != nullptr && _impl->generation != AudioSystem::Generation())
     {
-        Mix_FreeChunk(_impl->chunk);
+        mixer.FreeChunk(_impl->chunk);
         _impl->chunk = nullptr;
     }
     if (_impl->chunk == nullptr)
     {
-        _impl->chunk = Mix_LoadWAV(_impl->file.c_str());
+        _impl->chunk = mixer.LoadWAV(_impl->file.c_str());
         _impl->generation = AudioSystem::Generation();
         if (_impl->chunk == nullptr)
         {
@@ -88,7 +90,7 @@ bool AudioClip::PlayOnFreeChannel() const
             return false;
         }
     }
-    return Mix_PlayChannel(-1, _impl->chunk, 0) != -1;
+    return mixer.PlayChannel(-1, _impl->chunk, 0) != -1;
 }
 
 } // namespace Platform

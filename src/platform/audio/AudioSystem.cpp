@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/storage/Debug.h"
 
 #include <SDL.h>
@@ -31,20 +32,20 @@ Uint16 s_format = 0;
 int s_channels = 0;
 double s_quietSince = -1;
 
-bool TryOpen(std::string& problem)
+bool TryOpen(const MixerLibrary& mixer, std::string& problem)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         problem = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) != 0)
+    if (mixer.OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) != 0)
     {
         problem = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(MIXER_CHANNELS);
+    mixer.AllocateChannels(MIXER_CHANNELS);
     return true;
 }
 
@@ -68,6 +69,13 @@ bool AudioSystem::Open()
         return false;
     }
     std::string problem;
+    const MixerLibrary* mixer = MixerLibrary::Get(&problem);
+    if (mixer == nullptr)
+    {
+        Debug::LogWarning("AUDIO: " + problem + "; running silent");
+        s_failed = true;
+        return false;
+    }
     // A Linux machine without sound devices: go straight to the dummy driver, so ALSA does not fill the console.
     const bool chosenDriver = std::getenv("SDL_AUDIODRIVER") != nullptr;
     std::error_code ignored;
@@ -75,7 +83,7 @@ bool AudioSystem::Open()
     {
         problem = "no sound devices in /dev/snd";
     }
-    else if (TryOpen(problem))
+    else if (TryOpen(*mixer, problem))
     {
         s_open = true;
     }
@@ -84,7 +92,7 @@ bool AudioSystem::Open()
         // No sound card (ALSA fails here): the dummy driver keeps the mixer, and so the game, working without sound.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string dummyProblem;
-        if (!TryOpen(dummyProblem))
+        if (!TryOpen(*mixer, dummyProblem))
         {
             Debug::LogWarning("AUDIO: no audio device (" + problem + "; dummy driver: " + dummyProblem +
                               "); running silent");
@@ -101,7 +109,7 @@ bool AudioSystem::Open()
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer->QuerySpec(&frequency, &format, &channels);
     if (frequency != s_frequency || format != s_format || channels != s_channels)
     {
         ++s_generation;
@@ -117,8 +125,9 @@ namespace
 {
 void Close()
 {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    const MixerLibrary* mixer = MixerLibrary::Loaded();
+    mixer->HaltChannel(-1);
+    mixer->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_open = false;
     s_quietSince = -1;
@@ -155,7 +164,7 @@ void AudioSystem::CloseWhenQuiet(double now)
     {
         return;
     }
-    if (Mix_Playing(-1) > 0 || s_quietSince < 0)
+    if (MixerLibrary::Loaded()->Playing(-1) > 0 || s_quietSince < 0)
     {
         s_quietSince = now;
         return;

@@ -11,6 +11,7 @@
 #include "platform/render/WindowDriver.h"
 #include "platform/services/Services.h"
 #include "platform/storage/AppSettings.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
@@ -55,8 +56,7 @@ std::string JoinNames(const std::vector<std::string>& names)
 
 bool HoldsAssets(const std::filesystem::path& folder)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(folder / ASSETS_MARK, error);
+    return Platform::AssetFile::Exists(folder / ASSETS_MARK);
 }
 
 } // namespace
@@ -74,7 +74,11 @@ int AppRunner::FindAssets()
 {
     std::vector<std::filesystem::path> candidates;
     const char* fromEnvironment = std::getenv("SOLITAIRE_ASSETS");
-    if (!_options.AssetsDir.empty())
+    if (Platform::Application::AssetsArePackaged())
+    {
+        candidates = {Platform::Application::DataPath()};
+    }
+    else if (!_options.AssetsDir.empty())
     {
         candidates = {_options.AssetsDir};
     }
@@ -98,7 +102,7 @@ int AppRunner::FindAssets()
     std::vector<std::string> looked;
     for (const std::filesystem::path& candidate : candidates)
     {
-        looked.push_back(candidate.string());
+        looked.push_back(candidate.empty() ? std::string("the app's package") : candidate.string());
     }
     Platform::Debug::LogError(std::string("cannot find the game's pictures and sounds (a folder with ") + ASSETS_MARK +
                               "); looked in " + JoinNames(looked) + ". Set SOLITAIRE_ASSETS to that folder");

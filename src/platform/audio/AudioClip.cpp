@@ -2,10 +2,14 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerLibrary.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <optional>
+#include <string>
 
 namespace Platform
 {
@@ -22,11 +26,19 @@ struct AudioClip::Impl
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
 {
-    // SDL_LoadWAV needs no audio device, so the length is known even when the game is silent.
+    // SDL's reader needs no audio device, so the length is known even when the game is silent; the mixer reads the file
+    // again, for the device's format, when the clip first plays.
+    std::string problem;
+    const std::optional<std::string> data = AssetFile::ReadAll(file, &problem);
+    if (!data)
+    {
+        Debug::LogError("AUDIO: cannot load the clip: " + problem);
+        return nullptr;
+    }
     SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &bytes))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, &format, &buffer, &bytes))
     {
         Debug::LogError("AUDIO: cannot load the clip " + file.string() + ": " + SDL_GetError());
         return nullptr;
@@ -81,11 +93,13 @@ bool AudioClip::PlayOnFreeChannel() const
     }
     if (_impl->chunk == nullptr)
     {
-        _impl->chunk = mixer.LoadWAV(_impl->file.c_str());
+        AssetFile file(_impl->file);
+        _impl->chunk = file.IsOpen() ? mixer.LoadWAV_RW(file.Release(), 1) : nullptr;
         _impl->generation = AudioSystem::Generation();
         if (_impl->chunk == nullptr)
         {
-            Debug::LogError("AUDIO: cannot decode the clip " + _impl->file.string() + ": " + Mix_GetError());
+            Debug::LogError("AUDIO: cannot decode the clip " + _impl->file.string() + ": " +
+                            (file.Problem().empty() ? std::string(Mix_GetError()) : file.Problem()));
             _impl->broken = true;
             return false;
         }

@@ -67,7 +67,7 @@ const MixerLibrary* MixerLibrary::Get(std::string* problem)
                       Resolve(object, "Mix_QuerySpec", l.QuerySpec, s.Problem) &
                       Resolve(object, "Mix_HaltChannel", l.HaltChannel, s.Problem) &
                       Resolve(object, "Mix_Playing", l.Playing, s.Problem) &
-                      Resolve(object, "Mix_LoadWAV", l.LoadWAV, s.Problem) &
+                      Resolve(object, "Mix_LoadWAV_RW", l.LoadWAV_RW, s.Problem) &
                       Resolve(object, "Mix_FreeChunk", l.FreeChunk, s.Problem) &
                       Resolve(object, "Mix_PlayChannel", l.PlayChannel, s.Problem);
         }

@@ -20,7 +20,7 @@ struct MixerLibrary
     int(SDLCALL* QuerySpec)(int* frequency, Uint16* format, int* channels) = nullptr;
     int(SDLCALL* HaltChannel)(int channel) = nullptr;
     int(SDLCALL* Playing)(int channel) = nullptr;
-    Mix_Chunk*(SDLCALL* LoadWAV)(const char* file) = nullptr;
+    Mix_Chunk*(SDLCALL* LoadWAV_RW)(SDL_RWops* source, int closeSource) = nullptr;
     void(SDLCALL* FreeChunk)(Mix_Chunk* chunk) = nullptr;
     int(SDLCALL* PlayChannel)(int channel, Mix_Chunk* chunk, int loops) = nullptr;
 

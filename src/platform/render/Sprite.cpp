@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include "platform/render/SpritePixels.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
 #include <SDL_image.h>
@@ -61,10 +62,12 @@ SDL_Surface* SwapRedAndBlue(const SDL_Surface* source)
 // The picture in the offscreen target's format; null with the reason when the file cannot be decoded.
 std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& problem)
 {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    AssetFile asset(file);
+    SDL_Surface* loaded = asset.IsOpen() ? IMG_Load_RW(asset.Release(), 1) : nullptr;
     if (loaded == nullptr)
     {
-        problem = "cannot decode the picture '" + file + "': " + IMG_GetError();
+        problem =
+            "cannot decode the picture '" + file + "': " + (asset.Problem().empty() ? IMG_GetError() : asset.Problem());
         return nullptr;
     }
     SDL_Surface* converted = loaded->format->format == SDL_PIXELFORMAT_ABGR8888

@@ -3,7 +3,7 @@
 // Without a display it says "skipped: no display".
 #include "app/AppRunner.h"
 #include "platform/core/Application.h"
-#include "platform/render/WindowDriver.h"
+#include "platform/render/FrameStats.h"
 
 #include <sys/resource.h>
 
@@ -48,13 +48,11 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "solitaire-idle-bench";
-    const std::filesystem::path stats = data / "idle-stats.txt";
     AppOptions options;
     options.Scene = argc > 1 ? argv[1] : "Home";
     options.DataDir = data;
     options.AssetsDir = SOLITAIRE_ASSETS_DIR;
     options.Seed = 1;
-    Platform::WindowDriver::SetIdleStatsPath(stats.string());
 
     std::atomic<double> cpuStart = 0;
     std::atomic<double> cpuEnd = 0;
@@ -77,10 +75,7 @@ int main(int argc, char** argv)
         return 0;
     }
     clock.join();
-    long frames = -1;
-    std::ifstream in(stats);
-    std::string word;
-    in >> word >> frames;
+    const long frames = Platform::FrameStats::FramesDrawn();
     const double cpu = cpuEnd - cpuStart;
     std::printf("IdleCpuBench: scene %s, idle for %lld s: CPU %.3f s (%.2f %% of one core), %ld frames drawn in the "
                 "whole run\n",

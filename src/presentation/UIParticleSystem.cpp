@@ -111,7 +111,8 @@ void UIParticleSystem::Draw(Renderer& renderer, float alpha)
         const Vector2 up = Vector2{-std::sin(radians), std::cos(radians)} * half;
         const Vector2 p = particle.Position;
         _quad = {p - across - up, p - across + up, p + across + up, p + across - up};
-        renderer.DrawSprite(texture, _quad, color, FrameUV(particle));
+        // Every particle changes size as it ages: its picture is stretched, never made anew for each size.
+        renderer.DrawSprite(texture, _quad, color, FrameUV(particle), true);
     }
 }
 

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Platform;
@@ -125,4 +127,33 @@ TEST_F(AudioSourceTest, ClipsMayOutliveTheAudioSystem)
     source.PlayOneShot(clip);
     clip.reset();
     EXPECT_EQ(source.PlayedClips().size(), 2u);
+}
+
+// The device, and SDL's thread that feeds it, run only around sounds: a loaded clip needs none, the first sound opens
+// it, a quiet moment shorter than QUIET_SECONDS keeps it, a longer one closes it, and the next sound opens it again.
+TEST_F(AudioSourceTest, TheDeviceRunsOnlyAroundSounds)
+{
+    const auto deal = AudioClip::Load(_folder / "Deal.wav"); // a tenth of a second
+    ASSERT_NE(deal, nullptr);
+    EXPECT_FALSE(AudioSystem::IsOpen());
+    AudioSource source;
+    source.PlayOneShot(deal);
+    EXPECT_TRUE(AudioSystem::IsOpen());
+    double now = 100;
+    AudioSystem::CloseWhenQuiet(now);
+    AudioSystem::CloseWhenQuiet(now + AudioSystem::QUIET_SECONDS - 0.1);
+    EXPECT_TRUE(AudioSystem::IsOpen());
+    // Once the clip has played out, a quiet moment long enough closes the device.
+    for (int i = 0; i < 100 && AudioSystem::IsOpen(); ++i)
+    {
+        now += AudioSystem::QUIET_SECONDS + 1;
+        AudioSystem::CloseWhenQuiet(now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    EXPECT_FALSE(AudioSystem::IsOpen());
+    EXPECT_LT(AudioSystem::SecondsUntilQuietCheck(now), 0);
+    source.PlayOneShot(deal);
+    EXPECT_TRUE(AudioSystem::IsOpen());
+    EXPECT_EQ(source.PlayedClips(), (std::vector<std::string>{"Deal", "Deal"}));
+    EXPECT_TRUE(Debug::TakeRecentProblems().empty());
 }

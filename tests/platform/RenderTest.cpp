@@ -4,9 +4,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Resources.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/SpritePixels.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
 #include <ostream>
 
 #include <filesystem>
@@ -333,5 +339,227 @@ TEST_P(WorldToScreenTest, CanvasCornersLandOnTheScreenCorners)
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, WorldToScreenTest,
                          ::testing::Values(ScreenCase{540, 960, 0.5f}, ScreenCase{1920, 1080, 0.75f},
                                            ScreenCase{1536, 2048, 2048.0f / 1920}));
+
+} // namespace
+
+namespace
+{
+
+void DrawFrame(Renderer& renderer)
+{
+    Engine::Frame(1.0f / 60.0f, [&renderer] { renderer.RenderFrame(); });
+}
+
+TEST_F(RenderTest, AFrameLikeTheLastOneDrawsNothing)
+{
+    GameObject* box = nullptr;
+    LoadScene(540, 960, [&](GameObject& root) { box = Box(&root, "Box", {0.5f, 0.5f}, {0, 0}, {200, 200}, RED); });
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->RenderFrame());
+    EXPECT_FALSE(renderer->RenderFrame());
+    box->Transform().SetAnchoredPosition({10, 0});
+    EXPECT_TRUE(renderer->RenderFrame());
+    box->GetComponent<Image>()->SetColor(GREEN);
+    EXPECT_TRUE(renderer->RenderFrame());
+    EXPECT_FALSE(renderer->RenderFrame());
+    EXPECT_EQ(renderer->Count().FramesDrawn, 3);
+}
+
+// A panel scaling in, drawn every frame as the window draws: its label is set at the size it ends at and that
+// texture stretched on the way, and the frame it comes to rest in is the one a fresh renderer draws.
+TEST_F(RenderTest, AScalingTextIsSetOnceAndRestsExact)
+{
+    GameObject* panel = nullptr;
+    LoadScene(540, 960,
+              [&](GameObject& root)
+              {
+                  panel = GameObject::Create("Panel", &root);
+                  panel->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 400});
+                  GameObject* label = GameObject::Create("Label", panel);
+                  label->Transform().Stretch();
+                  auto* text = label->AddComponent<Text>();
+                  text->SetText("Settings");
+                  text->SetFontSize(80);
+              });
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    constexpr int STEPS = 18;
+    for (int step = 0; step <= STEPS; ++step)
+    {
+        const float scale = step == STEPS ? 1.0f : Lerp(0.86f, 1.0f, static_cast<float>(step) / STEPS);
+        panel->Transform().SetLocalScale({scale, scale, 1});
+        DrawFrame(*renderer);
+    }
+    DrawFrame(*renderer); // at rest
+    // The first size exactly (nothing says yet that it will change), then the unscaled one for the rest.
+    EXPECT_LE(renderer->Count().TexturesMade, 2);
+    auto fresh = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(fresh);
+    fresh->RenderFrame();
+    EXPECT_TRUE(renderer->ReadPixels() == fresh->ReadPixels());
+}
+
+TEST_F(RenderTest, APictureIsMadeOnceAtTheSizeItIsShownAndItsPixelsLetGo)
+{
+    std::filesystem::copy_file(std::filesystem::path(SOLITAIRE_ASSETS_DIR) / "Sprites/Cards/Classic/heart12.png",
+                               _folder / "Card.png");
+    std::shared_ptr<Sprite> sprite = Resources::LoadSprite("Card");
+    ASSERT_TRUE(sprite);
+    GameObject* card = nullptr;
+    LoadScene(540, 960,
+              [&](GameObject& root)
+              {
+                  card = GameObject::Create("Card", &root);
+                  // 280 x 392 pixels shown at 150 x 210.
+                  card->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 420});
+                  card->AddComponent<Image>()->SetSprite(sprite);
+              });
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    for (int step = 0; step < 10; ++step)
+    {
+        card->Transform().SetAnchoredPosition({static_cast<float>(step) * 7, 0});
+        DrawFrame(*renderer);
+    }
+    EXPECT_EQ(renderer->Count().FramesDrawn, 10);
+    EXPECT_EQ(renderer->Count().PicturesDecoded, 1);
+    EXPECT_EQ(renderer->Count().TexturesMade, 1);
+    EXPECT_FALSE(sprite->HoldsPixels());
+}
+
+// SDL's own software renderer with the picture stretched as it draws, on a blue ground: the frame the game's
+// renderer must give, whichever way it gets there.
+std::vector<std::uint32_t> DrawnBySdl(const Sprite& picture, SDL_Rect target, SDL_Color tint, const SDL_Rect* clip,
+                                      int width, int height)
+{
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetRenderDrawColor(sdl, 0, 0, 255, 255);
+    SDL_RenderClear(sdl);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, picture.Pixels()->Surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderSetClipRect(sdl, clip);
+    SDL_RenderCopy(sdl, texture, nullptr, &target);
+    SDL_RenderPresent(sdl);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+    {
+        std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * width,
+                    static_cast<const Uint8*>(frame->pixels) + static_cast<std::ptrdiff_t>(y) * frame->pitch,
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(frame);
+    return pixels;
+}
+
+struct StretchCase
+{
+    const char* Name;
+    const char* Picture; // under the assets
+    SDL_Color Tint;
+    bool Clipped = false; // inside a 400 x 400 mask at the screen's centre
+};
+
+std::ostream& operator<<(std::ostream& out, const StretchCase& c)
+{
+    return out << c.Name;
+}
+
+class StretchedPictureTest : public RenderTest, public ::testing::WithParamInterface<StretchCase>
+{
+};
+
+// A picture shown at another size, plain, tinted, faded, whole or cut by a mask: stretched once ahead or as it is
+// drawn, it gives the pixels SDL gives stretching it as it draws (a cut stretch samples from where the cut falls).
+TEST_P(StretchedPictureTest, DrawsThePixelsOfSdlsOwnStretch)
+{
+    const StretchCase& c = GetParam();
+    std::filesystem::copy_file(std::filesystem::path(SOLITAIRE_ASSETS_DIR) / c.Picture, _folder / "Picture.png");
+    std::shared_ptr<Sprite> sprite = Resources::LoadSprite("Picture");
+    ASSERT_TRUE(sprite);
+    LoadScene(1080, 1920,
+              [&](GameObject& root)
+              {
+                  GameObject* parent = &root;
+                  if (c.Clipped)
+                  {
+                      parent = GameObject::Create("Window", &root);
+                      parent->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+                      parent->AddComponent<Mask>();
+                  }
+                  GameObject* picture = GameObject::Create("Picture", parent);
+                  // 520 x 520 pixels on the screen, from (280, 700).
+                  picture->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 520});
+                  auto* image = picture->AddComponent<Image>();
+                  image->SetSprite(sprite);
+                  image->SetColor({c.Tint.r / 255.0f, c.Tint.g / 255.0f, c.Tint.b / 255.0f, c.Tint.a / 255.0f});
+              });
+    auto renderer = Renderer::CreateOffscreen(1080, 1920);
+    ASSERT_TRUE(renderer);
+    DrawFrame(*renderer);
+    const Sprite alone(sprite->Name(), sprite->File(), sprite->Size());
+    const SDL_Rect window{340, 760, 400, 400};
+    EXPECT_TRUE(renderer->ReadPixels() ==
+                DrawnBySdl(alone, {280, 700, 520, 520}, c.Tint, c.Clipped ? &window : nullptr, 1080, 1920));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlainTintedFadedAndCut, StretchedPictureTest,
+    ::testing::Values(StretchCase{"Card", "Sprites/Cards/Classic/heart12.png", {255, 255, 255, 255}},
+                      StretchCase{"TintedCard", "Sprites/Cards/Classic/heart12.png", {46, 160, 90, 255}},
+                      StretchCase{"FadedCard", "Sprites/Cards/Classic/heart12.png", {255, 255, 255, 102}},
+                      StretchCase{"TintedFadedGlow", "Sprites/UI/glow.png", {46, 160, 90, 89}},
+                      StretchCase{"ClippedGlow", "Sprites/UI/glow.png", {255, 255, 255, 255}, true},
+                      StretchCase{"ClippedFadedGlow", "Sprites/UI/glow.png", {46, 160, 90, 89}, true}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace
+{
+
+// Pictures handed to the decoder ahead: the thread that needs one gets it whole, whether a worker decoded it, is
+// decoding it, or had not come to it yet; once released, none keeps its pixels.
+TEST_F(RenderTest, PicturesDecodedAheadArriveWholeAndAreLetGo)
+{
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int rank = 1; rank <= 13; ++rank)
+    {
+        const std::string name = "heart" + std::to_string(rank);
+        std::filesystem::copy_file(std::filesystem::path(SOLITAIRE_ASSETS_DIR) / "Sprites/Cards/Classic" /
+                                       (name + ".png"),
+                                   _folder / (name + ".png"));
+        sprites.push_back(Resources::LoadSprite(name));
+        ASSERT_TRUE(sprites.back());
+    }
+    for (const auto& sprite : sprites)
+    {
+        PictureDecoder::Queue(sprite);
+    }
+    for (auto it = sprites.rbegin(); it != sprites.rend(); ++it)
+    {
+        const SpritePixels* pixels = (*it)->Pixels();
+        ASSERT_NE(pixels, nullptr) << (*it)->Name();
+        EXPECT_EQ(pixels->Surface->w, static_cast<int>((*it)->Size().x));
+        EXPECT_EQ(pixels->Surface->h, static_cast<int>((*it)->Size().y));
+        const Sprite alone((*it)->Name(), (*it)->File(), (*it)->Size()); // decoded here, by itself
+        for (const auto& [x, y] : {std::pair{140, 196}, std::pair{20, 30}, std::pair{260, 370}})
+        {
+            EXPECT_EQ((*it)->PixelAt(x, y), alone.PixelAt(x, y)) << (*it)->Name() << " at " << x << "," << y;
+        }
+    }
+    PictureDecoder::ReleaseQueued();
+    for (const auto& sprite : sprites)
+    {
+        EXPECT_FALSE(sprite->HoldsPixels()) << sprite->Name();
+    }
+    PictureDecoder::Shutdown();
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
@@ -15,15 +16,18 @@ namespace Platform
 
 struct AudioClip::Impl
 {
+    std::filesystem::path file;
     std::string name;
     float length = 0;
-    Mix_Chunk* chunk = nullptr;
+    Mix_Chunk* chunk = nullptr; // made for the device's format when the clip first plays
+    int generation = 0;         // the device format it was made for
+    bool broken = false;        // the mixer could not decode it; said once
 };
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
 {
-    // Read once, decoded twice from memory: SDL's reader needs no audio device, so the length is known even when the
-    // game is silent, and the mixer's copy is the one that plays.
+    // SDL's reader needs no audio device, so the length is known even when the game is silent; the mixer reads the file
+    // again, for the device's format, when the clip first plays.
     std::string problem;
     const std::optional<std::string> data = AssetFile::ReadAll(file, &problem);
     if (!data)
@@ -48,15 +52,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
     {
         impl->length = static_cast<float>(static_cast<double>(bytes) / frameBytes / format.freq);
     }
-    if (!AudioSystem::IsSilent())
-    {
-        impl->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1);
-        if (!impl->chunk)
-        {
-            Debug::LogError("AUDIO: cannot decode the clip " + file.string() + ": " + Mix_GetError());
-            return nullptr;
-        }
-    }
+    impl->file = file;
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(impl)));
 }
 
@@ -69,7 +65,7 @@ AudioClip::~AudioClip()
     // Mix_FreeChunk is safe after Mix_CloseAudio, so clips may outlive the audio system.
     if (_impl->chunk)
     {
-        Mix_FreeChunk(_impl->chunk);
+        MixerLibrary::Loaded()->FreeChunk(_impl->chunk);
     }
 }
 
@@ -85,11 +81,30 @@ float AudioClip::Length() const
 
 bool AudioClip::PlayOnFreeChannel() const
 {
-    if (!_impl->chunk || AudioSystem::IsSilent())
+    if (_impl->broken || AudioSystem::IsSilent() || !AudioSystem::Open())
     {
         return false;
     }
-    return Mix_PlayChannel(-1, _impl->chunk, 0) != -1;
+    const MixerLibrary& mixer = *MixerLibrary::Loaded(); // the device is open, so the library is there
+    if (_impl->chunk != nullptr && _impl->generation != AudioSystem::Generation())
+    {
+        mixer.FreeChunk(_impl->chunk);
+        _impl->chunk = nullptr;
+    }
+    if (_impl->chunk == nullptr)
+    {
+        AssetFile file(_impl->file);
+        _impl->chunk = file.IsOpen() ? mixer.LoadWAV_RW(file.Release(), 1) : nullptr;
+        _impl->generation = AudioSystem::Generation();
+        if (_impl->chunk == nullptr)
+        {
+            Debug::LogError("AUDIO: cannot decode the clip " + _impl->file.string() + ": " +
+                            (file.Problem().empty() ? std::string(Mix_GetError()) : file.Problem()));
+            _impl->broken = true;
+            return false;
+        }
+    }
+    return mixer.PlayChannel(-1, _impl->chunk, 0) != -1;
 }
 
 } // namespace Platform

@@ -1,10 +1,12 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/storage/Debug.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,22 +22,30 @@ constexpr int CHANNELS = 2;
 constexpr int CHUNK_SIZE = 1024;
 constexpr int MIXER_CHANNELS = 16;
 
+bool s_wanted = false; // Init was called, Shutdown was not
 bool s_open = false;
+bool s_failed = false; // not even the dummy driver opens
+bool s_said = false;   // the driver the game ended up with was logged
+int s_generation = 0;
+int s_frequency = 0;
+Uint16 s_format = 0;
+int s_channels = 0;
+double s_quietSince = -1;
 
-bool TryOpen(std::string& problem)
+bool TryOpen(const MixerLibrary& mixer, std::string& problem)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         problem = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) != 0)
+    if (mixer.OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) != 0)
     {
         problem = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(MIXER_CHANNELS);
+    mixer.AllocateChannels(MIXER_CHANNELS);
     return true;
 }
 
@@ -43,11 +53,29 @@ bool TryOpen(std::string& problem)
 
 bool AudioSystem::Init()
 {
+    s_wanted = true;
+    s_failed = false;
+    return true;
+}
+
+bool AudioSystem::Open()
+{
     if (s_open)
     {
         return true;
     }
+    if (!s_wanted || s_failed)
+    {
+        return false;
+    }
     std::string problem;
+    const MixerLibrary* mixer = MixerLibrary::Get(&problem);
+    if (mixer == nullptr)
+    {
+        Debug::LogWarning("AUDIO: " + problem + "; running silent");
+        s_failed = true;
+        return false;
+    }
     // A Linux machine without sound devices: go straight to the dummy driver, so ALSA does not fill the console. A
     // phone plays through its own audio service, and an app may not even look into /dev/snd.
 #ifdef __ANDROID__
@@ -62,39 +90,109 @@ bool AudioSystem::Init()
     {
         problem = "no sound devices in /dev/snd";
     }
-    else if (TryOpen(problem))
+    else if (TryOpen(*mixer, problem))
     {
         s_open = true;
-        return true;
     }
-    // No sound card (ALSA fails here): the dummy driver keeps the mixer, and so the game, working without sound.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    std::string dummyProblem;
-    if (TryOpen(dummyProblem))
+    if (!s_open)
     {
+        // No sound card (ALSA fails here): the dummy driver keeps the mixer, and so the game, working without sound.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        std::string dummyProblem;
+        if (!TryOpen(*mixer, dummyProblem))
+        {
+            Debug::LogWarning("AUDIO: no audio device (" + problem + "; dummy driver: " + dummyProblem +
+                              "); running silent");
+            s_failed = true;
+            return false;
+        }
         s_open = true;
-        Debug::Log("AUDIO: no audio device (" + problem + "); running silent on the dummy driver");
-        return true;
+        if (!s_said)
+        {
+            Debug::Log("AUDIO: no audio device (" + problem + "); running silent on the dummy driver");
+        }
     }
-    Debug::LogWarning("AUDIO: no audio device (" + problem + "; dummy driver: " + dummyProblem + "); running silent");
-    return false;
+    s_said = true;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    mixer->QuerySpec(&frequency, &format, &channels);
+    if (frequency != s_frequency || format != s_format || channels != s_channels)
+    {
+        ++s_generation;
+        s_frequency = frequency;
+        s_format = format;
+        s_channels = channels;
+    }
+    s_quietSince = -1;
+    return true;
 }
 
+namespace
+{
+void Close()
+{
+    const MixerLibrary* mixer = MixerLibrary::Loaded();
+    mixer->HaltChannel(-1);
+    mixer->CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s_open = false;
+    s_quietSince = -1;
+}
+} // namespace
+
 void AudioSystem::Shutdown()
+{
+    if (s_open)
+    {
+        Close();
+    }
+    s_wanted = false;
+}
+
+bool AudioSystem::IsSilent()
+{
+    return !s_wanted || s_failed;
+}
+
+bool AudioSystem::IsOpen()
+{
+    return s_open;
+}
+
+int AudioSystem::Generation()
+{
+    return s_generation;
+}
+
+void AudioSystem::CloseWhenQuiet(double now)
 {
     if (!s_open)
     {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    s_open = false;
+    if (MixerLibrary::Loaded()->Playing(-1) > 0 || s_quietSince < 0)
+    {
+        s_quietSince = now;
+        return;
+    }
+    if (now - s_quietSince >= QUIET_SECONDS)
+    {
+        Close();
+    }
 }
 
-bool AudioSystem::IsSilent()
+double AudioSystem::SecondsUntilQuietCheck(double now)
 {
-    return !s_open;
+    if (!s_open)
+    {
+        return -1;
+    }
+    if (s_quietSince < 0)
+    {
+        return 0;
+    }
+    return std::max(0.0, s_quietSince + QUIET_SECONDS - now);
 }
 
 } // namespace Platform

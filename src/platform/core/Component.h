@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,6 +29,16 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+
+    // What drawing a frame does with this component, so the walk over the canvas makes no type tests.
+    enum class DrawRole : std::uint8_t
+    {
+        None,
+        Graphic,     // drawn
+        CanvasGroup, // fades what is under it
+        Mask,        // clips what is under it
+    };
+    DrawRole Role() const { return _drawRole; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -57,6 +68,7 @@ public:
 
 protected:
     void RegisterMethod(const std::string& methodName, std::function<void()> method);
+    void SetDrawRole(DrawRole role) { _drawRole = role; }
 
 private:
     friend class GameObject;
@@ -69,6 +81,7 @@ private:
     bool _started = false;
     bool _enableCalled = false;
     bool _registered = false;
+    DrawRole _drawRole = DrawRole::None;
     long _creationIndex = 0;
     std::map<std::string, std::function<void()>> _methods;
 };

@@ -146,16 +146,30 @@ std::string GameObject::Path() const
     return _parent->Path() + "/" + _name;
 }
 
+namespace
+{
+// Bumped by every change that can change an object's ActiveInHierarchy, so the answers cached before it are stale.
+unsigned long s_hierarchyVersion = 1;
+} // namespace
+
 bool GameObject::ActiveInHierarchy() const
 {
+    if (_liveVersion == s_hierarchyVersion)
+    {
+        return _liveCache;
+    }
+    bool live = true;
     for (const GameObject* node = this; node != nullptr; node = node->_parent)
     {
         if (!node->_active)
         {
-            return false;
+            live = false;
+            break;
         }
     }
-    return true;
+    _liveCache = live;
+    _liveVersion = s_hierarchyVersion;
+    return live;
 }
 
 void GameObject::SetActive(bool active)
@@ -166,6 +180,7 @@ void GameObject::SetActive(bool active)
     }
     const bool wasLive = ActiveInHierarchy();
     _active = active;
+    ++s_hierarchyVersion;
     const bool isLive = ActiveInHierarchy();
     if (wasLive != isLive)
     {
@@ -197,6 +212,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
         roots.erase(it);
     }
     _parent = parent;
+    ++s_hierarchyVersion;
     if (parent != nullptr)
     {
         // The whole subtree moves to the parent's scene (a root of one scene put under an object kept across loads).

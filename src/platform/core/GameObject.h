@@ -110,6 +110,9 @@ private:
     std::string _name;
     bool _active = true;
     bool _destroyRequested = false;
+    // ActiveInHierarchy as of a hierarchy version: every SetActive and SetParent makes a new one.
+    mutable bool _liveCache = false;
+    mutable unsigned long _liveVersion = 0;
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;

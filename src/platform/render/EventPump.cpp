@@ -210,6 +210,9 @@ void EventPump::HandleWindow(const SDL_WindowEvent& window)
         _renderer.Resize(window.data1, window.data2);
         Engine::SetScreenSize(_renderer.Width(), _renderer.Height());
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        _renderer.Expose();
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         Engine::SetFocus(true);
         break;

@@ -3,6 +3,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
@@ -28,7 +30,11 @@ HeadlessDriver::HeadlessDriver(int widthPixels, int heightPixels, float frameTim
     Engine::SetScreenSize(_width, _height);
 }
 
-HeadlessDriver::~HeadlessDriver() = default;
+HeadlessDriver::~HeadlessDriver()
+{
+    FrameStats::Finish();
+    PictureDecoder::Shutdown();
+}
 
 void HeadlessDriver::Resize(int widthPixels, int heightPixels)
 {
@@ -47,7 +53,7 @@ void HeadlessDriver::Frames(int count)
     // A quit (the game's exit, or a termination signal) ends a long wait, so the app can close and save.
     for (int i = 0; i < count && !Application::IsQuitRequested(); ++i)
     {
-        Engine::Frame(_frameTime);
+        Engine::Frame(_frameTime, _drawEveryFrame);
     }
 }
 
@@ -190,7 +196,10 @@ bool HeadlessDriver::Screenshot(const std::filesystem::path& file)
             return false;
         }
     }
-    _renderer->RenderFrame();
+    if (_renderer->RenderFrame())
+    {
+        FrameStats::FrameDrawn();
+    }
     return _renderer->SavePng(file);
 }
 

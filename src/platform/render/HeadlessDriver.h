@@ -4,6 +4,7 @@
 #include "platform/ui/Input.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ public:
     void Focus();
 
     bool Screenshot(const std::filesystem::path& file);
+    // Called in the draw step of every frame, as the window draws (tests of the renderer); empty: no drawing.
+    void DrawEveryFrame(std::function<void()> draw) { _drawEveryFrame = std::move(draw); }
     Renderer& GetRenderer();
     float FrameTime() const { return _frameTime; }
 
@@ -63,6 +66,7 @@ private:
     int _width;
     int _height;
     std::unique_ptr<Renderer> _renderer;
+    std::function<void()> _drawEveryFrame;
 };
 
 } // namespace Platform

@@ -1,10 +1,12 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/FontLocator.h"
+#include "platform/render/PictureDecoder.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpritePixels.h"
 #include "platform/render/TextLayout.h"
@@ -22,7 +24,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,9 +38,10 @@ namespace Platform
 namespace
 {
 
-constexpr long TEXT_CACHE_FRAMES = 300; // a text not drawn for this many frames is dropped
+constexpr long TEXTURE_CACHE_FRAMES = 300; // a text or picture size not drawn for this many frames is dropped
 constexpr long SWEEP_EVERY_FRAMES = 60;
 constexpr int MAX_FONT_PIXELS = 512; // larger requests are drawn scaled up from this size
+constexpr int DEFAULT_REFRESH_RATE = 60;
 
 Uint8 ToByte(float channel)
 {
@@ -47,12 +53,50 @@ SDL_Color ToSdl(Color color)
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-struct TextEntry
+// A texture the renderer made, with an id no later texture shares.
+struct TextureEntry
 {
     SDL_Texture* Texture = nullptr;
+    std::uint64_t Id = 0;
     int Width = 0;
     int Height = 0;
     long LastUsed = 0;
+    bool Opaque = false; // no pixel lets the one under it through
+};
+
+// Whether every pixel of an ARGB8888 surface has full alpha.
+bool AllOpaque(const SDL_Surface* surface)
+{
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    {
+        return false;
+    }
+    for (int y = 0; y < surface->h; ++y)
+    {
+        const auto* row =
+            static_cast<const Uint32*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch / 4;
+        for (int x = 0; x < surface->w; ++x)
+        {
+            if ((row[x] >> 24) != 0xFF)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The textures of one picture: at its own size when something needs that, and at each size it is shown at.
+struct SpriteTextures
+{
+    TextureEntry Native;
+    bool Broken = false; // could not be decoded or made into a texture
+    struct Scaled
+    {
+        SDL_Rect Source; // in the picture's pixels
+        TextureEntry Entry;
+    };
+    std::vector<Scaled> Sizes;
 };
 
 struct FontEntry
@@ -61,6 +105,72 @@ struct FontEntry
     long LastUsed = 0;
 };
 
+// A text's texture is the same for the same words set the same way.
+struct TextStyle
+{
+    int Pixels = 0;
+    bool Bold = false;
+    int Wrap = 0;
+    int Horizontal = 0;
+    long Spacing = 0;
+    long FitWidth = -1; // best fit only
+    long FitHeight = -1;
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct TextKey
+{
+    TextStyle Style;
+    std::string Words;
+};
+
+// Looks a text up by its words without copying them.
+struct TextKeyView
+{
+    TextStyle Style;
+    std::string_view Words;
+};
+
+struct TextKeyHash
+{
+    using is_transparent = void;
+    std::size_t operator()(const TextKeyView& key) const
+    {
+        std::size_t hash = std::hash<std::string_view>{}(key.Words);
+        for (const long part :
+             {static_cast<long>(key.Style.Pixels), static_cast<long>(key.Style.Bold), static_cast<long>(key.Style.Wrap),
+              static_cast<long>(key.Style.Horizontal), key.Style.Spacing, key.Style.FitWidth, key.Style.FitHeight})
+        {
+            hash = hash * 1099511628211ULL ^ static_cast<std::size_t>(part);
+        }
+        return hash;
+    }
+    std::size_t operator()(const TextKey& key) const { return (*this)(TextKeyView{key.Style, key.Words}); }
+};
+
+struct TextKeyEqual
+{
+    using is_transparent = void;
+    static TextKeyView View(const TextKey& key) { return {key.Style, key.Words}; }
+    static TextKeyView View(const TextKeyView& key) { return key; }
+    template <class A, class B> bool operator()(const A& a, const B& b) const
+    {
+        return View(a).Style == View(b).Style && View(a).Words == View(b).Words;
+    }
+};
+
+// Where a copy takes its pixels from.
+struct TexturePick
+{
+    const TextureEntry* Entry = nullptr;
+    SDL_Rect Source{};
+};
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 } // namespace
 
 struct Renderer::Impl
@@ -68,18 +178,33 @@ struct Renderer::Impl
     SDL_Window* Window = nullptr;
     SDL_Renderer* Sdl = nullptr;
     SDL_Surface* Surface = nullptr; // offscreen target
+    bool WindowSurface = false;     // software renderer into the window's framebuffer
     bool OwnsVideo = false;
     bool TtfReady = false;
     int Width = 0;
     int Height = 0;
     long Frame = 0;
     Color LastClear = Color::Black();
+    std::string Description = "software renderer, offscreen";
 
-    std::unordered_map<std::string, SDL_Texture*> SpriteTextures; // by file; null = could not be made
-    std::unordered_map<std::string, TextEntry> Texts;
+    std::unordered_map<std::uint64_t, SpriteTextures> Sprites; // by sprite
+    std::unordered_map<TextKey, TextureEntry, TextKeyHash, TextKeyEqual> Texts;
     std::map<std::pair<int, bool>, FontEntry> Fonts;
     std::vector<SDL_Rect> Clips;
     bool FontProblemLogged = false;
+    std::uint64_t NextTextureId = 0;
+    std::vector<const Sprite*> Decoded; // pictures decoded this frame, released once their textures are made
+
+    DrawList Current;
+    DrawList Previous;
+    std::optional<Color> PreviousClear;
+    bool Partial = false;   // redraw only the rectangles that changed (the target keeps its pixels)
+    bool ForceFull = false; // the next frame is drawn whole
+    std::vector<SDL_Rect> Damage;
+    bool FullDamage = false;
+    Renderer::Counters Counts;
+    std::optional<SDL_Rect> AppliedClip;
+    bool ClipKnown = false;
 
     ~Impl()
     {
@@ -111,21 +236,35 @@ struct Renderer::Impl
         }
     }
 
-    void ClearCaches()
+    static void Destroy(TextureEntry& entry)
     {
-        for (auto& [file, texture] : SpriteTextures)
-        {
-            if (texture != nullptr)
-            {
-                SDL_DestroyTexture(texture);
-            }
-        }
-        SpriteTextures.clear();
-        for (auto& [key, entry] : Texts)
+        if (entry.Texture != nullptr)
         {
             SDL_DestroyTexture(entry.Texture);
         }
+        entry = {};
+    }
+
+    void ClearCaches()
+    {
+        for (auto& [file, textures] : Sprites)
+        {
+            Destroy(textures.Native);
+            for (auto& scaled : textures.Sizes)
+            {
+                Destroy(scaled.Entry);
+            }
+        }
+        Sprites.clear();
+        for (auto& [key, entry] : Texts)
+        {
+            Destroy(entry);
+        }
         Texts.clear();
+        // Textures belong to the renderer that made them; what was on the screen is drawn again.
+        Previous.Clear();
+        PreviousClear.reset();
+        ClipKnown = false;
     }
 
     bool PrepareCommon()
@@ -151,6 +290,33 @@ struct Renderer::Impl
         }
     }
 
+    // The software renderer draws into the window's framebuffer, which a resize replaces.
+    bool AttachWindowSurface()
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(Window);
+        if (surface == nullptr)
+        {
+            Debug::LogError(std::string("cannot get the window's framebuffer: ") + SDL_GetError());
+            return false;
+        }
+        ClearCaches();
+        if (Sdl != nullptr)
+        {
+            SDL_DestroyRenderer(Sdl);
+        }
+        Sdl = SDL_CreateSoftwareRenderer(surface);
+        if (Sdl == nullptr)
+        {
+            Debug::LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
+            return false;
+        }
+        Width = surface->w;
+        Height = surface->h;
+        WindowSurface = true;
+        ForceFull = true;
+        return true;
+    }
+
     // World (canvas units, y up) to renderer pixels (y down).
     SDL_FPoint ToPixels(Vector2 world) const
     {
@@ -170,19 +336,235 @@ struct Renderer::Impl
 
     bool ClippedAway() const { return !Clips.empty() && (Clips.back().w <= 0 || Clips.back().h <= 0); }
 
-    void ApplyClip()
+    TextureEntry MakeTexture(SDL_Surface* surface)
+    {
+        TextureEntry entry;
+        entry.Texture = SDL_CreateTextureFromSurface(Sdl, surface);
+        if (entry.Texture == nullptr)
+        {
+            return entry;
+        }
+        SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
+        SDL_QueryTexture(entry.Texture, nullptr, nullptr, &entry.Width, &entry.Height);
+        entry.Opaque = AllOpaque(surface);
+        entry.Id = ++NextTextureId;
+        entry.LastUsed = Frame;
+        ++Counts.TexturesMade;
+        return entry;
+    }
+
+    SpritePixels* Decode(const Sprite& sprite, SpriteTextures& textures)
+    {
+        SpritePixels* pixels = sprite.Pixels();
+        if (pixels == nullptr)
+        {
+            textures.Broken = true;
+            return nullptr;
+        }
+        if (std::find(Decoded.begin(), Decoded.end(), &sprite) == Decoded.end())
+        {
+            Decoded.push_back(&sprite);
+            ++Counts.PicturesDecoded;
+        }
+        return pixels;
+    }
+
+    const TextureEntry* Native(const Sprite& sprite, SpriteTextures& textures)
+    {
+        if (textures.Native.Texture == nullptr && !textures.Broken)
+        {
+            if (SpritePixels* pixels = Decode(sprite, textures))
+            {
+                textures.Native = MakeTexture(pixels->Surface);
+                if (textures.Native.Texture == nullptr)
+                {
+                    Debug::LogWarning("cannot make a texture of '" + sprite.File() + "': " + SDL_GetError());
+                    textures.Broken = true;
+                }
+            }
+        }
+        if (textures.Native.Texture == nullptr)
+        {
+            return nullptr;
+        }
+        textures.Native.LastUsed = Frame;
+        return &textures.Native;
+    }
+
+    // The picture's pixels in `source` stretched once to `width` x `height`: the same filter the renderer applies
+    // when it stretches a copy, so the copy of the result is the same picture, made once instead of every frame.
+    const TextureEntry* ScaledTo(const Sprite& sprite, SpriteTextures& textures, const SDL_Rect& source, int width,
+                                 int height)
+    {
+        SpritePixels* pixels = Decode(sprite, textures);
+        if (pixels == nullptr)
+        {
+            return nullptr;
+        }
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixels->Surface->format->format);
+        if (scaled == nullptr)
+        {
+            return nullptr;
+        }
+        SDL_Rect from = source;
+        TextureEntry entry;
+        if (SDL_SoftStretchLinear(pixels->Surface, &from, scaled, nullptr) == 0)
+        {
+            entry = MakeTexture(scaled);
+        }
+        SDL_FreeSurface(scaled);
+        if (entry.Texture == nullptr)
+        {
+            return nullptr;
+        }
+        textures.Sizes.push_back({source, entry});
+        return &textures.Sizes.back().Entry;
+    }
+
+    // The texture an axis-aligned copy of `source` into `width` x `height` draws from. A size the picture keeps is
+    // made once at that size; while the size changes from frame to frame (a window scaling in) a texture already
+    // made is stretched instead.
+    TexturePick PickTexture(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool sizeChanging)
+    {
+        SpriteTextures& textures = Sprites[sprite.Id()];
+        if (textures.Broken)
+        {
+            return {};
+        }
+        if (width == source.w && height == source.h)
+        {
+            return {Native(sprite, textures), source};
+        }
+        for (auto& scaled : textures.Sizes)
+        {
+            if (SameRect(scaled.Source, source) && scaled.Entry.Width == width && scaled.Entry.Height == height)
+            {
+                scaled.Entry.LastUsed = Frame;
+                return {&scaled.Entry, {0, 0, width, height}};
+            }
+        }
+        if (sizeChanging)
+        {
+            SpriteTextures::Scaled* largest = nullptr;
+            for (auto& scaled : textures.Sizes)
+            {
+                if (SameRect(scaled.Source, source) &&
+                    (largest == nullptr ||
+                     scaled.Entry.Width * scaled.Entry.Height > largest->Entry.Width * largest->Entry.Height))
+                {
+                    largest = &scaled;
+                }
+            }
+            if (largest != nullptr)
+            {
+                largest->Entry.LastUsed = Frame;
+                return {&largest->Entry, {0, 0, largest->Entry.Width, largest->Entry.Height}};
+            }
+            if (textures.Native.Texture != nullptr)
+            {
+                return {Native(sprite, textures), source};
+            }
+        }
+        if (const TextureEntry* scaled = ScaledTo(sprite, textures, source, width, height))
+        {
+            return {scaled, {0, 0, width, height}};
+        }
+        return {Native(sprite, textures), source};
+    }
+
+    static SDL_Rect SourceRect(int width, int height, std::array<float, 4> uv)
+    {
+        const int u0 = static_cast<int>(std::lround(Clamp01(std::min(uv[0], uv[2])) * static_cast<float>(width)));
+        const int u1 = static_cast<int>(std::lround(Clamp01(std::max(uv[0], uv[2])) * static_cast<float>(width)));
+        const int v0 = static_cast<int>(std::lround(Clamp01(std::min(uv[1], uv[3])) * static_cast<float>(height)));
+        const int v1 = static_cast<int>(std::lround(Clamp01(std::max(uv[1], uv[3])) * static_cast<float>(height)));
+        return {u0, v0, u1 - u0, v1 - v0};
+    }
+
+    // SDL 2.26's software triangle filler reads outside textures larger than about 1024 pixels.
+    static bool SoftwareGeometrySafe(const TextureEntry& texture)
+    {
+        constexpr int SAFE_TEXTURE_PIXELS = 1024;
+        return texture.Width <= SAFE_TEXTURE_PIXELS && texture.Height <= SAFE_TEXTURE_PIXELS;
+    }
+
+    // Whether the mask in force leaves part of `target` out.
+    bool CutByClip(const SDL_FRect& target) const
     {
         if (Clips.empty())
         {
-            SDL_RenderSetClipRect(Sdl, nullptr);
+            return false;
         }
-        else
-        {
-            SDL_RenderSetClipRect(Sdl, &Clips.back());
-        }
+        const SDL_Rect& clip = Clips.back();
+        return target.x < static_cast<float>(clip.x) || target.y < static_cast<float>(clip.y) ||
+               target.x + target.w > static_cast<float>(clip.x + clip.w) ||
+               target.y + target.h > static_cast<float>(clip.y + clip.h);
     }
 
-    void Quad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, Color color, std::array<float, 4> uv)
+    bool Software() const { return Surface != nullptr || WindowSurface; }
+    // SDL's software triangle filler works out every pixel from the triangle alone, so a clip only leaves pixels out.
+    bool GeometryClipSafe() const { return Software(); }
+
+    DrawOp NewOp(DrawOp::Kind kind, SDL_Color tint) const
+    {
+        DrawOp op;
+        op.Type = kind;
+        op.Tint = tint;
+        if (!Clips.empty())
+        {
+            op.Clipped = true;
+            op.Clip = Clips.back();
+        }
+        return op;
+    }
+
+    static SDL_Rect Cover(float left, float top, float right, float bottom)
+    {
+        const int x0 = static_cast<int>(std::floor(left)) - 1;
+        const int y0 = static_cast<int>(std::floor(top)) - 1;
+        const int x1 = static_cast<int>(std::ceil(right)) + 1;
+        const int y1 = static_cast<int>(std::ceil(bottom)) + 1;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    static SDL_Rect CoverCorners(const std::array<SDL_FPoint, 4>& corners)
+    {
+        float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+        for (const SDL_FPoint& corner : corners)
+        {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
+        return Cover(left, top, right, bottom);
+    }
+
+    void Add(DrawOp op) { Current.Add(op, Width, Height); }
+
+    // An axis-aligned copy of texture pixels into a rectangle of whole pixels.
+    void AddCopy(const TexturePick& pick, const SDL_FRect& target, int flip, SDL_Color tint)
+    {
+        if (pick.Entry == nullptr || pick.Source.w <= 0 || pick.Source.h <= 0)
+        {
+            return;
+        }
+        DrawOp op = NewOp(flip == SDL_FLIP_NONE ? DrawOp::Kind::Copy : DrawOp::Kind::CopyEx, tint);
+        op.Texture = pick.Entry->Texture;
+        op.TextureId = pick.Entry->Id;
+        op.Opaque = pick.Entry->Opaque;
+        op.Source = pick.Source;
+        op.Target = target;
+        op.Flip = flip;
+        op.ClipSafe = flip == SDL_FLIP_NONE && static_cast<float>(pick.Source.w) == target.w &&
+                      static_cast<float>(pick.Source.h) == target.h;
+        op.Bounds = {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                     static_cast<int>(target.h)};
+        Add(op);
+    }
+
+    void Quad(const Sprite* sprite, const std::array<SDL_FPoint, 4>& corners, Color color, std::array<float, 4> uv,
+              bool sizeChanging)
     {
         if (ClippedAway() || color.a <= 0)
         {
@@ -193,6 +575,14 @@ struct Renderer::Impl
         const bool axisAligned =
             std::fabs(corners[0].x - corners[1].x) < EPSILON && std::fabs(corners[2].x - corners[3].x) < EPSILON &&
             std::fabs(corners[1].y - corners[2].y) < EPSILON && std::fabs(corners[0].y - corners[3].y) < EPSILON;
+        SpriteTextures* textures = sprite != nullptr ? &Sprites[sprite->Id()] : nullptr;
+        if (textures != nullptr && textures->Broken)
+        {
+            textures = nullptr;
+            sprite = nullptr;
+        }
+        const int spriteWidth = sprite != nullptr ? static_cast<int>(sprite->Size().x) : 0;
+        const int spriteHeight = sprite != nullptr ? static_cast<int>(sprite->Size().y) : 0;
         if (axisAligned)
         {
             // The common case goes through the blitters: exact, fast, and filtered when scaled.
@@ -206,10 +596,13 @@ struct Renderer::Impl
             {
                 return;
             }
-            if (texture == nullptr)
+            if (sprite == nullptr)
             {
-                SDL_SetRenderDrawColor(Sdl, tint.r, tint.g, tint.b, tint.a);
-                SDL_RenderFillRectF(Sdl, &target);
+                DrawOp op = NewOp(DrawOp::Kind::Fill, tint);
+                op.Target = target;
+                op.Bounds = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(target.w),
+                             static_cast<int>(target.h)};
+                Add(op);
                 return;
             }
             int flip = SDL_FLIP_NONE;
@@ -221,70 +614,82 @@ struct Renderer::Impl
             {
                 flip |= SDL_FLIP_VERTICAL;
             }
-            const SDL_Rect source = SourceRect(texture, uv);
+            const SDL_Rect source = SourceRect(spriteWidth, spriteHeight, uv);
             if (source.w <= 0 || source.h <= 0)
             {
                 return;
             }
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-            // The software renderer's Ex path goes through temporary surfaces; a plain copy does not.
-            if (flip == SDL_FLIP_NONE)
+            // A mirrored copy goes through SDL's Ex path, which stretches after it mirrors; and a stretch cut by a
+            // mask samples the picture from where the cut falls, not as the whole stretched picture has it. Both
+            // keep the picture at its own size and let SDL stretch it as it draws.
+            const bool stretchAsDrawn = flip != SDL_FLIP_NONE || CutByClip(target);
+            const TexturePick pick = stretchAsDrawn ? TexturePick{Native(*sprite, *textures), source}
+                                                    : PickTexture(*sprite, source, static_cast<int>(target.w),
+                                                                  static_cast<int>(target.h), sizeChanging);
+            if (pick.Entry == nullptr)
             {
-                SDL_RenderCopyF(Sdl, texture, &source, &target);
+                AddFill(corners, tint, true);
+                return;
             }
-            else
-            {
-                SDL_RenderCopyExF(Sdl, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            }
+            AddCopy(pick, target, flip, tint);
             return;
         }
-        if (texture != nullptr && Surface != nullptr && !SoftwareGeometrySafe(texture))
+        const TextureEntry* texture = sprite != nullptr ? Native(*sprite, *textures) : nullptr;
+        if (sprite != nullptr && texture == nullptr)
         {
-            CopyRotated(texture, corners, tint, uv);
+            AddFill(corners, tint, false);
+            return;
+        }
+        if (texture != nullptr && Software() && !SoftwareGeometrySafe(*texture))
+        {
+            AddRotated(*texture, corners, tint, uv);
             return;
         }
         // Corners: bottom-left, top-left, top-right, bottom-right; uv v runs down.
-        const std::array<SDL_Vertex, 4> vertices = {
+        DrawOp op = NewOp(DrawOp::Kind::Geometry, tint);
+        op.ClipSafe = GeometryClipSafe();
+        if (texture != nullptr)
+        {
+            op.Texture = texture->Texture;
+            op.TextureId = texture->Id;
+        }
+        op.Vertices = {
             SDL_Vertex{corners[0], tint, {uv[0], uv[3]}},
             SDL_Vertex{corners[1], tint, {uv[0], uv[1]}},
             SDL_Vertex{corners[2], tint, {uv[2], uv[1]}},
             SDL_Vertex{corners[3], tint, {uv[2], uv[3]}},
         };
-        static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
-        if (texture != nullptr)
+        op.Bounds = CoverCorners(corners);
+        Add(op);
+    }
+
+    // A plain quad where a picture cannot be drawn.
+    void AddFill(const std::array<SDL_FPoint, 4>& corners, SDL_Color tint, bool axisAligned)
+    {
+        if (axisAligned)
         {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            const float left = std::round(std::min(corners[0].x, corners[2].x));
+            const float top = std::round(std::min(corners[1].y, corners[0].y));
+            const float right = std::round(std::max(corners[0].x, corners[2].x));
+            const float bottom = std::round(std::max(corners[1].y, corners[0].y));
+            DrawOp op = NewOp(DrawOp::Kind::Fill, tint);
+            op.Target = {left, top, right - left, bottom - top};
+            op.Bounds = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                         static_cast<int>(bottom - top)};
+            Add(op);
+            return;
         }
-        SDL_RenderGeometry(Sdl, texture, vertices.data(), 4, INDICES, 6);
-    }
-
-    static SDL_Rect SourceRect(SDL_Texture* texture, std::array<float, 4> uv)
-    {
-        int width = 0;
-        int height = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-        const int u0 = static_cast<int>(std::lround(Clamp01(std::min(uv[0], uv[2])) * static_cast<float>(width)));
-        const int u1 = static_cast<int>(std::lround(Clamp01(std::max(uv[0], uv[2])) * static_cast<float>(width)));
-        const int v0 = static_cast<int>(std::lround(Clamp01(std::min(uv[1], uv[3])) * static_cast<float>(height)));
-        const int v1 = static_cast<int>(std::lround(Clamp01(std::max(uv[1], uv[3])) * static_cast<float>(height)));
-        return {u0, v0, u1 - u0, v1 - v0};
-    }
-
-    // SDL 2.26's software triangle filler reads outside textures larger than about 1024 pixels.
-    static bool SoftwareGeometrySafe(SDL_Texture* texture)
-    {
-        constexpr int SAFE_TEXTURE_PIXELS = 1024;
-        int width = 0;
-        int height = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-        return width <= SAFE_TEXTURE_PIXELS && height <= SAFE_TEXTURE_PIXELS;
+        DrawOp op = NewOp(DrawOp::Kind::Geometry, tint);
+        op.ClipSafe = GeometryClipSafe();
+        op.Vertices = {SDL_Vertex{corners[0], tint, {0, 1}}, SDL_Vertex{corners[1], tint, {0, 0}},
+                       SDL_Vertex{corners[2], tint, {1, 0}}, SDL_Vertex{corners[3], tint, {1, 1}}};
+        op.Bounds = CoverCorners(corners);
+        Add(op);
     }
 
     // A rotated rectangle drawn by the rotating blitter (skew, which the UI never makes, is dropped).
-    void CopyRotated(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, SDL_Color tint,
-                     std::array<float, 4> uv)
+    void AddRotated(const TextureEntry& texture, const std::array<SDL_FPoint, 4>& corners, SDL_Color tint,
+                    std::array<float, 4> uv)
     {
         const float acrossX = corners[3].x - corners[0].x;
         const float acrossY = corners[3].y - corners[0].y;
@@ -298,37 +703,18 @@ struct Renderer::Impl
         }
         const float centreX = (corners[0].x + corners[2].x) / 2;
         const float centreY = (corners[0].y + corners[2].y) / 2;
-        const SDL_FRect target{centreX - width / 2, centreY - height / 2, width, height};
-        const double angle = std::atan2(acrossY, acrossX) * 180.0 / 3.14159265358979323846;
+        DrawOp op = NewOp(DrawOp::Kind::CopyEx, tint);
+        op.ClipSafe = false;
+        op.Texture = texture.Texture;
+        op.TextureId = texture.Id;
+        op.Target = {centreX - width / 2, centreY - height / 2, width, height};
+        op.Angle = std::atan2(acrossY, acrossX) * 180.0 / 3.14159265358979323846;
         // Screen y runs down, so an unmirrored quad has a negative cross product.
         const bool mirrored = acrossX * upY - acrossY * upX > 0;
-        const SDL_Rect source = SourceRect(texture, uv);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyExF(Sdl, texture, &source, &target, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    }
-
-    SDL_Texture* SpriteTexture(const Sprite& sprite)
-    {
-        if (auto found = SpriteTextures.find(sprite.File()); found != SpriteTextures.end())
-        {
-            return found->second;
-        }
-        SDL_Texture* texture = nullptr;
-        if (SpritePixels* pixels = sprite.Pixels())
-        {
-            texture = SDL_CreateTextureFromSurface(Sdl, pixels->Surface);
-            if (texture == nullptr)
-            {
-                Debug::LogWarning("cannot make a texture of '" + sprite.File() + "': " + SDL_GetError());
-            }
-            else
-            {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            }
-        }
-        SpriteTextures.emplace(sprite.File(), texture);
-        return texture;
+        op.Flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        op.Source = SourceRect(texture.Width, texture.Height, uv);
+        op.Bounds = CoverCorners(corners);
+        Add(op);
     }
 
     TTF_Font* Font(int pixels, bool bold)
@@ -379,19 +765,18 @@ struct Renderer::Impl
     }
 
     // One texture holding every line, each aligned within the widest one.
-    TextEntry Rasterise(const TextLayout& layout, int pixels, bool bold, int horizontal)
+    TextureEntry Rasterise(const TextLayout& layout, int pixels, bool bold, int horizontal)
     {
-        TextEntry entry;
         TTF_Font* font = Font(pixels, bold);
         if (font == nullptr || layout.Width <= 0 || layout.Height <= 0)
         {
-            return entry;
+            return {};
         }
         SDL_Surface* block =
             SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (block == nullptr)
         {
-            return entry;
+            return {};
         }
         // Transparent white, so blending the antialiased edges keeps the glyphs white and the tint exact.
         SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
@@ -414,24 +799,19 @@ struct Renderer::Impl
             SDL_BlitSurface(line, nullptr, block, &at);
             SDL_FreeSurface(line);
         }
-        entry.Texture = SDL_CreateTextureFromSurface(Sdl, block);
+        TextureEntry entry = MakeTexture(block);
         SDL_FreeSurface(block);
-        if (entry.Texture == nullptr)
-        {
-            return entry;
-        }
-        SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
-        SDL_QueryTexture(entry.Texture, nullptr, nullptr, &entry.Width, &entry.Height);
         return entry;
     }
 
     void SweepCaches()
     {
+        auto stale = [this](const TextureEntry& entry) { return Frame - entry.LastUsed > TEXTURE_CACHE_FRAMES; };
         for (auto it = Texts.begin(); it != Texts.end();)
         {
-            if (Frame - it->second.LastUsed > TEXT_CACHE_FRAMES)
+            if (stale(it->second))
             {
-                SDL_DestroyTexture(it->second.Texture);
+                Destroy(it->second);
                 it = Texts.erase(it);
             }
             else
@@ -439,9 +819,26 @@ struct Renderer::Impl
                 ++it;
             }
         }
+        for (auto& [file, textures] : Sprites)
+        {
+            if (textures.Native.Texture != nullptr && stale(textures.Native))
+            {
+                Destroy(textures.Native);
+            }
+            std::erase_if(textures.Sizes,
+                          [&](SpriteTextures::Scaled& scaled)
+                          {
+                              if (!stale(scaled.Entry))
+                              {
+                                  return false;
+                              }
+                              Destroy(scaled.Entry);
+                              return true;
+                          });
+        }
         for (auto it = Fonts.begin(); it != Fonts.end();)
         {
-            if (Frame - it->second.LastUsed > TEXT_CACHE_FRAMES)
+            if (Frame - it->second.LastUsed > TEXTURE_CACHE_FRAMES)
             {
                 TTF_CloseFont(it->second.Font);
                 it = Fonts.erase(it);
@@ -466,11 +863,11 @@ struct Renderer::Impl
             {
                 continue;
             }
-            if (auto* group = dynamic_cast<CanvasGroup*>(component.get()))
+            if (component->Role() == Component::DrawRole::CanvasGroup)
             {
-                alpha *= group->Alpha();
+                alpha *= static_cast<const CanvasGroup&>(*component).Alpha();
             }
-            else if (dynamic_cast<Mask*>(component.get()) != nullptr)
+            else if (component->Role() == Component::DrawRole::Mask)
             {
                 masked = true;
             }
@@ -481,9 +878,9 @@ struct Renderer::Impl
         }
         for (const auto& component : object.Components())
         {
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->Enabled())
+            if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
             {
-                graphic->Draw(renderer, alpha);
+                static_cast<Graphic&>(*component).Draw(renderer, alpha);
             }
         }
         if (object.Children().empty())
@@ -516,18 +913,110 @@ struct Renderer::Impl
         }
     }
 
-    // Every loaded scene, or only `only` when given.
-    void DrawScenes(Renderer& renderer, Color clearColor, const Scene* only = nullptr)
+    void SetClip(const SDL_Rect* clip)
     {
+        if (ClipKnown &&
+            ((clip == nullptr && !AppliedClip) || (clip != nullptr && AppliedClip && SameRect(*clip, *AppliedClip))))
+        {
+            return;
+        }
+        SDL_RenderSetClipRect(Sdl, clip);
+        AppliedClip = clip != nullptr ? std::optional<SDL_Rect>(*clip) : std::nullopt;
+        ClipKnown = true;
+    }
+
+    // Makes the SDL call of one op, cut to `area` when given.
+    void Run(const DrawOp& op, const SDL_Rect* area)
+    {
+        SDL_Rect clip{};
+        if (op.Clipped && area != nullptr)
+        {
+            if (SDL_IntersectRect(&op.Clip, area, &clip) != SDL_TRUE)
+            {
+                return;
+            }
+            SetClip(&clip);
+        }
+        else if (op.Clipped)
+        {
+            SetClip(&op.Clip);
+        }
+        else
+        {
+            SetClip(area);
+        }
+        switch (op.Type)
+        {
+        case DrawOp::Kind::Fill:
+            SDL_SetRenderDrawColor(Sdl, op.Tint.r, op.Tint.g, op.Tint.b, op.Tint.a);
+            SDL_RenderFillRectF(Sdl, &op.Target);
+            break;
+        case DrawOp::Kind::Copy:
+            SDL_SetTextureColorMod(op.Texture, op.Tint.r, op.Tint.g, op.Tint.b);
+            SDL_SetTextureAlphaMod(op.Texture, op.Tint.a);
+            // Blending an opaque picture gives its own pixels: a plain copy gives them faster.
+            SDL_SetTextureBlendMode(op.Texture,
+                                    op.Opaque && op.Tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(Sdl, op.Texture, &op.Source, &op.Target);
+            break;
+        case DrawOp::Kind::CopyEx:
+            // The software renderer's Ex path goes through temporary surfaces; a plain copy does not.
+            SDL_SetTextureBlendMode(op.Texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(op.Texture, op.Tint.r, op.Tint.g, op.Tint.b);
+            SDL_SetTextureAlphaMod(op.Texture, op.Tint.a);
+            SDL_RenderCopyExF(Sdl, op.Texture, &op.Source, &op.Target, op.Angle, nullptr,
+                              static_cast<SDL_RendererFlip>(op.Flip));
+            break;
+        case DrawOp::Kind::Geometry:
+        {
+            static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+            if (op.Texture != nullptr)
+            {
+                SDL_SetTextureBlendMode(op.Texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(op.Texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.Texture, 255);
+            }
+            SDL_RenderGeometry(Sdl, op.Texture, op.Vertices.data(), 4, INDICES, 6);
+            break;
+        }
+        }
+    }
+
+    void ClearArea(const SDL_Color& clear, const SDL_Rect* area)
+    {
+        SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(Sdl, clear.r, clear.g, clear.b, clear.a);
+        if (area == nullptr)
+        {
+            SetClip(nullptr);
+            SDL_RenderClear(Sdl);
+        }
+        else
+        {
+            // A clear ignores the clip; a fill keeps to it.
+            SetClip(area);
+            SDL_RenderFillRect(Sdl, area);
+        }
+        SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_BLEND);
+    }
+
+    // Builds this frame's drawing calls and draws what differs from the last frame: everything, only the changed
+    // rectangles (a target that keeps its pixels), or nothing. False when nothing was drawn. With `only`, that scene
+    // alone is drawn, whole; the next frame mends the difference from it like any other.
+    bool DrawScenes(Renderer& renderer, Color clearColor, const Scene* only = nullptr)
+    {
+        if (only != nullptr)
+        {
+            ForceFull = true;
+        }
+        if (Frame == 0)
+        {
+            DecodeAhead(); // the first frame decodes on the workers and here at once
+        }
         LastClear = clearColor;
         ++Frame;
         Clips.clear();
-        SDL_RenderSetClipRect(Sdl, nullptr);
-        const SDL_Color clear = ToSdl(clearColor);
-        SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(Sdl, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderClear(Sdl);
-        SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_BLEND);
+        Current.Clear();
         // The objects kept across loads are drawn over every scene, the overlay canvases (transitions) over all.
         for (GameObject* root : OverlayCanvas::RootsInDrawingOrder())
         {
@@ -538,16 +1027,127 @@ struct Renderer::Impl
             DrawObject(renderer, *root, 1.0f);
         }
         Clips.clear();
-        SDL_RenderSetClipRect(Sdl, nullptr);
+
+        const bool full = ForceFull || !PreviousClear || *PreviousClear != clearColor;
+        Damage.clear();
+        if (!full)
+        {
+            Damage = Current.Damage(Previous);
+        }
+        FullDamage = full || (!Damage.empty() && !Partial);
+        const SDL_Color clear = ToSdl(clearColor);
+        if (FullDamage)
+        {
+            ClearArea(clear, nullptr);
+            for (const DrawOp& op : Current.Ops())
+            {
+                Run(op, nullptr);
+            }
+            Damage = {SDL_Rect{0, 0, Width, Height}};
+        }
+        else
+        {
+            for (const SDL_Rect& area : Damage)
+            {
+                ClearArea(clear, &area);
+                for (const DrawOp& op : Current.Ops())
+                {
+                    if (SDL_HasIntersection(&op.Bounds, &area) == SDL_TRUE)
+                    {
+                        Run(op, &area);
+                    }
+                }
+            }
+        }
+        SetClip(nullptr);
+        std::swap(Current, Previous);
+        PreviousClear = clearColor;
+        ForceFull = false;
+        for (const Sprite* sprite : Decoded)
+        {
+            sprite->ReleasePixels();
+        }
+        Decoded.clear();
+        PictureDecoder::ReleaseQueued();
         if (Frame % SWEEP_EVERY_FRAMES == 0)
         {
             SweepCaches();
+        }
+        if (!Damage.empty())
+        {
+            ++Counts.FramesDrawn;
+            for (const SDL_Rect& area : Damage)
+            {
+                Counts.PixelsDrawn += static_cast<long long>(area.w) * area.h;
+            }
+        }
+        return !Damage.empty();
+    }
+
+    // Shows what DrawScenes drew.
+    void Present(bool drew)
+    {
+        if (!drew)
+        {
+            return;
+        }
+        SDL_RenderPresent(Sdl);
+        if (WindowSurface)
+        {
+            SDL_UpdateWindowSurfaceRects(Window, Damage.data(), static_cast<int>(Damage.size()));
         }
     }
 };
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl))
 {
+}
+
+namespace
+{
+
+void QueueObject(const GameObject& object)
+{
+    if (!object.ActiveSelf() || object.IsDestroyed())
+    {
+        return;
+    }
+    for (const auto& component : object.Components())
+    {
+        if (!component->Enabled())
+        {
+            continue;
+        }
+        if (component->Role() == Component::DrawRole::CanvasGroup &&
+            static_cast<const CanvasGroup&>(*component).Alpha() <= 0)
+        {
+            return;
+        }
+    }
+    for (const auto& component : object.Components())
+    {
+        if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
+        {
+            static_cast<const Graphic&>(*component).QueuePictures();
+        }
+    }
+    for (const auto& child : object.Children())
+    {
+        QueueObject(*child);
+    }
+}
+
+} // namespace
+
+void Renderer::DecodeAhead()
+{
+    for (Scene* scene : Engine::Scenes())
+    {
+        for (const auto& root : scene->Roots())
+        {
+            QueueObject(*root);
+        }
+    }
 }
 
 Renderer::~Renderer() = default;
@@ -573,6 +1173,33 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int widthPixels, int heightP
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
+namespace
+{
+
+// The name of the GL driver behind an accelerated renderer; empty for one that is not OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).find("opengl") == std::string::npos)
+    {
+        return "";
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Window* OpenWindow(const std::string& title, int widthPixels, int heightPixels)
+{
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, widthPixels),
+                            std::max(1, heightPixels), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+} // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int widthPixels, int heightPixels,
                                                  std::string* error)
 {
@@ -591,24 +1218,57 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
     }
     impl->OwnsVideo = true;
     impl->PrepareCommon();
-    impl->Window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, widthPixels),
-                         std::max(1, heightPixels), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The window's framebuffer is a plain surface, not a texture of another renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->Window = OpenWindow(title, widthPixels, heightPixels);
     if (impl->Window == nullptr)
     {
         return fail(SDL_GetError());
     }
-    impl->Sdl = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (impl->Sdl == nullptr)
+    RendererChoice choice = RendererChoice::Decide(RendererChoice::ThisMachine());
+    if (choice.Choice != RendererChoice::Kind::Software)
     {
-        Debug::LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-        impl->Sdl = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_SOFTWARE);
+        impl->Sdl = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (impl->Sdl == nullptr)
+        {
+            choice = {RendererChoice::Kind::Software, std::string("no accelerated renderer (") + SDL_GetError() + ")"};
+        }
+        else if (choice.Choice == RendererChoice::Kind::Probe)
+        {
+            const std::string gl = GlRendererName(impl->Sdl);
+            choice = gl.empty() ? RendererChoice{RendererChoice::Kind::Gpu, choice.Reason}
+                                : RendererChoice::FromGlRenderer(gl);
+            if (choice.Choice == RendererChoice::Kind::Software)
+            {
+                // The GL window cannot give a plain framebuffer: a fresh window without GL.
+                SDL_DestroyRenderer(impl->Sdl);
+                impl->Sdl = nullptr;
+                SDL_DestroyWindow(impl->Window);
+                impl->Window = OpenWindow(title, widthPixels, heightPixels);
+                if (impl->Window == nullptr)
+                {
+                    return fail(SDL_GetError());
+                }
+            }
+        }
     }
-    if (impl->Sdl == nullptr)
+    if (choice.Choice == RendererChoice::Kind::Software)
     {
-        return fail(SDL_GetError());
+        if (!impl->AttachWindowSurface())
+        {
+            return fail(SDL_GetError());
+        }
+        impl->Partial = true;
+        impl->Description = "SDL's software renderer into the window's framebuffer";
     }
-    impl->RefreshOutputSize();
+    else
+    {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(impl->Sdl, &info);
+        impl->Description = std::string("SDL's '") + (info.name != nullptr ? info.name : "?") + "' renderer";
+        impl->RefreshOutputSize();
+    }
+    Debug::Log("RENDER: " + impl->Description + ": " + choice.Reason);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -630,6 +1290,29 @@ bool Renderer::IsWindow() const
 SDL_Window* Renderer::NativeWindow() const
 {
     return _impl->Window;
+}
+
+const std::string& Renderer::Description() const
+{
+    return _impl->Description;
+}
+
+int Renderer::RefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    if (_impl->Window != nullptr && SDL_GetWindowDisplayMode(_impl->Window, &mode) == 0 && mode.refresh_rate > 0)
+    {
+        return mode.refresh_rate;
+    }
+    return DEFAULT_REFRESH_RATE;
+}
+
+void Renderer::SetPartialRedraw(bool partial)
+{
+    if (!IsWindow())
+    {
+        _impl->Partial = partial;
+    }
 }
 
 bool Renderer::SetIcon(const std::filesystem::path& png)
@@ -655,7 +1338,15 @@ void Renderer::Resize(int widthPixels, int heightPixels)
 {
     if (IsWindow())
     {
-        _impl->RefreshOutputSize();
+        if (_impl->WindowSurface)
+        {
+            _impl->AttachWindowSurface();
+        }
+        else
+        {
+            _impl->RefreshOutputSize();
+            _impl->ForceFull = true;
+        }
         return;
     }
     widthPixels = std::max(1, widthPixels);
@@ -677,7 +1368,6 @@ void Renderer::Resize(int widthPixels, int heightPixels)
         Debug::LogError(std::string("cannot resize the software renderer: ") + SDL_GetError());
         return;
     }
-    // Textures belong to the renderer that made them.
     _impl->ClearCaches();
     SDL_DestroyRenderer(_impl->Sdl);
     SDL_FreeSurface(_impl->Surface);
@@ -687,10 +1377,28 @@ void Renderer::Resize(int widthPixels, int heightPixels)
     _impl->Height = heightPixels;
 }
 
-void Renderer::RenderFrame(Color clearColor)
+void Renderer::Expose()
 {
-    _impl->DrawScenes(*this, clearColor);
-    SDL_RenderPresent(_impl->Sdl);
+    if (_impl->WindowSurface)
+    {
+        SDL_UpdateWindowSurface(_impl->Window); // the framebuffer still holds the frame
+    }
+    else
+    {
+        _impl->ForceFull = true;
+    }
+}
+
+bool Renderer::RenderFrame(Color clearColor)
+{
+    const bool drew = _impl->DrawScenes(*this, clearColor);
+    _impl->Present(drew);
+    return drew;
+}
+
+void Renderer::RedrawWhole()
+{
+    _impl->ForceFull = true;
 }
 
 bool Renderer::SavePng(const std::filesystem::path& file)
@@ -704,8 +1412,13 @@ bool Renderer::SavePng(const std::filesystem::path& file)
     SDL_Surface* captured = nullptr;
     if (IsWindow())
     {
-        // The back buffer is undefined after a present: draw the frame again and read it before presenting.
-        _impl->DrawScenes(*this, _impl->LastClear);
+        // A GPU's back buffer is undefined after a present: draw the frame again and read it before presenting.
+        // The window's framebuffer keeps its frame.
+        if (!_impl->WindowSurface)
+        {
+            _impl->ForceFull = true;
+        }
+        const bool drew = _impl->DrawScenes(*this, _impl->LastClear);
         captured = SDL_CreateRGBSurfaceWithFormat(0, _impl->Width, _impl->Height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (captured == nullptr ||
             SDL_RenderReadPixels(_impl->Sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, captured->pixels, captured->pitch) != 0)
@@ -717,7 +1430,7 @@ bool Renderer::SavePng(const std::filesystem::path& file)
             }
             return false;
         }
-        SDL_RenderPresent(_impl->Sdl);
+        _impl->Present(drew);
         source = captured;
     }
     const bool saved = IMG_SavePNG(source, file.string().c_str()) == 0;
@@ -742,7 +1455,7 @@ bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int to
                         std::to_string(_impl->Width) + "x" + std::to_string(_impl->Height));
         return false;
     }
-    _impl->DrawScenes(*this, _impl->LastClear, only);
+    const bool drew = _impl->DrawScenes(*this, _impl->LastClear, only);
     SDL_Surface* captured = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
     const SDL_Rect area{left, top, width, height};
     if (captured == nullptr ||
@@ -755,7 +1468,7 @@ bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int to
         }
         return false;
     }
-    SDL_RenderPresent(_impl->Sdl);
+    _impl->Present(drew);
     const bool saved = IMG_SavePNG(captured, file.string().c_str()) == 0;
     if (!saved)
     {
@@ -765,31 +1478,43 @@ bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int to
     return saved;
 }
 
-void Renderer::DrawSprite(const Sprite* sprite, const std::array<Vector2, 4>& corners, Color color,
-                          std::array<float, 4> uv)
+std::vector<std::uint32_t> Renderer::ReadPixels() const
 {
-    SDL_Texture* texture = sprite != nullptr ? _impl->SpriteTexture(*sprite) : nullptr;
-    if (texture == nullptr)
+    std::vector<std::uint32_t> pixels;
+    const SDL_Surface* surface = _impl->Surface;
+    if (surface == nullptr)
     {
-        DrawRect(corners, color);
-        return;
+        return pixels;
     }
+    pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y)
+    {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * surface->w, row,
+                    static_cast<std::size_t>(surface->w) * sizeof(std::uint32_t));
+    }
+    return pixels;
+}
+
+const Renderer::Counters& Renderer::Count() const
+{
+    return _impl->Counts;
+}
+
+void Renderer::DrawSprite(const Sprite* sprite, const std::array<Vector2, 4>& corners, Color color,
+                          std::array<float, 4> uv, bool sizeChanging)
+{
     std::array<SDL_FPoint, 4> pixels{};
     for (size_t i = 0; i < 4; ++i)
     {
         pixels[i] = _impl->ToPixels(corners[i]);
     }
-    _impl->Quad(texture, pixels, color, uv);
+    _impl->Quad(sprite, pixels, color, uv, sizeChanging);
 }
 
 void Renderer::DrawRect(const std::array<Vector2, 4>& corners, Color color)
 {
-    std::array<SDL_FPoint, 4> pixels{};
-    for (size_t i = 0; i < 4; ++i)
-    {
-        pixels[i] = _impl->ToPixels(corners[i]);
-    }
-    _impl->Quad(nullptr, pixels, color, {0, 0, 1, 1});
+    DrawSprite(nullptr, corners, color);
 }
 
 void Renderer::DrawText(const TextRequest& request)
@@ -805,36 +1530,39 @@ void Renderer::DrawText(const TextRequest& request)
     const float boxTop = std::min(bottomLeft.y, topRight.y);
     const float boxWidth = std::fabs(topRight.x - bottomLeft.x);
     const float boxHeight = std::fabs(bottomLeft.y - topRight.y);
+    // A text whose scale changes is set once at its unscaled size and the finished texture stretched.
+    const float stretch = request.Stretch > 0 ? request.Stretch : 1.0f;
+    // Undoing the scale leaves float noise (399.99997 for 400): a hair's tolerance keeps the unscaled texture the one
+    // the text has at rest.
+    auto unscaled = [stretch](float pixels) { return stretch == 1.0f ? pixels : std::floor(pixels / stretch + 0.01f); };
+    const float setWidth = unscaled(boxWidth);
+    const float setHeight = unscaled(boxHeight);
 
-    const float wanted = request.FontSize * impl.PixelScale();
-    if (wanted < 1.0f)
+    const float wanted = request.FontSize / stretch * impl.PixelScale();
+    if (wanted < 1.0f || wanted * stretch < 1.0f)
     {
         return;
     }
     const int requested = static_cast<int>(std::lround(wanted));
     const int rasterPixels = std::min(requested, MAX_FONT_PIXELS);
     const float upscale = static_cast<float>(requested) / static_cast<float>(rasterPixels);
-    const int wrapPixels = request.Wrap ? std::max(1, static_cast<int>(boxWidth / upscale)) : 0;
+    const int wrapPixels = request.Wrap ? std::max(1, static_cast<int>(setWidth / upscale)) : 0;
     const int horizontal = static_cast<int>(request.Alignment) % 3;
     const int vertical = static_cast<int>(request.Alignment) / 3;
 
-    std::string key = std::to_string(rasterPixels) + '|' + (request.Bold ? 'b' : 'r') + '|' +
-                      std::to_string(wrapPixels) + '|' + std::to_string(horizontal) + '|' +
-                      std::to_string(std::lround(request.LineSpacing * 100));
+    TextStyle style{rasterPixels, request.Bold, wrapPixels, horizontal, std::lround(request.LineSpacing * 100)};
     if (request.BestFit)
     {
-        key += "|fit" + std::to_string(std::lround(boxWidth)) + 'x' + std::to_string(std::lround(boxHeight));
+        style.FitWidth = std::lround(setWidth);
+        style.FitHeight = std::lround(setHeight);
     }
-    key += '|';
-    key += *request.String;
-
-    auto found = impl.Texts.find(key);
+    auto found = impl.Texts.find(TextKeyView{style, *request.String});
     if (found == impl.Texts.end())
     {
         int pixels = rasterPixels;
         TextLayout layout = impl.Layout(*request.String, pixels, request.Bold, wrapPixels, request.LineSpacing);
-        const int fitWidth = static_cast<int>(boxWidth / upscale);
-        const int fitHeight = static_cast<int>(boxHeight / upscale);
+        const int fitWidth = static_cast<int>(setWidth / upscale);
+        const int fitHeight = static_cast<int>(setHeight / upscale);
         if (request.BestFit && !impl.Fits(layout, fitWidth, fitHeight))
         {
             // The largest size down to half that fits; half when none does.
@@ -858,16 +1586,18 @@ void Renderer::DrawText(const TextRequest& request)
             pixels = best;
             layout = impl.Layout(*request.String, pixels, request.Bold, wrapPixels, request.LineSpacing);
         }
-        found = impl.Texts.emplace(key, impl.Rasterise(layout, pixels, request.Bold, horizontal)).first;
+        found = impl.Texts
+                    .emplace(TextKey{style, *request.String}, impl.Rasterise(layout, pixels, request.Bold, horizontal))
+                    .first;
     }
-    TextEntry& entry = found->second;
+    TextureEntry& entry = found->second;
     entry.LastUsed = impl.Frame;
     if (entry.Texture == nullptr)
     {
         return;
     }
-    const float width = entry.Width * upscale;
-    const float height = entry.Height * upscale;
+    const float width = static_cast<float>(entry.Width) * upscale * stretch;
+    const float height = static_cast<float>(entry.Height) * upscale * stretch;
     float left = boxLeft;
     if (horizontal == 1)
     {
@@ -889,9 +1619,21 @@ void Renderer::DrawText(const TextRequest& request)
     // Whole pixels keep the glyphs as crisp as they were rasterised.
     left = std::round(left);
     top = std::round(top);
-    const std::array<SDL_FPoint, 4> corners = {SDL_FPoint{left, top + height}, SDL_FPoint{left, top},
-                                               SDL_FPoint{left + width, top}, SDL_FPoint{left + width, top + height}};
-    impl.Quad(entry.Texture, corners, request.TextColor, {0, 0, 1, 1});
+    const float right = std::round(left + width);
+    const float bottom = std::round(top + height);
+    if (right <= left || bottom <= top)
+    {
+        return;
+    }
+    DrawOp op = impl.NewOp(DrawOp::Kind::Copy, ToSdl(request.TextColor));
+    op.Texture = entry.Texture;
+    op.TextureId = entry.Id;
+    op.Source = {0, 0, entry.Width, entry.Height};
+    op.Target = {left, top, right - left, bottom - top};
+    op.ClipSafe = static_cast<int>(right - left) == entry.Width && static_cast<int>(bottom - top) == entry.Height;
+    op.Bounds = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                 static_cast<int>(bottom - top)};
+    impl.Add(op);
 }
 
 Vector2 Renderer::MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth)
@@ -925,7 +1667,6 @@ void Renderer::PushClip(Rect world)
         }
     }
     _impl->Clips.push_back(clip);
-    _impl->ApplyClip();
 }
 
 void Renderer::PopClip()
@@ -934,7 +1675,6 @@ void Renderer::PopClip()
     {
         _impl->Clips.pop_back();
     }
-    _impl->ApplyClip();
 }
 
 } // namespace Platform

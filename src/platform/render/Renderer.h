@@ -4,9 +4,11 @@
 #include "platform/ui/Text.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -17,11 +19,15 @@ class Scene;
 class Sprite;
 
 // Draws the canvas over SDL_Renderer: into a window, or into an offscreen software surface that needs no display.
-// Sprite textures and rendered texts are cached.
+// Each frame lists its drawing calls first and draws only when the list differs from the last frame's; a target that
+// keeps its pixels (the window's framebuffer with the software renderer) is redrawn only where they differ. Pictures
+// are made into textures at the size they are shown, texts at the size they are set, and both are cached.
 class Renderer
 {
 public:
     static std::unique_ptr<Renderer> CreateOffscreen(int widthPixels, int heightPixels);
+    // Starts decoding, on the decoder's workers, the pictures the loaded scenes show, before any renderer needs them.
+    static void DecodeAhead();
     // Null (with the reason in *error) when there is no display.
     static std::unique_ptr<Renderer> CreateWindow(const std::string& title, int widthPixels, int heightPixels,
                                                   std::string* error);
@@ -30,22 +36,42 @@ public:
     int Width() const;
     int Height() const;
     bool IsWindow() const;
-    SDL_Window* NativeWindow() const;               // null offscreen
+    SDL_Window* NativeWindow() const;       // null offscreen
+    const std::string& Description() const; // which SDL renderer draws, for the log
+    int RefreshRate() const;                // of the window's display, in frames per second
+    // Offscreen: redraw only the rectangles that changed (as the software window does) instead of whole frames.
+    void SetPartialRedraw(bool partial);
     bool SetIcon(const std::filesystem::path& png); // window only; false (and a log line) when it cannot be read
     void Resize(int widthPixels, int heightPixels); // offscreen: a new surface; window: after the window changed
+    void Expose();                                  // the window was uncovered and shows its frame again
+    void RedrawWhole();                             // the next frame is drawn whole
 
-    // Clears, draws every loaded scene in drawing order, and presents.
-    void RenderFrame(Color clearColor = Color::Black());
+    // Lists every loaded scene's drawing in drawing order; clears and draws what changed, and presents it.
+    // False when nothing changed, so nothing was drawn.
+    bool RenderFrame(Color clearColor = Color::Black());
     bool SavePng(const std::filesystem::path& file);
+    // Offscreen: the target's pixels (ARGB8888, rows top to bottom); empty for a window.
+    std::vector<std::uint32_t> ReadPixels() const;
+
+    // What the renderer did since it was made: for tests and benchmarks.
+    struct Counters
+    {
+        long FramesDrawn = 0;      // frames in which something was drawn
+        long long PixelsDrawn = 0; // the area redrawn, summed over the frames
+        long TexturesMade = 0;     // of pictures and of texts
+        long PicturesDecoded = 0;
+    };
+    const Counters& Count() const;
     // Draws the scenes again (or only `only`) and writes one rectangle of the frame (pixels from the top-left, y down)
     // as a 24-bit RGB PNG; false (and a log line) when the rectangle leaves the frame or the file cannot be written.
     bool SaveRegionPng(const std::filesystem::path& file, int left, int top, int width, int height,
                        const Scene* only = nullptr);
 
     // Used by graphics while a frame is drawn. Corners are world points: bottom-left, top-left, top-right,
-    // bottom-right. uv: u0, v0, u1, v1 of the sprite (0..1, v down).
+    // bottom-right. uv: u0, v0, u1, v1 of the sprite (0..1, v down). While `sizeChanging` (an animation scales it),
+    // a texture made at another size is stretched instead of making one for each size on the way.
     void DrawSprite(const Sprite* sprite, const std::array<Vector2, 4>& corners, Color color,
-                    std::array<float, 4> uv = {0, 0, 1, 1});
+                    std::array<float, 4> uv = {0, 0, 1, 1}, bool sizeChanging = false);
     void DrawRect(const std::array<Vector2, 4>& corners, Color color);
     struct TextRequest
     {
@@ -58,6 +84,9 @@ public:
         TextAnchor Alignment = TextAnchor::MiddleCenter;
         Rect Box; // world rectangle (unrotated)
         Color TextColor;
+        // While an animation scales the text: its scale. It is set at the unscaled size (FontSize / Stretch, the
+        // box likewise) and that texture is stretched, instead of setting it at every size on the way.
+        float Stretch = 1;
     };
     void DrawText(const TextRequest& request);
     // Measures a text in canvas units (width of the longest line, total height).

@@ -6,13 +6,19 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace Platform
 {
 
+namespace
+{
+std::atomic<std::uint64_t> s_nextId{0};
+} // namespace
+
 Sprite::Sprite(std::string name, std::string file, Vector2 size)
-    : _name(std::move(name)), _file(std::move(file)), _size(size)
+    : _id(++s_nextId), _name(std::move(name)), _file(std::move(file)), _size(size)
 {
 }
 
@@ -26,29 +32,119 @@ void Sprite::SetBorder(float left, float bottom, float right, float top)
     _border[3] = std::max(0.0f, top);
 }
 
+namespace
+{
+
+// A PNG with alpha decodes to ABGR8888; the renderer wants ARGB8888. The same pixels with red and blue swapped, in a
+// loop the compiler vectorises: SDL's general converter takes several times as long, on the way to the first frame.
+SDL_Surface* SwapRedAndBlue(const SDL_Surface* source)
+{
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (target == nullptr)
+    {
+        return nullptr;
+    }
+    for (int y = 0; y < source->h; ++y)
+    {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * source->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * target->pitch);
+        for (int x = 0; x < source->w; ++x)
+        {
+            const Uint32 pixel = from[x];
+            to[x] = (pixel & 0xFF00FF00u) | ((pixel & 0xFFu) << 16) | ((pixel >> 16) & 0xFFu);
+        }
+    }
+    return target;
+}
+
+// The picture in the offscreen target's format; null with the reason when the file cannot be decoded.
+std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& problem)
+{
+    AssetFile asset(file);
+    SDL_Surface* loaded = asset.IsOpen() ? IMG_Load_RW(asset.Release(), 1) : nullptr;
+    if (loaded == nullptr)
+    {
+        problem =
+            "cannot decode the picture '" + file + "': " + (asset.Problem().empty() ? IMG_GetError() : asset.Problem());
+        return nullptr;
+    }
+    SDL_Surface* converted = loaded->format->format == SDL_PIXELFORMAT_ABGR8888
+                                 ? SwapRedAndBlue(loaded)
+                                 : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (converted == nullptr)
+    {
+        problem = "cannot convert the picture '" + file + "': " + SDL_GetError();
+        return nullptr;
+    }
+    return std::make_unique<SpritePixels>(converted);
+}
+
+} // namespace
+
+void Sprite::Decode(std::unique_lock<std::mutex>& lock) const
+{
+    _state = PixelState::Decoding;
+    lock.unlock();
+    std::string problem;
+    std::unique_ptr<SpritePixels> pixels = DecodeFile(_file, problem);
+    lock.lock();
+    _pixels = std::move(pixels);
+    _problem = std::move(problem);
+    _state = PixelState::Ready;
+    _decoded.notify_all();
+}
+
 SpritePixels* Sprite::Pixels() const
 {
-    if (!_loadTried)
+    std::unique_lock lock(_lock);
+    _decoded.wait(lock, [this] { return _state != PixelState::Decoding; });
+    if (_state != PixelState::Ready)
     {
-        _loadTried = true;
-        AssetFile file(_file);
-        SDL_Surface* loaded = file.IsOpen() ? IMG_Load_RW(file.Release(), 1) : nullptr;
-        if (loaded == nullptr)
-        {
-            Debug::LogWarning("cannot decode the picture '" + _file +
-                              "': " + (file.Problem().empty() ? IMG_GetError() : file.Problem()));
-            return nullptr;
-        }
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        if (converted == nullptr)
-        {
-            Debug::LogWarning("cannot convert the picture '" + _file + "': " + SDL_GetError());
-            return nullptr;
-        }
-        _pixels = std::make_unique<SpritePixels>(converted);
+        Decode(lock);
+    }
+    if (!_problem.empty())
+    {
+        Debug::LogWarning(_problem);
+        _problem.clear();
     }
     return _pixels.get();
+}
+
+void Sprite::ReleasePixels() const
+{
+    std::unique_lock lock(_lock);
+    _decoded.wait(lock, [this] { return _state != PixelState::Decoding; });
+    _pixels.reset();
+    _state = PixelState::None;
+}
+
+bool Sprite::HoldsPixels() const
+{
+    const std::lock_guard lock(_lock);
+    return _pixels != nullptr;
+}
+
+bool Sprite::QueueDecode() const
+{
+    const std::lock_guard lock(_lock);
+    if (_state != PixelState::None)
+    {
+        return false;
+    }
+    _state = PixelState::Queued;
+    return true;
+}
+
+void Sprite::DecodeQueued() const
+{
+    std::unique_lock lock(_lock);
+    if (_state == PixelState::Queued)
+    {
+        Decode(lock);
+    }
 }
 
 Color Sprite::PixelAt(int x, int y) const

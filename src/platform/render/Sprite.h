@@ -2,7 +2,10 @@
 
 #include "platform/core/Math.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Platform
@@ -10,7 +13,8 @@ namespace Platform
 
 struct SpritePixels;
 
-// A picture loaded by resource path. Pixels are read on first use, so building a scene stays cheap.
+// A picture loaded by resource path. Pixels are read on first use, so building a scene stays cheap; a picture about to
+// be drawn may be decoded ahead on a worker thread (PictureDecoder), and the thread that needs it waits for that.
 class Sprite
 {
 public:
@@ -19,7 +23,8 @@ public:
 
     const std::string& Name() const { return _name; } // file name without extension ("heart12")
     const std::string& File() const { return _file; }
-    Vector2 Size() const { return _size; } // pixels
+    std::uint64_t Id() const { return _id; } // no other sprite made in this run has it
+    Vector2 Size() const { return _size; }   // pixels
     // Nine-slice borders in pixels: left, bottom, right, top. Zero for a plain sprite.
     void SetBorder(float left, float bottom, float right, float top);
     float BorderLeft() const { return _border[0]; }
@@ -28,17 +33,38 @@ public:
     float BorderTop() const { return _border[3]; }
     bool HasBorder() const { return _border[0] + _border[1] + _border[2] + _border[3] > 0; }
 
-    SpritePixels* Pixels() const; // engine internal; null when the file cannot be decoded
+    // Engine internal: the decoded picture, read from the file on first use after a release; null when the file
+    // cannot be decoded. The renderer releases it once it made the textures it needs, so the pixels are not kept twice.
+    SpritePixels* Pixels() const;
+    void ReleasePixels() const;
+    bool HoldsPixels() const;
+    // Engine internal: marks the picture for a worker to decode; false when it is decoded or on its way already.
+    bool QueueDecode() const;
+    // Engine internal, on a worker: decodes the picture if it is still queued and no other thread took it.
+    void DecodeQueued() const;
     // The decoded pixel at x, y (pixels, y down from the top); clear outside the picture or when undecodable.
     Color PixelAt(int x, int y) const;
 
 private:
+    std::uint64_t _id;
     std::string _name;
     std::string _file;
     Vector2 _size;
     float _border[4] = {0, 0, 0, 0};
+    enum class PixelState
+    {
+        None,     // not decoded
+        Queued,   // waiting for a worker; the first thread that needs it decodes it
+        Decoding, // a thread decodes it; others wait
+        Ready,    // decoded, or found undecodable
+    };
+    void Decode(std::unique_lock<std::mutex>& lock) const;
+
+    mutable std::mutex _lock;
+    mutable std::condition_variable _decoded;
+    mutable PixelState _state = PixelState::None;
     mutable std::unique_ptr<SpritePixels> _pixels;
-    mutable bool _loadTried = false;
+    mutable std::string _problem; // why the last decode failed, said by the thread that uses the pixels
 };
 
 } // namespace Platform

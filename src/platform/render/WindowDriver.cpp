@@ -1,10 +1,13 @@
 #include "platform/render/WindowDriver.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/EventPump.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
@@ -18,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 
 namespace Platform
@@ -29,13 +31,6 @@ namespace
 
 constexpr float MAX_FRAME_SECONDS = 1.0f; // a longer gap (a debugger, a suspended laptop) counts as one second
 constexpr int MAX_IDLE_WAIT_MS = 1000;
-constexpr double MIN_FRAME_SECONDS = 1.0 / 300.0;
-
-std::string& IdleStatsPath()
-{
-    static std::string path;
-    return path;
-}
 
 std::filesystem::path& IconPath()
 {
@@ -43,14 +38,9 @@ std::filesystem::path& IconPath()
     return path;
 }
 
-void WriteIdleStats(long framesDrawn)
+double Seconds()
 {
-    if (IdleStatsPath().empty())
-    {
-        return;
-    }
-    std::ofstream out(IdleStatsPath());
-    out << "frames " << framesDrawn << '\n';
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
 }
 
 void NoWindow(const std::string& reason)
@@ -62,6 +52,8 @@ void NoWindow(const std::string& reason)
 
 int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixels)
 {
+    // The pictures of the first frame decode while the video system and the window are made.
+    Renderer::DecodeAhead();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Android's back key comes to the game as a key (Escape) instead of closing the activity behind its back.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -115,22 +107,36 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         });
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // Never more frames than the display shows, nor more than the game asks for.
+    auto frameSeconds = [&renderer]
+    {
+        const int target = Application::TargetFrameRate();
+        const double display = 1.0 / std::max(1, renderer->RefreshRate());
+        return std::max(display, target > 0 ? 1.0 / target : 0.0);
+    };
     Uint64 last = SDL_GetPerformanceCounter();
-    long framesDrawn = 0;
+    bool first = true; // the first frame comes at once
     auto draw = [&]()
     {
-        renderer->RenderFrame();
-        ++framesDrawn;
+        if (renderer->RenderFrame())
+        {
+            FrameStats::FrameDrawn();
+        }
     };
     while (pump.Running() && !Application::IsQuitRequested())
     {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         const bool idle = Engine::IsPaused() || !Engine::IsAnimating();
+        AudioSystem::CloseWhenQuiet(Seconds());
         if (idle)
         {
-            // Nothing moves: sleep until an event or the next due routine or delayed call.
-            const float wake = Engine::SecondsUntilNextWake();
+            // Nothing moves: sleep until an event, the next due routine or delayed call, or the audio device's close.
+            float wake = Engine::SecondsUntilNextWake();
+            const double audio = AudioSystem::SecondsUntilQuietCheck(Seconds());
+            if (audio >= 0 && (wake < 0 || audio < wake))
+            {
+                wake = static_cast<float>(audio);
+            }
             if (wake < 0)
             {
                 // Nothing is due at all: no frame until an event arrives (a quit request is seen within a second).
@@ -153,9 +159,25 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
                 }
             }
         }
-        while (SDL_PollEvent(&event) != 0)
+        // A frame comes at most once per display refresh: the events of the time between (a drag's motion) go
+        // into the next one together.
+        for (;;)
         {
-            pump.Handle(event);
+            while (SDL_PollEvent(&event) != 0)
+            {
+                pump.Handle(event);
+            }
+            const double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            const double left = frameSeconds() - since;
+            if (first || left <= 0 || !pump.Running() || Application::IsQuitRequested())
+            {
+                break;
+            }
+            const int waitMs = std::max(1, static_cast<int>(std::ceil(left * 1000.0)));
+            if (SDL_WaitEventTimeout(&event, waitMs) != 0)
+            {
+                pump.Handle(event);
+            }
         }
         if (!pump.Running() || Application::IsQuitRequested())
         {
@@ -164,6 +186,7 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(MAX_FRAME_SECONDS, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
+        first = false;
         Engine::Frame(dt, draw);
         // A phone shows its keyboard only while a text field is being typed in (only text fields take the focus).
         const bool typing = EventSystem::Selected() != nullptr;
@@ -171,22 +194,12 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         {
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         }
-
-        if (Engine::IsAnimating() && !Engine::IsPaused())
-        {
-            const int target = Application::TargetFrameRate();
-            const double minimum = std::max(MIN_FRAME_SECONDS, target > 0 ? 1.0 / target : 0.0);
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            if (spent < minimum)
-            {
-                SDL_Delay(static_cast<Uint32>((minimum - spent) * 1000.0));
-            }
-        }
     }
     MainThreadQueue::SetWakeHandler({});
     DesktopWindow::Remember(renderer->NativeWindow());
     Engine::Shutdown();
-    WriteIdleStats(framesDrawn);
+    FrameStats::Finish();
+    PictureDecoder::Shutdown();
     renderer.reset();
     SDL_Quit();
     return 0;
@@ -195,11 +208,6 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
 void WindowDriver::SetIcon(const std::filesystem::path& png)
 {
     IconPath() = png;
-}
-
-void WindowDriver::SetIdleStatsPath(const std::string& path)
-{
-    IdleStatsPath() = path;
 }
 
 } // namespace Platform

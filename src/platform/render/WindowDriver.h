@@ -15,7 +15,6 @@ public:
     // window fit the screen, or take the place it had last time (DesktopWindow).
     static int Run(const std::string& title, int widthPixels, int heightPixels);
     static void SetIcon(const std::filesystem::path& png); // the window's icon, set when the window opens
-    static void SetIdleStatsPath(const std::string& path); // benchmarks: write the frames drawn on exit
 };
 
 } // namespace Platform

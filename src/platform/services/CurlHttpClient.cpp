@@ -94,10 +94,14 @@ struct CurlHttpClient::Impl
     // Worker thread only.
     std::vector<std::unique_ptr<Job>> Running;
 
-    void Start(std::shared_ptr<Impl> self)
+    // The worker starts with the first request: a game that sends none runs without it.
+    void StartWorker()
     {
-        InitCurlOnce();
-        Multi = curl_multi_init();
+        if (Worker.joinable())
+        {
+            return;
+        }
+        std::shared_ptr<Impl> self = Self.lock();
         Worker = std::thread([self] { self->Loop(); });
     }
 
@@ -262,7 +266,8 @@ CurlHttpClient::CurlHttpClient(std::string caFile) : _impl(std::make_shared<Impl
 {
     _impl->CaFile = std::move(caFile);
     _impl->Self = _impl;
-    _impl->Start(_impl);
+    InitCurlOnce();
+    _impl->Multi = curl_multi_init();
 }
 
 CurlHttpClient::~CurlHttpClient()
@@ -291,6 +296,7 @@ void CurlHttpClient::Send(HttpRequest request, Completion onDone)
         const std::lock_guard lock(_impl->Lock);
         _impl->Incoming.push_back(std::move(job));
     }
+    _impl->StartWorker();
     curl_multi_wakeup(_impl->Multi);
 }
 

@@ -9,6 +9,7 @@ namespace Platform
 class CanvasGroup : public Component
 {
 public:
+    CanvasGroup() { SetDrawRole(DrawRole::CanvasGroup); }
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha; }
     bool Interactable() const { return _interactable; }

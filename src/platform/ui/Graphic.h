@@ -15,6 +15,7 @@ class Renderer;
 class Graphic : public Component
 {
 public:
+    Graphic() { SetDrawRole(DrawRole::Graphic); }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     // The colour to draw with: the colour times the tint of the button or toggle state (pressed, disabled).
@@ -33,6 +34,8 @@ public:
     virtual bool Raycast(Vector2 world) const;
     // `alpha` is the product of the enclosing canvas groups' alphas.
     virtual void Draw(Renderer& renderer, float alpha) = 0;
+    // Hands the pictures it draws to the decoder ahead of the first frame.
+    virtual void QueuePictures() const {}
 
 private:
     Color _color = Color::White();

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 
 namespace Platform
@@ -25,6 +26,11 @@ std::array<Vector2, 4> Cell(const std::array<Vector3, 4>& corners, float u0, flo
 
 } // namespace
 
+void Image::QueuePictures() const
+{
+    PictureDecoder::Queue(ActiveSprite());
+}
+
 void Image::Draw(Renderer& renderer, float alpha)
 {
     Color color = DrawColor();
@@ -41,6 +47,7 @@ void Image::Draw(Renderer& renderer, float alpha)
         return;
     }
     const Vector2 size = Transform().Size();
+    const bool sizeChanging = _sizeWatch.Changing(corners[2].XY() - corners[0].XY());
     if (_type == ImageType::Sliced && sprite->HasBorder() && size.x > 0 && size.y > 0)
     {
         const Vector2 pixels = sprite->Size();
@@ -74,7 +81,7 @@ void Image::Draw(Renderer& renderer, float alpha)
                     continue;
                 }
                 renderer.DrawSprite(sprite, Cell(corners, xs[column], ys[row], xs[column + 1], ys[row + 1]), color,
-                                    {us[column], vs[row + 1], us[column + 1], vs[row]});
+                                    {us[column], vs[row + 1], us[column + 1], vs[row]}, sizeChanging);
             }
         }
         return;
@@ -98,7 +105,7 @@ void Image::Draw(Renderer& renderer, float alpha)
             v1 = 0.5f + used / 2;
         }
     }
-    renderer.DrawSprite(sprite, Cell(corners, u0, v0, u1, v1), color);
+    renderer.DrawSprite(sprite, Cell(corners, u0, v0, u1, v1), color, {0, 0, 1, 1}, sizeChanging);
 }
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/SizeWatch.h"
 
 #include <memory>
 
@@ -32,6 +33,7 @@ public:
     void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
 
     void Draw(Renderer& renderer, float alpha) override;
+    void QueuePictures() const override;
 
 private:
     std::shared_ptr<Sprite> _sprite;
@@ -39,6 +41,7 @@ private:
     ImageType _type = ImageType::Simple;
     float _pixelsPerUnit = 1;
     bool _preserveAspect = false;
+    SizeWatch _sizeWatch;
 };
 
 } // namespace Platform

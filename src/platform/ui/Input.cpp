@@ -89,7 +89,15 @@ void Input::QueuePointer(PointerAction action, Vector2 screenPosition, int point
             s.PrimaryPointer = -1;
         }
     }
-    s.Queued.push_back({action, screenPosition, pointerId});
+    auto& queued = s.Queued;
+    // Moves that arrive before the next frame end where the last one does: one drag step per frame, not per event.
+    if (action == PointerAction::Move && !queued.empty() && queued.back().Action == PointerAction::Move &&
+        queued.back().PointerId == pointerId)
+    {
+        queued.back().Position = screenPosition;
+        return;
+    }
+    queued.push_back({action, screenPosition, pointerId});
 }
 
 void Input::QueueKey(KeyCode key, KeyModifiers held)

@@ -29,7 +29,12 @@ void Text::Draw(Renderer& renderer, float alpha)
     }
     Renderer::TextRequest request;
     request.String = &_text;
-    request.FontSize = _fontSize * Transform().LossyScale().y;
+    const float scale = Transform().LossyScale().y;
+    request.FontSize = _fontSize * scale;
+    if (_scaleWatch.Changing({scale, scale}) && scale > 0)
+    {
+        request.Stretch = scale;
+    }
     request.Bold = _bold;
     request.Wrap = _wrap;
     request.BestFit = _bestFit;

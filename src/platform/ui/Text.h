@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/SizeWatch.h"
 
 #include <string>
 
@@ -20,7 +21,8 @@ enum class TextAnchor
     LowerRight
 };
 
-// A TrueType label. Sizes are canvas units; the glyphs are rasterised at the screen's resolution.
+// A TrueType label. Sizes are canvas units; the glyphs are rasterised at the screen's resolution, once per size
+// the text keeps (while an animation scales it, the texture of its unscaled size is stretched).
 class Text : public Graphic
 {
 public:
@@ -50,6 +52,7 @@ private:
     bool _wrap = true;
     bool _bestFit = false;
     float _lineSpacing = 1;
+    SizeWatch _scaleWatch;
 };
 
 } // namespace Platform

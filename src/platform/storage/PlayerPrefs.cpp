@@ -208,6 +208,31 @@ OpenResult CheckOrCreateTable(sqlite3* db, std::string& problem, bool& created)
     return OpenResult::Ok;
 }
 
+// SQLite's verdicts may run over several lines; a log line is one.
+std::string OneLine(std::string_view text)
+{
+    constexpr std::size_t LIMIT = 200;
+    std::string line;
+    for (char c : text)
+    {
+        const bool space = c == '\n' || c == '\r' || c == '\t';
+        if (space && (line.empty() || line.back() == ' '))
+        {
+            continue;
+        }
+        line += space ? ' ' : c;
+        if (line.size() >= LIMIT)
+        {
+            return line + "...";
+        }
+    }
+    while (!line.empty() && line.back() == ' ')
+    {
+        line.pop_back();
+    }
+    return line;
+}
+
 // Runs a check pragma; "ok" is the only good answer.
 OpenResult CheckPragma(sqlite3* db, const char* sql, std::string& problem)
 {
@@ -219,7 +244,7 @@ OpenResult CheckPragma(sqlite3* db, const char* sql, std::string& problem)
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         if (!verdict || std::string_view(verdict) != "ok")
         {
-            problem = std::string("integrity check failed: ") + (verdict ? verdict : "?");
+            problem = "integrity check failed: " + OneLine(verdict ? verdict : "?");
             result = OpenResult::Corrupt;
         }
     }

@@ -137,6 +137,9 @@ std::vector<std::string> IndexedKeys(sqlite3* db)
 
 std::vector<StoredRow> StoreSalvage::Rows(sqlite3* db)
 {
+    // A damaged schema entry (an index's, say) must not hide the table: with this on, SQLite skips what it cannot
+    // parse. The copy is in memory and nothing is written to it.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
     std::map<std::string, StoredRow> found;
     Walk(db, "SELECT rowid, key, value FROM prefs NOT INDEXED ORDER BY rowid ASC", found);
     Walk(db, "SELECT rowid, key, value FROM prefs NOT INDEXED ORDER BY rowid DESC", found);

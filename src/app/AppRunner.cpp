@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "app/SaveProblemNotice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -189,6 +190,7 @@ int AppRunner::Start()
     Platform::Debug::Log("starting " + std::string(WINDOW_TITLE) + " " + Platform::Application::Version() +
                          " in the scene '" + _options.Scene + "'");
     Platform::SceneManager::LoadScene(_options.Scene);
+    SaveProblemNotice::Install();
     return 0;
 }
 

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -54,6 +53,7 @@ struct PrefsState
     bool droppedWriteLogged = false;
     bool inMemory = false;     // a copy of a store that cannot be written: kept for the session only
     bool writeFailing = false; // the last write failed; reported once until one succeeds again
+    std::function<void()> saveProblemListener;
 };
 
 PrefsState& State()
@@ -402,11 +402,12 @@ std::string DamageBeforeOpening(const std::filesystem::path& file)
         // A store may live in its log until the first checkpoint; an empty file without one lost its contents.
         return log.ValidFrames > 0 ? std::string() : "it is empty (0 bytes)";
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string header(16, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (!StoreImage::HasDatabaseMagic(header))
+    const std::optional<std::string> header = StoreImage::ReadFile(file, 16);
+    if (!header)
+    {
+        return {}; // not a file that can be read: SQLite says what it is
+    }
+    if (!StoreImage::HasDatabaseMagic(*header))
     {
         return "file is not a database";
     }
@@ -578,6 +579,14 @@ sqlite3_stmt* Prepared(Statement which)
     return State().statements[which];
 }
 
+void TellSaveProblem()
+{
+    if (const std::function<void()> listener = State().saveProblemListener)
+    {
+        listener();
+    }
+}
+
 // Steps a write; a failure because the store cannot be written (full, read-only) is said once until a write
 // succeeds again, others every time.
 bool Finish(sqlite3_stmt* statement, std::string_view action)
@@ -591,12 +600,14 @@ bool Finish(sqlite3_stmt* statement, std::string_view action)
     }
     if (IsWriteFailure(code))
     {
-        if (!state.writeFailing)
+        const bool first = !state.writeFailing;
+        state.writeFailing = true;
+        if (first)
         {
             Debug::LogError("PREFS: " + std::string(action) + " failed: " + SqliteMessage(state.db) +
                             "; progress cannot be saved");
+            TellSaveProblem();
         }
-        state.writeFailing = true;
         return false;
     }
     Debug::LogError("PREFS: " + std::string(action) + " failed: " + SqliteMessage(state.db));
@@ -764,6 +775,10 @@ bool PlayerPrefs::Open(const std::filesystem::path& file)
     }
     state.db = db;
     state.file = file;
+    if (state.inMemory)
+    {
+        TellSaveProblem();
+    }
     return true;
 }
 
@@ -791,6 +806,11 @@ void PlayerPrefs::Close()
 bool PlayerPrefs::IsOpen()
 {
     return State().db != nullptr;
+}
+
+void PlayerPrefs::SetSaveProblemListener(std::function<void()> listener)
+{
+    State().saveProblemListener = std::move(listener);
 }
 
 bool PlayerPrefs::CanSave()

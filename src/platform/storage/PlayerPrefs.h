@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     static bool IsOpen();
     // False while progress cannot be saved: the store could not be opened for writing, or the last write failed.
     static bool CanSave();
+    // Called each time saving becomes impossible (an open that can only read, the first of a run of failed writes);
+    // the game says so on screen. Null: nobody listens.
+    static void SetSaveProblemListener(std::function<void()> listener);
 
     static bool HasKey(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& defaultValue = ""); // INTEGER → decimal

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -26,15 +25,39 @@ constexpr std::uint32_t MAX_PAGE = 65536;
 constexpr std::uint32_t DEFAULT_PAGE = 4096;
 constexpr std::size_t MAX_IMAGE_BYTES = std::size_t{1} << 30;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file)
+} // namespace
+
+std::optional<std::string> StoreImage::ReadFile(const std::filesystem::path& file, std::size_t limit)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // Plain reads: a directory or device in the file's place must give nothing, not an exception.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
     {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr)
+    {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[64 * 1024];
+    std::size_t got = 0;
+    while (bytes.size() < limit && (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - bytes.size()), in)) > 0)
+    {
+        bytes.append(buffer, got);
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed)
+    {
+        return std::nullopt;
+    }
+    return bytes;
 }
+
+namespace
+{
 
 std::uint32_t Big32(const std::string& bytes, std::size_t at)
 {
@@ -269,7 +292,7 @@ bool StoreImage::HasDatabaseMagic(const std::string& bytes)
 StoreImage::LogReport StoreImage::CheckLog(const std::filesystem::path& logFile)
 {
     LogReport report;
-    const std::optional<std::string> log = ReadFile(logFile);
+    const std::optional<std::string> log = ReadFile(logFile, MAX_IMAGE_BYTES);
     if (!log)
     {
         return report;
@@ -296,8 +319,8 @@ StoreImage::LogReport StoreImage::CheckLog(const std::filesystem::path& logFile)
 std::optional<std::string> StoreImage::Load(const std::filesystem::path& file, const std::filesystem::path& logFile,
                                             LogFrames frames, std::string* mended)
 {
-    std::optional<std::string> image = ReadFile(file);
-    const std::optional<std::string> log = ReadFile(logFile);
+    std::optional<std::string> image = ReadFile(file, MAX_IMAGE_BYTES);
+    const std::optional<std::string> log = ReadFile(logFile, MAX_IMAGE_BYTES);
     if (!image && !log)
     {
         return std::nullopt;

@@ -40,6 +40,9 @@ public:
     static std::optional<std::string> Load(const std::filesystem::path& file, const std::filesystem::path& logFile,
                                            LogFrames frames, std::string* mended = nullptr);
 
+    // Up to `limit` bytes of a regular file; nothing for anything else (a folder in its place, say) or a failed read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t limit);
+
     // Whether the bytes begin with the header every SQLite database has.
     static bool HasDatabaseMagic(const std::string& bytes);
 };

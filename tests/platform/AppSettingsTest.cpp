@@ -190,6 +190,22 @@ TEST_F(AppSettingsTest, PemKeysAreInlineOrReadFromAFileBesideTheSettings)
     EXPECT_TRUE(Debug::TakeRecentProblems().empty());
 }
 
+TEST_F(AppSettingsTest, PemKeyNamesThatAreNoPlainFileAreRefusedWithoutReadingThem)
+{
+    for (const char* named : {"@/dev/zero", "@keys"})
+    {
+        SCOPED_TRACE(named);
+        std::filesystem::create_directories(_folder / "keys");
+        const auto file =
+            Write("settings.json", std::string(R"({ "reporting": { "clientPublicKey": ")") + named + R"(" } })");
+        ASSERT_TRUE(AppSettings::Load(file));
+        EXPECT_EQ(AppSettings::Current().reporting.clientPublicKey, "");
+        const auto problems = Debug::TakeRecentProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("not a file"), std::string::npos) << problems[0];
+    }
+}
+
 TEST_F(AppSettingsTest, MissingPemFileIsAnErrorAndLeavesTheKeyEmpty)
 {
     const auto file = Write("settings.json", R"({ "reporting": { "serverPublicKey": "@keys/none.pem" } })");

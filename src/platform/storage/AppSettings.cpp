@@ -158,11 +158,15 @@ private:
     {
         const std::filesystem::path keyFile = given.is_absolute() ? given : _file.parent_path() / given;
         std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(keyFile, error);
-        if (error || size > MAX_PEM_FILE_BYTES)
+        // Only a plain file: a device named here (/dev/zero, say) would be read for ever.
+        const bool plain = std::filesystem::is_regular_file(keyFile, error);
+        const std::uintmax_t size = plain ? std::filesystem::file_size(keyFile, error) : 0;
+        if (!plain || error || size > MAX_PEM_FILE_BYTES)
         {
             Debug::LogError("SETTINGS: cannot read the key file " + keyFile.string() + " for '" + path + "'" +
-                            (error ? ": " + error.message() : std::string(": larger than a PEM key")));
+                            (error    ? ": " + error.message()
+                             : !plain ? std::string(": not a file")
+                                      : std::string(": larger than a PEM key")));
             return {};
         }
         std::ifstream in(keyFile, std::ios::binary);

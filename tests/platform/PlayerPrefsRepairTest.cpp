@@ -280,6 +280,22 @@ TEST_F(PlayerPrefsRepairTest, FileCutShortKeepsWhatItStillHolds)
     ExpectGameAndStatistics(STATISTICS);
 }
 
+TEST_F(PlayerPrefsRepairTest, AnotherProgramsTriggerOrCheckOnTheTableIsLeftBehindAndTheKeysKept)
+{
+    for (const char* sql : {"CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+                            "CREATE INDEX byValue ON prefs(value)", "CREATE VIEW everything AS SELECT * FROM prefs"})
+    {
+        SCOPED_TRACE(sql);
+        {
+            OutsideConnection outside(File(), false);
+            ASSERT_TRUE(outside.Exec(sql));
+        }
+        EXPECT_EQ(OpenRepaired("holds more than the prefs table"), static_cast<std::size_t>(FILLERS + 3));
+        ExpectGameAndStatistics(STATISTICS);
+        PlayerPrefs::Close();
+    }
+}
+
 TEST_F(PlayerPrefsRepairTest, ReadOnlyStoreIsReadAndSaysOnceThatProgressCannotBeSaved)
 {
     const std::string before = ReadBytes(File());

@@ -141,6 +141,38 @@ std::filesystem::path LogOf(const std::filesystem::path& file)
     return WithSuffix(file, "-wal");
 }
 
+// SQL text in lower case with single spaces, none beside punctuation: the same statement as another tool wrote it.
+std::string Normalized(std::string_view sql)
+{
+    std::string text;
+    for (char c : sql)
+    {
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (space)
+        {
+            if (!text.empty() && text.back() != ' ')
+            {
+                text += ' ';
+            }
+            continue;
+        }
+        if ((c == '(' || c == ')' || c == ',') && !text.empty() && text.back() == ' ')
+        {
+            text.pop_back();
+        }
+        if (!text.empty() && text.back() == ' ' && (text[text.size() - 2] == '(' || text[text.size() - 2] == ','))
+        {
+            text.pop_back();
+        }
+        text += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    while (!text.empty() && text.back() == ' ')
+    {
+        text.pop_back();
+    }
+    return text;
+}
+
 // The table must be exactly (key TEXT PRIMARY KEY NOT NULL, value): anything else is another program's file. A
 // missing table is created; `created` says so.
 OpenResult CheckOrCreateTable(sqlite3* db, std::string& problem, bool& created)
@@ -196,13 +228,37 @@ OpenResult CheckOrCreateTable(sqlite3* db, std::string& problem, bool& created)
         problem = "its prefs table does not have the columns (key TEXT PRIMARY KEY NOT NULL, value)";
         return OpenResult::Corrupt;
     }
-    // Rows are read by rowid; a table of another kind is another program's.
-    sqlite3_stmt* rowid = nullptr;
-    code = sqlite3_prepare_v2(db, "SELECT rowid FROM prefs LIMIT 0", -1, &rowid, nullptr);
-    sqlite3_finalize(rowid);
+    // Nothing but the table and its key index: a trigger, a check or a view would act on every write, and rows are
+    // read by rowid.
+    sqlite3_stmt* schema = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema, nullptr);
     if (code != SQLITE_OK)
     {
-        problem = "its prefs table has no row ids";
+        problem = SqliteMessage(db);
+        return Classify(code);
+    }
+    bool onlyOurs = true;
+    while ((code = sqlite3_step(schema)) == SQLITE_ROW)
+    {
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
+        const auto* nameText = reinterpret_cast<const char*>(sqlite3_column_text(schema, 1));
+        const auto* sqlText = reinterpret_cast<const char*>(sqlite3_column_text(schema, 2));
+        const std::string type = typeText ? typeText : "";
+        const std::string name = nameText ? nameText : "";
+        const bool ourTable =
+            type == "table" && name == "prefs" && sqlText && Normalized(sqlText) == Normalized(CREATE_TABLE);
+        const bool ourIndex = type == "index" && name == "sqlite_autoindex_prefs_1" && !sqlText;
+        onlyOurs = onlyOurs && (ourTable || ourIndex);
+    }
+    sqlite3_finalize(schema);
+    if (code != SQLITE_DONE)
+    {
+        problem = SqliteMessage(db);
+        return Classify(code);
+    }
+    if (!onlyOurs)
+    {
+        problem = "it holds more than the prefs table (key TEXT PRIMARY KEY NOT NULL, value)";
         return OpenResult::Corrupt;
     }
     return OpenResult::Ok;
@@ -402,7 +458,7 @@ std::string DamageBeforeOpening(const std::filesystem::path& file)
         // A store may live in its log until the first checkpoint; an empty file without one lost its contents.
         return log.ValidFrames > 0 ? std::string() : "it is empty (0 bytes)";
     }
-    const std::optional<std::string> header = StoreImage::ReadFile(file, 16);
+    const std::optional<std::string> header = StoreImage::ReadFile(file, 100);
     if (!header)
     {
         return {}; // not a file that can be read: SQLite says what it is
@@ -410,6 +466,10 @@ std::string DamageBeforeOpening(const std::filesystem::path& file)
     if (!StoreImage::HasDatabaseMagic(*header))
     {
         return "file is not a database";
+    }
+    if (const std::string fault = StoreImage::HeaderFault(*header); !fault.empty())
+    {
+        return "its header is damaged: " + fault;
     }
     if (log.LostCommits > 0)
     {

@@ -284,6 +284,40 @@ std::string MendHeader(std::string& image, std::uint32_t logPageSize)
 
 } // namespace
 
+std::string StoreImage::HeaderFault(const std::string& header)
+{
+    if (header.size() < HEADER_BYTES)
+    {
+        return "it is cut short";
+    }
+    const auto byte = [&header](std::size_t at) { return static_cast<unsigned char>(header[at]); };
+    std::uint32_t pageSize = static_cast<std::uint32_t>(byte(16)) << 8 | byte(17);
+    pageSize = pageSize == 1 ? MAX_PAGE : pageSize;
+    if (!IsPageSize(pageSize))
+    {
+        return "page size " + std::to_string(pageSize);
+    }
+    if (byte(18) < 1 || byte(18) > 2 || byte(19) < 1 || byte(19) > 2)
+    {
+        return "file format versions " + std::to_string(byte(18)) + " and " + std::to_string(byte(19));
+    }
+    if (byte(21) != 64 || byte(22) != 32 || byte(23) != 32)
+    {
+        return "payload fractions";
+    }
+    const std::uint32_t schemaFormat = Big32(header, 44);
+    if (schemaFormat > 4)
+    {
+        return "unsupported file format (schema format " + std::to_string(schemaFormat) + ")";
+    }
+    const std::uint32_t encoding = Big32(header, 56);
+    if (encoding > 3)
+    {
+        return "text encoding " + std::to_string(encoding);
+    }
+    return {};
+}
+
 bool StoreImage::HasDatabaseMagic(const std::string& bytes)
 {
     return bytes.size() >= MAGIC.size() && std::string_view(bytes.data(), MAGIC.size()) == MAGIC;

@@ -43,6 +43,11 @@ public:
     // Up to `limit` bytes of a regular file; nothing for anything else (a folder in its place, say) or a failed read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t limit);
 
+    // What is wrong with the fixed fields of a database header that has the magic string (page size, file format
+    // versions, payload fractions, schema format, text encoding); empty when nothing is. SQLite refuses, or opens
+    // read-only, a file whose fields are off, and the mended copy reads.
+    static std::string HeaderFault(const std::string& header);
+
     // Whether the bytes begin with the header every SQLite database has.
     static bool HasDatabaseMagic(const std::string& bytes);
 };

@@ -1,3 +1,6 @@
+#include "support/FreecellTableFixture.h"
+#include "support/KlondikeTableFixture.h"
+#include "support/SpiderTableFixture.h"
 #include "support/StoredTexts.h"
 #include "undo/SavedGameCheck.h"
 #include "undo/SavedGameSerializer.h"
@@ -175,6 +178,34 @@ TEST(SavedGameCheck, SpiderCardsShowTheSuitsInPlay)
     EXPECT_TRUE(SavedGameCheck::Problem(**stored, {104, 19, 2})) << "as two suits, half its cards show another one";
     EXPECT_TRUE(SavedGameCheck::Problem(**stored, {104, 19, 1})) << "as one suit, three quarters do";
     EXPECT_TRUE(SavedGameCheck::Problem(**stored, {52, 19, 4})) << "twice the cards of one deck";
+}
+
+// A game the game once stored, continued on a table of its variant: every card once on the table, and again after
+// each undo back through the history.
+template <class Table> void ContinueStoredGame(const std::string& key)
+{
+    TableTestSupport::PrefsScope prefs;
+    Platform::PlayerPrefs::SetString(key, StoredText(key));
+    Table table;
+    table.Undo->ResetUndoStates();
+    table.Logic->InitCardLogic();
+    ASSERT_TRUE(table.Undo->IsHasGame());
+    table.Undo->LoadGame();
+    table.Logic->OnNewGameStart();
+    ASSERT_EQ(table.TableFault(), "");
+    table.Undo->IsCountable = false;
+    for (std::size_t undos = table.Undo->StatesData().States.size(); undos > 0; --undos)
+    {
+        table.Undo->Undo(false);
+        ASSERT_EQ(table.TableFault(), "") << undos << " snapshots left";
+    }
+}
+
+TEST(SavedGameTexts, StoredGamesContinueWithEveryCardOnceThroughTheirWholeHistory)
+{
+    ContinueStoredGame<TableTestSupport::KlondikeTableFixture>("KlondikeLastGame");
+    ContinueStoredGame<TableTestSupport::SpiderTableFixture>("SpiderLastGame");
+    ContinueStoredGame<TableTestSupport::FreecellTableFixture>("FreecellLastGame");
 }
 
 } // namespace

@@ -339,7 +339,9 @@ StoreImage::LogReport StoreImage::CheckLog(const std::filesystem::path& logFile)
     report.Frames = contents->Frames.size();
     while (report.ValidFrames < report.Frames && contents->Frames[report.ValidFrames].Valid)
     {
+        const bool commit = contents->Frames[report.ValidFrames].CommitPages != 0;
         ++report.ValidFrames;
+        report.Uncommitted = commit ? 0 : report.Uncommitted + 1;
     }
     for (std::size_t i = report.ValidFrames; i < report.Frames; ++i)
     {

@@ -30,6 +30,7 @@ public:
         std::size_t ValidFrames = 0;  // the ones SQLite uses: before the first frame that fails its checksum
         std::size_t LostCommits = 0;  // committed transactions after that frame that check out on their own
         std::size_t DamagedFrame = 0; // index of the first frame that fails, when LostCommits > 0
+        std::size_t Uncommitted = 0;  // valid frames after the last commit: a write that was under way
     };
 
     // The log's report; all zero when there is no log or it has no valid header.

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -106,6 +108,24 @@ void LayoutFile(std::string_view text)
     FUZZ_REQUIRE(TripeaksLayoutContainer::LoadFromText(written)->ToJson() == written);
 }
 
+// The layout editor's saved container: played only when it reads whole, and then what it writes reads whole again.
+void SavedLayouts(std::string_view text)
+{
+    const std::filesystem::path file = FuzzSupport::Folder() / "saved-layouts.json";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    std::string problem;
+    const auto read = TripeaksLayoutContainer::ReadWhole(file, problem);
+    if (!read)
+    {
+        FUZZ_REQUIRE(!problem.empty());
+        return;
+    }
+    const std::string written = read->ToJson();
+    FUZZ_REQUIRE(read->SaveToFile(file));
+    const auto again = TripeaksLayoutContainer::ReadWhole(file, problem);
+    FUZZ_REQUIRE(again && again->ToJson() == written);
+}
+
 void AdSetup(std::string_view text)
 {
     if (const std::optional<AdsConfiguration> read = AdsConfiguration::FromJson(std::string(text)))
@@ -124,6 +144,7 @@ const Reader READERS[] = {
     {"saved_game_text", SavedGameText},
     {"statistics_record", StatisticsRecordWithEvents},
     {"layout_file", LayoutFile},
+    {"saved_layouts", SavedLayouts},
     {"ad_setup", AdSetup},
 };
 

@@ -1,6 +1,8 @@
 #include "app/AppRunner.h"
 
 #include "app/SaveProblemNotice.h"
+#include "editor/EditorScenes.h"
+#include "game/DealRequest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -12,7 +14,9 @@
 #include "platform/storage/AppSettings.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/SceneRegistry.h"
+#include "services/AppServices.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +28,7 @@ namespace
 {
 
 constexpr const char* WINDOW_TITLE = "Solitaire";
+constexpr const char* FIRST_SCENE = "Splash";
 // Every generated assets folder has it; a folder without it is not the game's.
 constexpr const char* ASSETS_MARK = "manifest.txt";
 constexpr const char* WINDOW_ICON = "Icons/hicolor/128x128/apps/" SOLITAIRE_APP_ID ".png";
@@ -167,7 +172,13 @@ int AppRunner::Start()
     Platform::Random::InitState(_options.Seed.value_or(clockSeed));
     Platform::AudioSystem::Init();
 
+    if (_options.Deal && !_dealAsked)
+    {
+        Kerrowan::Controller::DealRequest::Set({*_options.Deal, false, {}});
+        _dealAsked = true;
+    }
     Kerrowan::RegisterAllScenes();
+    Kerrowan::RegisterEditorScenes();
     if (!Platform::SceneManager::HasScene(_options.Scene))
     {
         Platform::Debug::LogError("unknown scene '" + _options.Scene +
@@ -178,6 +189,16 @@ int AppRunner::Start()
         return 2;
     }
     _started = true;
+    if (_options.SafeArea)
+    {
+        const SafeAreaInsets& insets = *_options.SafeArea;
+        Platform::Canvas::SetSafeAreaInsets(static_cast<float>(insets.Top), static_cast<float>(insets.Bottom),
+                                            static_cast<float>(insets.Left), static_cast<float>(insets.Right));
+    }
+    else
+    {
+        Platform::Canvas::ClearSafeArea();
+    }
     // The canvas has its size before the scene lays itself out.
     if (_options.Headless)
     {
@@ -189,6 +210,12 @@ int AppRunner::Start()
     }
     Platform::Debug::Log("starting " + std::string(WINDOW_TITLE) + " " + Platform::Application::Version() +
                          " in the scene '" + _options.Scene + "'");
+    // Every scene finds the adverts, the reports and the remote values in place: the splash makes them as the
+    // game begins; a start in another scene makes them first, as the splash would have.
+    if (_options.Scene != FIRST_SCENE)
+    {
+        AppServices::Create();
+    }
     Platform::SceneManager::LoadScene(_options.Scene);
     SaveProblemNotice::Install();
     return 0;
@@ -251,6 +278,7 @@ void AppRunner::Stop()
         return;
     }
     _started = false;
+    Kerrowan::Controller::DealRequest::Clear();
     Platform::Engine::Shutdown();
     Platform::Engine::Reset();
     // Requests still in flight are abandoned: closing the app never waits for a server.

@@ -2,6 +2,7 @@
 
 #include "platform/storage/DataFolderLock.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,9 +14,18 @@ namespace Platform
 class HeadlessDriver;
 }
 
+// Pixels of the screen cut off each edge (a phone's notch, rounded corners, system bars).
+struct SafeAreaInsets
+{
+    int Top = 0;
+    int Bottom = 0;
+    int Left = 0;
+    int Right = 0;
+};
+
 struct AppOptions
 {
-    std::string Scene = "Home";
+    std::string Scene = "Splash";
     int Width = 540;
     int Height = 960;
     std::filesystem::path DataDir;      // empty: the platform's user data folder
@@ -23,13 +33,15 @@ struct AppOptions
     // Empty: $SOLITAIRE_ASSETS, else "assets" beside the executable (a build), else the installed data folder.
     std::filesystem::path AssetsDir;
     std::optional<unsigned> Seed;
+    std::optional<std::uint32_t> Deal; // the deal the first game scene deals, by its number
     bool Headless = false;
     int Frames = 1;
     std::filesystem::path Screenshot;
     std::filesystem::path Script;
     std::filesystem::path Dump;
-    bool Verbose = false;         // the log's information lines on stderr too
-    std::string Network = "auto"; // "online" or "offline" decide the network state instead of the machine
+    bool Verbose = false;                   // the log's information lines on stderr too
+    std::string Network = "auto";           // "online" or "offline" decide the network state instead of the machine
+    std::optional<SafeAreaInsets> SafeArea; // simulates a phone's cut-outs; none: the backend's own safe area
 };
 
 // Everything the program does after its options were parsed: folders, log, preferences, settings, scenes,
@@ -69,4 +81,5 @@ private:
     Platform::DataFolderLock _dataLock;
     std::unique_ptr<Platform::HeadlessDriver> _driver;
     bool _started = false;
+    bool _dealAsked = false; // --deal goes to the first start only: a restart continues the game instead
 };

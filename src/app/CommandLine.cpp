@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "game/DealSettings.h"
 #include "platform/storage/Debug.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +21,7 @@ namespace
 {
 
 constexpr int USAGE_ERROR = 2;
+constexpr const char* DEVELOPER_MENU = "DevMenu";
 
 int Refuse(const std::string& message)
 {
@@ -89,6 +91,33 @@ bool CommandLine::ParseSize(const std::string& text, int& width, int& height)
     return ParseSide(begin, begin + x, width) && ParseSide(begin + x + 1, begin + text.size(), height);
 }
 
+bool CommandLine::ParseSafeArea(const std::string& text, SafeAreaInsets& insets)
+{
+    int values[4] = {};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i)
+    {
+        const char* stop = i < 3 ? std::find(at, end, ',') : end;
+        if (stop == end && i < 3)
+        {
+            return false;
+        }
+        if (at == stop || !std::isdigit(static_cast<unsigned char>(*at)))
+        {
+            return false;
+        }
+        const auto [parsed, error] = std::from_chars(at, stop, values[i]);
+        if (error != std::errc() || parsed != stop || values[i] > MAX_SIDE)
+        {
+            return false;
+        }
+        at = stop == end ? end : stop + 1;
+    }
+    insets = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const std::vector<std::string>& scenes,
                                       AppOptions& options)
 {
@@ -105,8 +134,13 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     std::string script;
     std::string dump;
     unsigned seed = 0;
-    app.add_option("--scene", scene, "Scene to start in, in any letter case: " + Join(scenes, " or "))
-        ->capture_default_str();
+    std::string deal;
+    std::string safeArea;
+    CLI::Option* sceneOption =
+        app.add_option("--scene", scene, "Scene to start in, in any letter case: " + Join(scenes, " or "))
+            ->capture_default_str();
+    bool developerMenu = false;
+    app.add_flag("--dev", developerMenu, "Start in the developer menu, which opens every scene (--scene DevMenu)");
     app.add_option("--size", size,
                    "Window or canvas size in pixels, WIDTHxHEIGHT, each side " + std::to_string(MIN_SIDE) + " to " +
                        std::to_string(MAX_SIDE))
@@ -114,6 +148,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     app.add_option("--data-dir", dataDir, "User data folder (preferences, saved games, log)");
     app.add_option("--settings", settings, "Settings file (JSON); it must exist when named");
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
+    CLI::Option* dealOption = app.add_option(
+        "--deal", deal, "Deal number the first game scene deals (1 to 2147483647; FreeCell: the classic deals)");
     app.add_flag("--headless", options.Headless, "Run without a window");
     CLI::Option* framesOption =
         app.add_option("--frames", options.Frames, "Headless: frames to run after the scene loaded")
@@ -126,6 +162,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     app.add_option("--network", options.Network, "Network state: auto (the machine's), online or offline")
         ->check(CLI::IsMember({"auto", "online", "offline"}))
         ->capture_default_str();
+    CLI::Option* safeAreaOption = app.add_option(
+        "--safe-area", safeArea,
+        "Pixels cut off the screen's edges, TOP,BOTTOM,LEFT,RIGHT: simulates a phone's notch and system bars");
 
     try
     {
@@ -165,6 +204,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
         return Refuse("--size must be WIDTHxHEIGHT with each side from " + std::to_string(MIN_SIDE) + " to " +
                       std::to_string(MAX_SIDE) + " pixels, not '" + size + "'");
     }
+    if (developerMenu)
+    {
+        if (sceneOption->count() > 0)
+        {
+            return Refuse("--dev starts in the developer menu and cannot go with --scene");
+        }
+        scene = DEVELOPER_MENU;
+    }
     const auto known = std::find_if(scenes.begin(), scenes.end(),
                                     [&](const std::string& name) { return SameIgnoringCase(name, scene); });
     if (known == scenes.end())
@@ -172,6 +219,16 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
         return Refuse("unknown scene '" + scene + "' (known: " + Join(scenes, ", ") + ")");
     }
     options.Scene = *known;
+    if (safeAreaOption->count() > 0)
+    {
+        SafeAreaInsets insets;
+        if (!ParseSafeArea(safeArea, insets))
+        {
+            return Refuse("--safe-area must be TOP,BOTTOM,LEFT,RIGHT, four whole numbers of pixels from 0 to " +
+                          std::to_string(MAX_SIDE) + ", not '" + safeArea + "'");
+        }
+        options.SafeArea = insets;
+    }
     if (!script.empty())
     {
         if (const std::string problem = ScriptProblem(script); !problem.empty())
@@ -187,6 +244,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
     if (seedOption->count() > 0)
     {
         options.Seed = seed;
+    }
+    if (dealOption->count() > 0)
+    {
+        options.Deal = Kerrowan::Controller::DealSettings::ParseDealNumber(deal);
+        if (!options.Deal)
+        {
+            return Refuse("--deal takes a deal number from 1 to 2147483647, not '" + deal + "'");
+        }
     }
     return std::nullopt;
 }

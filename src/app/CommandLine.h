@@ -18,6 +18,8 @@ public:
 
     // "WIDTHxHEIGHT" with both sides from MIN_SIDE to MAX_SIDE pixels.
     static bool ParseSize(const std::string& text, int& width, int& height);
+    // "TOP,BOTTOM,LEFT,RIGHT": four whole numbers of pixels, 0 to MAX_SIDE each.
+    static bool ParseSafeArea(const std::string& text, SafeAreaInsets& insets);
     static constexpr int MIN_SIDE = 100;
     static constexpr int MAX_SIDE = 16384;
 };

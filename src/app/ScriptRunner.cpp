@@ -2,9 +2,12 @@
 
 #include "app/AppRunner.h"
 #include "app/StateDump.h"
+#include "hints/HintManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/render/HeadlessDriver.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Debug.h"
@@ -14,6 +17,7 @@
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -64,7 +68,9 @@ Platform::KeyCode KeyFromName(const std::string& name)
                                                                {"Backspace", Platform::KeyCode::Backspace},
                                                                {"Z", Platform::KeyCode::Z},
                                                                {"H", Platform::KeyCode::H},
-                                                               {"N", Platform::KeyCode::N}};
+                                                               {"N", Platform::KeyCode::N},
+                                                               {"P", Platform::KeyCode::P},
+                                                               {"p", Platform::KeyCode::P}};
     auto it = keys.find(name);
     return it == keys.end() ? Platform::KeyCode::None : it->second;
 }
@@ -106,6 +112,27 @@ void WaitForRequests(Platform::HeadlessDriver& driver)
     }
 }
 
+// Work in the background (the solver's looks and searches) is waited for as requests are: until the worker is idle,
+// then one frame hands its answers to the game. An answer may start more work; that is waited for too.
+void WaitForOutside(Platform::HeadlessDriver& driver)
+{
+    constexpr auto LIMIT = std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + LIMIT;
+    WaitForRequests(driver);
+    while (Platform::BackgroundWork::Pending() > 0 || Platform::MainThreadQueue::HasPending())
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !Platform::BackgroundWork::WaitIdle(left))
+        {
+            Platform::Debug::LogWarning("SCRIPT: work in the background still running after 60 s; going on");
+            return;
+        }
+        driver.Frames(1);
+        WaitForRequests(driver);
+    }
+}
+
 Platform::Vector2 DropAnchor(const Kerrowan::Controller::Deck& deck)
 {
     if (const auto* top = deck.GetTopCard())
@@ -113,6 +140,15 @@ Platform::Vector2 DropAnchor(const Kerrowan::Controller::Deck& deck)
         return top->Owner()->Transform().Position().XY();
     }
     return deck.Owner()->Transform().Position().XY();
+}
+
+// A finger picks the card up where it shows and lets it go with the card over the target pile's place for it.
+void DragCardOnto(Platform::HeadlessDriver& driver, const Kerrowan::Controller::Card& card,
+                  const Kerrowan::Controller::Deck& target)
+{
+    const Platform::Vector2 from = TouchPoint(card);
+    const Platform::Vector2 offset = DropAnchor(target) - card.Owner()->Transform().Position().XY();
+    driver.DragCarrying(from, from + offset);
 }
 } // namespace
 
@@ -205,6 +241,7 @@ constexpr int ANY = -1;
 constexpr double MAX_WAIT_SECONDS = 1000000;
 constexpr double MAX_FRAMES = 100000000;
 constexpr double MAX_TOUCHES = 10;
+constexpr double MAX_PLAYED_HINTS = 100000; // far more moves than any game takes
 
 // The command's one number: finite, from 0 to `limit`, and whole unless `fraction` (NaN fails every comparison).
 bool CountArgument(CommandCall& call, double limit, bool fraction, double& value)
@@ -240,7 +277,7 @@ bool Wait(CommandCall& call)
         return false;
     }
     call.Driver.Wait(static_cast<float>(seconds));
-    WaitForRequests(call.Driver);
+    WaitForOutside(call.Driver);
     return true;
 }
 
@@ -266,13 +303,42 @@ bool Touches(CommandCall& call)
     return true;
 }
 
+// The words after the command's name, joined by single spaces: a name with spaces ("Card 12"), a typed text.
+std::string Rest(const CommandCall& call)
+{
+    std::string rest;
+    for (std::size_t i = 1; i < call.Words.size(); ++i)
+    {
+        rest += (i > 1 ? " " : "") + call.Words[i];
+    }
+    return rest;
+}
+
 bool Tap(CommandCall& call)
 {
-    if (!call.Driver.Tap(call.Words[1]))
+    const std::string name = Rest(call);
+    if (name.empty())
     {
-        *call.Error = "no active object named '" + call.Words[1] + "'";
+        *call.Error = "'tap' needs the name of an object";
         return false;
     }
+    if (!call.Driver.Tap(name))
+    {
+        *call.Error = "no active object named '" + name + "'";
+        return false;
+    }
+    return true;
+}
+
+bool Type(CommandCall& call)
+{
+    const std::string text = Rest(call);
+    if (text.empty())
+    {
+        *call.Error = "'type' needs the text to type";
+        return false;
+    }
+    call.Driver.Type(text);
     return true;
 }
 
@@ -294,15 +360,13 @@ bool Drag(CommandCall& call)
     {
         return false;
     }
-    const Platform::Vector2 from = TouchPoint(*card);
     auto* target = StateDump::FindPile(*StateDump::FindCardLogic(), call.Words[3]);
     if (target == nullptr)
     {
         *call.Error = "no pile named '" + call.Words[3] + "'";
         return false;
     }
-    const Platform::Vector2 offset = DropAnchor(*target) - card->Owner()->Transform().Position().XY();
-    call.Driver.Drag(from, from + offset);
+    DragCardOnto(call.Driver, *card, *target);
     return true;
 }
 
@@ -311,10 +375,88 @@ bool Key(CommandCall& call)
     const Platform::KeyCode key = call.Words.size() == 2 ? KeyFromName(call.Words[1]) : Platform::KeyCode::None;
     if (key == Platform::KeyCode::None)
     {
-        *call.Error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N";
+        *call.Error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N, P";
         return false;
     }
     call.Driver.Key(key);
+    return true;
+}
+
+// One hint as a player takes it: press the hint button, watch the card fly, then make that move (drag the card
+// there, or tap the stock). Ends early, and well, once the game is won.
+bool PlayOneHint(CommandCall& call, bool& won)
+{
+    WaitForOutside(call.Driver);
+    Kerrowan::Controller::CardLogic* logic = StateDump::FindCardLogic();
+    auto* hints = logic != nullptr ? dynamic_cast<Kerrowan::Controller::HintManager*>(logic->HintManagerComponent.Get())
+                                   : nullptr;
+    if (hints == nullptr)
+    {
+        *call.Error = "no game with hints on the screen";
+        return false;
+    }
+    won = !logic->IsGameStarted();
+    if (won)
+    {
+        return true;
+    }
+    if (hints->Hints.empty())
+    {
+        *call.Error = "no hint to play";
+        return false;
+    }
+    const auto index =
+        static_cast<std::size_t>(std::clamp(hints->CurrentHintIndex, 0, static_cast<int>(hints->Hints.size()) - 1));
+    const Kerrowan::Controller::HintElement shown = hints->Hints[index];
+    if (!call.Driver.Tap("HintButton"))
+    {
+        *call.Error = "no active object named 'HintButton'";
+        return false;
+    }
+    constexpr int MOST_FLIGHT_FRAMES = 600;
+    for (int frame = 0; hints->IsHintProcess && frame < MOST_FLIGHT_FRAMES; ++frame)
+    {
+        call.Driver.Frames(1);
+    }
+    if (shown.StockTap)
+    {
+        Kerrowan::Controller::Deck* stock = logic->PackDeck.Get();
+        const Kerrowan::Controller::Card* top = stock != nullptr ? stock->GetTopCard() : nullptr;
+        if (stock == nullptr)
+        {
+            *call.Error = "the hint taps a stock the table does not have";
+            return false;
+        }
+        call.Driver.TapAt(top != nullptr ? TouchPoint(*top) : stock->Owner()->Transform().Position().XY());
+    }
+    else if (shown.HintCard != nullptr && shown.DestinationDeck != nullptr)
+    {
+        DragCardOnto(call.Driver, *shown.HintCard, *shown.DestinationDeck);
+    }
+    call.Driver.Frames(2);
+    return true;
+}
+
+bool PlayHint(CommandCall& call)
+{
+    double times = 1;
+    if (call.Words.size() > 2 || (call.Words.size() == 2 && !CountArgument(call, MAX_PLAYED_HINTS, false, times)))
+    {
+        *call.Error = "'playhint' takes how many hints to play, or nothing for one";
+        return false;
+    }
+    for (int i = 0; i < static_cast<int>(times); ++i)
+    {
+        bool won = false;
+        if (!PlayOneHint(call, won))
+        {
+            return false;
+        }
+        if (won)
+        {
+            break;
+        }
+    }
     return true;
 }
 
@@ -356,10 +498,12 @@ const ScriptCommand COMMANDS[] = {
     {"wait", ANY, Wait},
     {"frames", ANY, Frames},
     {"touches", ANY, Touches},
-    {"tap", 1, Tap},
+    {"tap", ANY, Tap},
+    {"type", ANY, Type},
     {"tapcard", 2, TapCard},
     {"drag", 3, Drag},
     {"key", ANY, Key},
+    {"playhint", ANY, PlayHint},
     {"pause", 0,
      [](CommandCall& call)
      {

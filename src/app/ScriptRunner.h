@@ -7,10 +7,12 @@
 class AppRunner;
 
 // Runs the automation script of the headless driver, one command per line:
-//   wait S | frames N | tap NAME | tapcard PILE INDEX | drag PILE INDEX TARGET | touches N | key K
-//   pause | resume | blur | focus | restart | dump FILE | screenshot FILE | report ACTION
-// `wait` also waits (up to 10 s of real time) for the answers of the requests in flight. `report` sends a counter
-// report named ACTION through the reporting client.
+//   wait S | frames N | tap NAME | tapcard PILE INDEX | drag PILE INDEX TARGET | touches N | key K | type TEXT
+//   playhint [N] | pause | resume | blur | focus | restart | dump FILE | screenshot FILE | report ACTION
+// NAME may hold spaces ("tap Card 3"); `type` types TEXT into the focused text field. `playhint` takes the hint
+// shown N times (once by default), making each move as a player would, and stops once the game is won.
+// `wait` also waits (up to 10 s of real time) for the answers of the requests in flight, and (up to 60 s) for the
+// work in the background. `report` sends a counter report named ACTION through the reporting client.
 // Blank lines and lines starting with # are skipped. A bad command stops the script with a message naming its line.
 class ScriptRunner
 {

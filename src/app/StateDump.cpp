@@ -1,6 +1,9 @@
 #include "app/StateDump.h"
 
+#include "game/DealSettings.h"
 #include "game/GameManager.h"
+#include "game/WinnableMark.h"
+#include "game/WinnableWatcher.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
 #include "platform/core/Engine.h"
@@ -330,7 +333,19 @@ nlohmann::json StateDump::Capture()
             dump["switches"] = {{"sound", manager->SoundEnable()},
                                 {"autoComplete", manager->AutoCompleteEnable()},
                                 {"leftHand", logic->Orientation() == Kerrowan::Model::Enum::HandOrientation::LEFT},
-                                {"highlightDraggable", logic->HighlightDraggable()}};
+                                {"highlightDraggable", logic->HighlightDraggable()},
+                                {"winnableMark", manager->WinnableMarkShown()}};
+            dump["searchingDeal"] = manager->IsSearchingDeal();
+        }
+        const std::optional<std::uint32_t> deal = logic->DealNumber();
+        dump["deal"] = deal ? nlohmann::json(*deal) : nlohmann::json(nullptr);
+        dump["winnableDealsOnly"] =
+            Kerrowan::Controller::DealSettings::WinnableOnly(Kerrowan::Controller::DealSettings::GameName(*logic));
+        if (const auto* watcher = FindComponent<Kerrowan::Controller::WinnableWatcher>())
+        {
+            dump["winnable"] = {{"mark", Kerrowan::Controller::WinnableMark::Name(watcher->State())},
+                                {"line", watcher->Line().size()},
+                                {"checking", watcher->IsChecking()}};
         }
         if (auto* undo = dynamic_cast<Kerrowan::Controller::UndoPerformer*>(logic->UndoPerformerComponent.Get()))
         {

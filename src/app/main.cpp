@@ -1,12 +1,14 @@
 #include "app/AppRunner.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
+#include "editor/EditorScenes.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/SceneRegistry.h"
 
 int main(int argc, char** argv)
 {
     Kerrowan::RegisterAllScenes();
+    Kerrowan::RegisterEditorScenes();
     AppOptions options;
     if (const auto code = CommandLine::Parse(argc, argv, Platform::SceneManager::SceneNames(), options))
     {

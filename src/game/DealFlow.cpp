@@ -1,8 +1,14 @@
 #include "game/DealFlow.h"
 
+#include "game/AdvertCalls.h"
+#include "game/DealRequest.h"
+#include "game/DealSettings.h"
 #include "game/GameClock.h"
+#include "game/SolverTableReader.h"
 #include "game/StatisticsController.h"
 #include "game/WindowRouter.h"
+#include "game/WinnableWatcher.h"
+#include "platform/core/Random.h"
 #include "table/CardLogic.h"
 #include "undo/UndoData.h"
 #include "undo/UndoPerformer.h"
@@ -10,8 +16,8 @@
 namespace Kerrowan::Controller
 {
 
-DealFlow::DealFlow(WindowRouter& windows, GameClock& clock, const GameManagerRefs& refs)
-    : _windows(windows), _clock(clock), _refs(refs)
+DealFlow::DealFlow(Platform::Component& host, WindowRouter& windows, GameClock& clock, const GameManagerRefs& refs)
+    : _windows(windows), _clock(clock), _refs(refs), _search(host)
 {
 }
 
@@ -30,10 +36,74 @@ void DealFlow::InitMenuView(bool isLoadGame)
                  saved != nullptr ? saved->Score : 0);
 }
 
+std::uint32_t DealFlow::RandomDealNumber()
+{
+    return static_cast<std::uint32_t>(Platform::Random::Range(static_cast<int>(DealSettings::FIRST_DEAL),
+                                                              static_cast<int>(DealSettings::LAST_RANDOM_DEAL) + 1));
+}
+
+void DealFlow::OnDealt(const std::vector<Model::SolverMove>* provenLine)
+{
+    if (WinnableWatcher* watcher = _refs.Watcher.Get())
+    {
+        watcher->OnNewDeal(provenLine);
+    }
+}
+
+void DealFlow::DealNumbered(std::uint32_t dealNumber, const std::vector<Model::SolverMove>* provenLine)
+{
+    CardLogic* logic = _refs.CardLogic.Get();
+    if (logic == nullptr)
+    {
+        return;
+    }
+    logic->ShuffleNumbered(dealNumber);
+    DealSettings::SetLastDealNumber(DealSettings::GameName(*logic), dealNumber);
+    OnDealt(provenLine);
+}
+
+void DealFlow::DealNewGame(std::function<void()> afterDeal)
+{
+    CardLogic* logic = _refs.CardLogic.Get();
+    if (logic == nullptr)
+    {
+        return;
+    }
+    logic->PrepareNewDeal(false);
+    if (DealSettings::WinnableOnly(DealSettings::GameName(*logic)))
+    {
+        _search.Start(*logic,
+                      [this, afterDeal = std::move(afterDeal)](const WinnableDealSearch::Found& found)
+                      {
+                          DealNumbered(found.Number, found.Proven ? &found.Line : nullptr);
+                          if (afterDeal)
+                          {
+                              afterDeal();
+                          }
+                      });
+        return;
+    }
+    DealNumbered(RandomDealNumber(), nullptr);
+    if (afterDeal)
+    {
+        afterDeal();
+    }
+}
+
 void DealFlow::DealFirstGame()
 {
-    _refs.CardLogic->InitCardLogic();
-    _refs.CardLogic->Shuffle(false);
+    CardLogic* logic = _refs.CardLogic.Get();
+    logic->InitCardLogic();
+    if (const auto request = DealRequest::Take(DealSettings::GameName(*logic)))
+    {
+        // The daily deal is everyone's: on the default layout, whatever the player has switched on.
+        logic->PrepareNewDeal(request->Daily);
+        DealNumbered(request->Number, nullptr);
+    }
+    else
+    {
+        DealNewGame({});
+    }
     InitMenuView(false);
     CountPlayedGame();
 }
@@ -51,10 +121,40 @@ void DealFlow::StartNewGameFromModal(bool replay)
                            CountPlayedGame();
                            WindowRouter::Show(_refs.GameLayer, false);
                            WindowRouter::Show(_refs.CardLayer, true);
+                           const auto resetUndo = [this]
+                           {
+                               if (_refs.UndoPerformer)
+                               {
+                                   _refs.UndoPerformer->ResetUndoStates();
+                               }
+                           };
+                           if (!replay)
+                           {
+                               DealNewGame(resetUndo);
+                               return;
+                           }
                            if (_refs.CardLogic)
                            {
-                               _refs.CardLogic->Shuffle(replay);
+                               _refs.CardLogic->Shuffle(true);
+                               OnDealt(nullptr);
                            }
+                           resetUndo();
+                       });
+}
+
+void DealFlow::StartNumberedGameFromModal(std::uint32_t dealNumber)
+{
+    _windows.Disappear(_refs.GameLayer.Get(),
+                       [this, dealNumber]
+                       {
+                           if (_refs.CardLogic)
+                           {
+                               _refs.CardLogic->OnNewGameStart();
+                           }
+                           CountPlayedGame();
+                           WindowRouter::Show(_refs.GameLayer, false);
+                           WindowRouter::Show(_refs.CardLayer, true);
+                           DealNumbered(dealNumber, nullptr);
                            if (_refs.UndoPerformer)
                            {
                                _refs.UndoPerformer->ResetUndoStates();
@@ -67,7 +167,7 @@ void DealFlow::OnClickContinueYesBtn()
     _windows.Disappear(_refs.ContinueLayer.Get(),
                        [this]
                        {
-                           // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
+                           AdvertCalls::ShowInterstitialAdsAfterDelay();
                            LoadGame();
                            WindowRouter::Show(_refs.ContinueLayer, false);
                            WindowRouter::Show(_refs.CardLayer, true);
@@ -76,14 +176,20 @@ void DealFlow::OnClickContinueYesBtn()
 
 void DealFlow::LoadGame()
 {
-    if (!_refs.CardLogic || !_refs.UndoPerformer)
+    CardLogic* logic = _refs.CardLogic.Get();
+    if (logic == nullptr || !_refs.UndoPerformer)
     {
         return;
     }
-    _refs.CardLogic->InitCardLogic();
+    logic->InitCardLogic();
     _refs.UndoPerformer->LoadGame();
-    _refs.CardLogic->OnNewGameStart();
+    logic->OnNewGameStart();
+    // The number stored with the last deal names the continued game only if it deals the same cards.
+    const std::optional<std::uint32_t> stored = DealSettings::LastDealNumber(DealSettings::GameName(*logic));
+    const bool same = stored && logic->NumberedCardNums(*stored) == logic->CardNumberArray;
+    logic->SetDealNumber(same ? stored : std::nullopt);
     InitMenuView(true);
+    OnDealt(nullptr);
 }
 
 void DealFlow::OnClickContinueNoBtn()
@@ -91,7 +197,7 @@ void DealFlow::OnClickContinueNoBtn()
     _windows.Disappear(_refs.ContinueLayer.Get(),
                        [this]
                        {
-                           // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay()
+                           AdvertCalls::ShowInterstitialAdsAfterDelay();
                            if (_refs.UndoPerformer)
                            {
                                _refs.UndoPerformer->DeleteLastGame(); // the key named by LastGameKey
@@ -99,7 +205,7 @@ void DealFlow::OnClickContinueNoBtn()
                            if (_refs.CardLogic)
                            {
                                _refs.CardLogic->InitCardLogic();
-                               _refs.CardLogic->Shuffle(false);
+                               DealNewGame({});
                            }
                            CountPlayedGame();
                            WindowRouter::Show(_refs.ContinueLayer, false);
@@ -116,14 +222,14 @@ void DealFlow::OnClickWinNewGame()
                            WindowRouter::Show(_refs.CardLayer, !(WindowRouter::IsShown(_refs.StatisticLayer) ||
                                                                  WindowRouter::IsShown(_refs.RuleLayer)));
                        });
-    if (_refs.CardLogic)
-    {
-        _refs.CardLogic->Shuffle(false);
-    }
-    if (_refs.UndoPerformer)
-    {
-        _refs.UndoPerformer->ResetUndoStates();
-    }
+    DealNewGame(
+        [this]
+        {
+            if (_refs.UndoPerformer)
+            {
+                _refs.UndoPerformer->ResetUndoStates();
+            }
+        });
     CountPlayedGame();
 }
 

@@ -1,6 +1,11 @@
 #include "game/GameManager.h"
 
+#include "game/AdvertCalls.h"
 #include "game/CongratulationManager.h"
+#include "game/DailyDeal.h"
+#include "game/DealNumberPanel.h"
+#include "game/DealRequest.h"
+#include "game/DealSettings.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSettings.h"
 #include "game/TutorialManager.h"
@@ -38,11 +43,12 @@ GameManager::GameManager()
                     "INSTALL APP. THEN ADS WON'T DISTURB YOU AGAIN!"),
       GetUndoAdsInfoText("DO YOU WANNA TO GET FREE UNDO COUNTS? JUST WATCH REWARD VIDEO AND INSTALL APP. THEN UNDO "
                          "WILL ADDED TO YOUR GAME SESSION!"),
-      _windows(*this), _clock(*this), _settings(*this, _windows, _refs), _offers(_windows, _refs),
-      _deals(_windows, _clock, _refs)
+      _windows(*this), _clock(*this), _settings(*this, _windows, _refs), _offers(*this, _windows, _refs),
+      _deals(*this, _windows, _clock, _refs)
 {
     RegisterMethod("OnRuleAppearing", [this] { _settings.OnRuleAppearing(); });
     RegisterMethod("OnStatisticAppearing", [this] { _settings.OnStatisticAppearing(); });
+    RegisterMethod("OnNoAdsAppearing", [this] { _offers.ShowAdsLayer(RewardAdsType::NoAds, NoAdsInfoText); });
 }
 
 GameManager::~GameManager() = default;
@@ -52,6 +58,7 @@ void GameManager::SetReferences(const GameManagerRefs& refs)
     _refs = refs;
     _windows.SetTable(_refs.CardLayer);
     _clock.SetLabels(_refs.TimeLabel, _refs.ScoreLabel, _refs.StepsLabel);
+    _deals.Search().SetIndicator(_refs.SearchLayer.Get(), _refs.SearchProgress.Get());
 }
 
 // --- Lifecycle
@@ -93,13 +100,16 @@ void GameManager::InitializeGame()
 
 void GameManager::Start()
 {
-    // ads: AdsManager::instance->ShowBannerAd()
+    AdvertCalls::ShowBannerAd();
+    _offers.RefreshNoAdsOffer();
     if (!_refs.CardLogic)
     {
         Platform::Debug::LogError("--> GameManager. No rules engine in the scene");
         return;
     }
-    const bool offerContinue = UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() &&
+    // A deal asked for by its number (the command line, the daily deal) is dealt in place of the offer.
+    const bool requested = DealRequest::Peek(DealSettings::GameName(*_refs.CardLogic)).has_value();
+    const bool offerContinue = !requested && UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() &&
                                _refs.UndoPerformer && _refs.UndoPerformer->IsHasGame();
     if (offerContinue)
     {
@@ -111,6 +121,7 @@ void GameManager::Start()
 
 void GameManager::OnDestroy()
 {
+    _deals.Cancel();
     if (_refs.CardLogic)
     {
         _refs.CardLogic->UnsubscribeEvents();
@@ -187,6 +198,7 @@ void GameManager::HasWinGame()
         audio->Play(AudioController::AudioType::Win);
     }
     SetBestValuesToPrefs(winScore);
+    MarkDailyWin();
     // A won game is over: offering it again would let it be won, and counted, a second time.
     if (_refs.UndoPerformer)
     {
@@ -202,6 +214,16 @@ void GameManager::HasWinGame()
         statistics->BestMoves.Invoke(steps);
     }
     _windows.Appear(_refs.MultiplyPointsLayer.Get());
+}
+
+void GameManager::MarkDailyWin() const
+{
+    const CardLogic* logic = _refs.CardLogic.Get();
+    const std::optional<std::uint32_t> deal = logic != nullptr ? logic->DealNumber() : std::nullopt;
+    if (deal && DailyDeal::IsDateNumber(*deal))
+    {
+        DailyDeal::MarkWon(DealSettings::GameName(*logic), *deal);
+    }
 }
 
 void GameManager::SetBestValuesToPrefs(int score)
@@ -225,6 +247,35 @@ void GameManager::OnClickPlayBtn()
 void GameManager::OnClickModalClose()
 {
     _windows.Disappear(_refs.GameLayer.Get(), [this] { OnModalLayerDisappeared(); });
+}
+
+void GameManager::OnClickModalPlayNumber()
+{
+    const DealNumberPanel* panel = _refs.DealPanel.Get();
+    const std::optional<std::uint32_t> number = panel != nullptr ? panel->TypedNumber() : std::nullopt;
+    if (!number)
+    {
+        if (_refs.CardLogic)
+        {
+            _refs.CardLogic->PlaySound(Model::Enum::AudioType::Error);
+        }
+        return;
+    }
+    _deals.StartNumberedGameFromModal(*number);
+}
+
+void GameManager::OnClickWinnableDealsSwitch()
+{
+    if (!_refs.CardLogic)
+    {
+        return;
+    }
+    const std::string game = DealSettings::GameName(*_refs.CardLogic);
+    DealSettings::SetWinnableOnly(game, !DealSettings::WinnableOnly(game));
+    if (DealNumberPanel* panel = _refs.DealPanel.Get())
+    {
+        panel->ShowWinnableOnly();
+    }
 }
 
 void GameManager::OnModalLayerDisappeared()
@@ -277,8 +328,22 @@ void GameManager::ShowTutorialLayer()
 
 void GameManager::HideTutorialLayer()
 {
-    // ads: AdsManager::instance->ShowInterstitialAdsAfterDelay() in the follow-up
-    _windows.Disappear(_refs.TutorialLayer.Get(), [this] { WindowRouter::Show(_refs.TutorialLayer, false); });
+    _windows.Disappear(_refs.TutorialLayer.Get(),
+                       [this]
+                       {
+                           AdvertCalls::ShowInterstitialAdsAfterDelay();
+                           WindowRouter::Show(_refs.TutorialLayer, false);
+                       });
+}
+
+void GameManager::OnClickNoAdsBtn()
+{
+    if (WindowRouter::IsShown(_refs.SettingLayer))
+    {
+        _settings.OnClickNoAdsBtn();
+        return;
+    }
+    _offers.ShowAdsLayer(RewardAdsType::NoAds, NoAdsInfoText);
 }
 
 void GameManager::UpdateAdsInfoText(RewardAdsType type)

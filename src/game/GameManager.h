@@ -3,6 +3,7 @@
 #include "game/DealFlow.h"
 #include "game/GameClock.h"
 #include "game/GameManagerRefs.h"
+#include "game/RewardAdsState.h"
 #include "game/RewardAdsType.h"
 #include "game/RewardOffers.h"
 #include "game/SettingsPanel.h"
@@ -56,6 +57,10 @@ public:
     void OnClickModalRandom() { _deals.StartNewGameFromModal(false); }
     void OnClickModalReplay() { _deals.StartNewGameFromModal(true); }
     void OnClickModalClose();
+    // The number typed in the new-game window is dealt; a field without a deal number keeps the window open.
+    void OnClickModalPlayNumber();
+    // The game's "Winnable deals only", for the next new deals.
+    void OnClickWinnableDealsSwitch();
     void OnClickContinueYesBtn() { _deals.OnClickContinueYesBtn(); }
     void OnClickContinueNoBtn() { _deals.OnClickContinueNoBtn(); }
     void OnClickWinNewGame() { _deals.OnClickWinNewGame(); }
@@ -71,6 +76,7 @@ public:
     void OnClickAutoCompleteEnablingSwitch() { _settings.OnClickAutoCompleteEnablingSwitch(); }
     void OnClickOrientationSwitch() { _settings.OnClickOrientationSwitch(); }
     void OnClickHighlightDraggableSwitch() { _settings.OnClickHighlightDraggableSwitch(); }
+    void OnClickWinnableMarkSwitch() { _settings.OnClickWinnableMarkSwitch(); }
 
     // --- Exit, bottom bar, tutorial
     void OnClickExitBtn() { _windows.Open(_refs.ExitLayer); }
@@ -82,10 +88,13 @@ public:
     void HideTutorialLayer();
 
     // --- Offers and alerts
-    void OnClickNoAdsBtn() { _offers.ShowAdsLayer(RewardAdsType::NoAds, NoAdsInfoText); }
+    // From the settings window, that window goes first, as it does for the rules.
+    void OnClickNoAdsBtn();
     void OnClickGetUndoAdsBtn() override { _offers.ShowAdsLayer(RewardAdsType::GetUndo, GetUndoAdsInfoText); }
     void UpdateAdsInfoText(RewardAdsType type);
     void OnClickAdsCloseBtn() { _offers.OnClickAdsCloseBtn(); }
+    void OnClickWatchBtn() { _offers.OnClickWatchBtn(); }
+    void OnRewardActionState(RewardAdsState state, RewardAdsType type) { _offers.OnRewardActionState(state, type); }
     void OnClickMultiplyPointsAlertOkBtn() { _offers.OnClickMultiplyPointsAlertOkBtn(); }
     void OnClickMultiplyPointsAlertNoBtn() { _offers.OnClickMultiplyPointsAlertNoBtn(); }
     void UpdateCounterWithAdsInfo() { _offers.UpdateCounterWithAdsInfo(); }
@@ -113,6 +122,9 @@ public:
     RewardAdsType CurrentAdsType() const { return _offers.CurrentAdsType(); }
     bool SoundEnable() const { return _settings.SoundEnable(); }
     bool AutoCompleteEnable() const { return _settings.AutoCompleteEnable(); }
+    bool WinnableMarkShown() const { return _settings.WinnableMarkShown(); }
+    // A search for a winnable deal runs; the deal comes when it has found one.
+    bool IsSearchingDeal() const { return _deals.IsSearching(); }
     bool IsBarActive() const { return _isBarActive; }
     bool IsClockRunning() const { return _clock.IsRunning(); }
 
@@ -130,6 +142,8 @@ protected:
 private:
     // Pause and focus loss save the game; coming back drops the snapshot taken for the save.
     void SaveOrResume(bool save);
+    // A won deal whose number is a date's daily deal is marked won for that date.
+    void MarkDailyWin() const;
 
     GameManagerRefs _refs;
     WindowRouter _windows;

@@ -12,9 +12,11 @@ namespace Kerrowan::Controller
 class AutoCompleteManager;
 class CardLogic;
 class CongratulationManager;
+class DealNumberPanel;
 class SwitchSpriteComponent;
 class TutorialManager;
 class UndoPerformer;
+class WinnableWatcher;
 
 // The scene references of a game controller, set by the scene builder in one place; null where a scene has none.
 struct GameManagerRefs
@@ -33,6 +35,7 @@ struct GameManagerRefs
     Platform::Ref<Controller::UndoPerformer> UndoPerformer;
     Platform::Ref<TutorialManager> Tutorial;
     Platform::Ref<AutoCompleteManager> AutoComplete;
+    Platform::Ref<WinnableWatcher> Watcher; // "can this still be won?" and the winning line the hints follow
 
     // --- Window layers
     Platform::Ref<Platform::GameObject> CardLayer; // the table, hidden under an open window
@@ -58,13 +61,23 @@ struct GameManagerRefs
     Platform::Ref<SwitchSpriteComponent> AutoCompleteSwitcher;
     Platform::Ref<SwitchSpriteComponent> OrientationSwitcher;
     Platform::Ref<SwitchSpriteComponent> HighlightDraggableSwitcher;
+    Platform::Ref<SwitchSpriteComponent> WinnableMarkSwitcher;
+
+    // --- The new-game window's deals, and the search for a winnable deal
+    Platform::Ref<DealNumberPanel> DealPanel;
+    Platform::Ref<Platform::GameObject> SearchLayer; // over the table while the search runs
+    Platform::Ref<Platform::Text> SearchProgress;
 
     // --- The offer window
     Platform::Ref<Platform::GameObject> AdsLayer;
     Platform::Ref<Platform::GameObject> WatchButton;
+    Platform::Ref<Platform::Text> AdsTitleText; // names the offer on show
     Platform::Ref<Platform::Text> AdsInfoText;
     Platform::Ref<Platform::Text> AdsDidNotLoadText;
     Platform::Ref<Platform::Text> AdsClosedTooEarlyText;
+    // The settings window's way to the no-adverts offer, and what stands there once adverts are off.
+    Platform::Ref<Platform::GameObject> NoAdsButton;
+    Platform::Ref<Platform::GameObject> NoAdsDoneMark;
 };
 
 } // namespace Kerrowan::Controller

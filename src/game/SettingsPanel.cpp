@@ -2,6 +2,7 @@
 
 #include "game/SwitchSpriteComponent.h"
 #include "game/WindowRouter.h"
+#include "game/WinnableWatcher.h"
 #include "hints/AutoCompleteManager.h"
 #include "presentation/AudioController.h"
 #include "table/CardLogic.h"
@@ -17,6 +18,7 @@ namespace
 
 const char* const RULE_APPEARING = "OnRuleAppearing";
 const char* const STATISTIC_APPEARING = "OnStatisticAppearing";
+const char* const NO_ADS_APPEARING = "OnNoAdsAppearing";
 
 void ShowSwitch(const Platform::Ref<SwitchSpriteComponent>& switcher, bool isTrue)
 {
@@ -37,6 +39,7 @@ void SettingsPanel::ApplySwitchSettings(const SwitchSettings& switches)
 {
     _soundEnable = switches.Sound;
     _autoCompleteEnable = switches.AutoComplete;
+    _winnableMark = switches.WinnableMark;
     if (AudioController* audio = _windows.Audio())
     {
         audio->SetMute(!_soundEnable);
@@ -56,6 +59,11 @@ void SettingsPanel::ApplySwitchSettings(const SwitchSettings& switches)
     ShowSwitch(_refs.AutoCompleteSwitcher, _autoCompleteEnable);
     ShowSwitch(_refs.OrientationSwitcher, !switches.LeftHand);
     ShowSwitch(_refs.HighlightDraggableSwitcher, switches.HighlightDraggable);
+    ShowSwitch(_refs.WinnableMarkSwitcher, switches.WinnableMark);
+    if (WinnableWatcher* watcher = _refs.Watcher.Get())
+    {
+        watcher->SetMarkShown(switches.WinnableMark);
+    }
 }
 
 void SettingsPanel::StoreSwitch(bool SwitchSettings::*setting, bool value)
@@ -92,7 +100,8 @@ void SettingsPanel::OnClickSettingLayerCloseBtn()
             // Rules or statistics may be due in this same frame, after this follow-up: the table
             // stays hidden for them as for a window already open. The themes window opens from here
             // the same way.
-            const bool windowFollows = _host.IsInvoking(RULE_APPEARING) || _host.IsInvoking(STATISTIC_APPEARING);
+            const bool windowFollows = _host.IsInvoking(RULE_APPEARING) || _host.IsInvoking(STATISTIC_APPEARING) ||
+                                       _host.IsInvoking(NO_ADS_APPEARING);
             WindowRouter::Show(_refs.CardLayer,
                                !(windowFollows || WindowRouter::IsShown(_refs.StatisticLayer) ||
                                  WindowRouter::IsShown(_refs.RuleLayer) || WindowRouter::IsShown(_refs.ThemesLayer)));
@@ -133,6 +142,11 @@ void SettingsPanel::OnClickRuleBackBtn()
 void SettingsPanel::OnClickStatisticBtn()
 {
     SwitchFromSettings(STATISTIC_APPEARING);
+}
+
+void SettingsPanel::OnClickNoAdsBtn()
+{
+    SwitchFromSettings(NO_ADS_APPEARING);
 }
 
 void SettingsPanel::OnStatisticAppearing()
@@ -203,6 +217,17 @@ void SettingsPanel::OnClickHighlightDraggableSwitch()
     }
     ShowSwitch(_refs.HighlightDraggableSwitcher, logic->HighlightDraggable());
     StoreSwitch(&SwitchSettings::HighlightDraggable, logic->HighlightDraggable());
+}
+
+void SettingsPanel::OnClickWinnableMarkSwitch()
+{
+    _winnableMark = !_winnableMark;
+    if (WinnableWatcher* watcher = _refs.Watcher.Get())
+    {
+        watcher->SetMarkShown(_winnableMark);
+    }
+    ShowSwitch(_refs.WinnableMarkSwitcher, _winnableMark);
+    StoreSwitch(&SwitchSettings::WinnableMark, _winnableMark);
 }
 
 } // namespace Kerrowan::Controller

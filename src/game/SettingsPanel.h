@@ -11,9 +11,10 @@ namespace Kerrowan::Controller
 
 class WindowRouter;
 
-// The settings window of a game scene: its four switches (sound, auto-complete, hand, highlighting of draggable
-// cards) with their effects and the player's stored choice, and the way from it to the rules and statistics windows
-// and back. The delayed openings are the host's methods "OnRuleAppearing" and "OnStatisticAppearing".
+// The settings window of a game scene: its switches (sound, auto-complete, hand, highlighting of draggable cards, the
+// "can this still be won?" mark) with their effects and the player's stored choice, and the way from it to the rules
+// and statistics windows and back, and to the no-adverts offer. The delayed openings are the host's methods
+// "OnRuleAppearing", "OnStatisticAppearing" and "OnNoAdsAppearing".
 class SettingsPanel
 {
 public:
@@ -23,6 +24,7 @@ public:
     void ApplySwitchSettings(const SwitchSettings& switches);
     bool SoundEnable() const { return _soundEnable; }
     bool AutoCompleteEnable() const { return _autoCompleteEnable; }
+    bool WinnableMarkShown() const { return _winnableMark; }
 
     // --- Windows
     void OnClickSettingBtn();
@@ -32,6 +34,8 @@ public:
     void OnClickRuleBackBtn();
     void OnClickStatisticBtn();
     void OnStatisticAppearing();
+    // The settings window goes, then the host's "OnNoAdsAppearing" opens the no-adverts offer.
+    void OnClickNoAdsBtn();
     // The statistics window disappears; then `onClosed` (the controller's hook, which reopens the settings).
     void OnClickStatisticLayerCloseBtn(std::function<void()> onClosed);
 
@@ -40,6 +44,7 @@ public:
     void OnClickAutoCompleteEnablingSwitch();
     void OnClickOrientationSwitch();
     void OnClickHighlightDraggableSwitch();
+    void OnClickWinnableMarkSwitch();
     // The bottom bar's buttons start on the side of the hand the table is laid out for.
     void PlaceBottomButtons();
 
@@ -53,6 +58,7 @@ private:
     const GameManagerRefs& _refs;
     bool _soundEnable = true;
     bool _autoCompleteEnable = true;
+    bool _winnableMark = false;
 };
 
 } // namespace Kerrowan::Controller

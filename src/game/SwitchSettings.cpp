@@ -42,6 +42,7 @@ SwitchSettings SwitchSettings::Load()
     settings.AutoComplete = LoadFlag(AUTO_COMPLETE_KEY, defaults.AutoComplete);
     settings.LeftHand = LoadFlag(LEFT_HAND_KEY, defaults.LeftHand);
     settings.HighlightDraggable = LoadFlag(HIGHLIGHT_DRAGGABLE_KEY, defaults.HighlightDraggable);
+    settings.WinnableMark = LoadFlag(WINNABLE_MARK_KEY, defaults.WinnableMark);
     return settings;
 }
 
@@ -51,6 +52,7 @@ void SwitchSettings::Save() const
     SaveFlag(AUTO_COMPLETE_KEY, AutoComplete);
     SaveFlag(LEFT_HAND_KEY, LeftHand);
     SaveFlag(HIGHLIGHT_DRAGGABLE_KEY, HighlightDraggable);
+    SaveFlag(WINNABLE_MARK_KEY, WinnableMark);
 }
 
 } // namespace Kerrowan::Controller

@@ -21,6 +21,8 @@ public:
     Deck* DestinationDeck = nullptr;
     Platform::Vector3 FromPosition; // world position of HintCard when the list was made
     Platform::Vector3 ToPosition;   // world position where the card lands
+    // The move is a tap on the stock (a solver's next move): HintCard only shows the way, no tap takes it.
+    bool StockTap = false;
 };
 
 } // namespace Kerrowan::Controller

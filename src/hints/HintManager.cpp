@@ -183,9 +183,10 @@ void HintManager::BeginHintGeneration()
     CurrentHintIndex = 0;
     AutoCompleteHints = {};
     Hints = {};
+    _generatedHints.reset();
 }
 
-void HintManager::AddHint(Card* card, Deck* destination, bool toAutoComplete)
+HintElement HintManager::MakeHint(Card* card, Deck* destination)
 {
     const Platform::Vector3 from = card->Transform().Position();
     Platform::Vector3 to = destination->Transform().Position();
@@ -193,17 +194,90 @@ void HintManager::AddHint(Card* card, Deck* destination, bool toAutoComplete)
     {
         to = target->Transform().Position() - GetHintSpace(target);
     }
+    return HintElement(card, from, to, destination);
+}
+
+void HintManager::AddHint(Card* card, Deck* destination, bool toAutoComplete)
+{
+    const HintElement element = MakeHint(card, destination);
     if (toAutoComplete)
     {
-        AutoCompleteHints.emplace_back(card, from, to, destination);
+        AutoCompleteHints.push_back(element);
     }
-    Hints.emplace_back(card, from, to, destination);
+    Hints.push_back(element);
 }
 
 void HintManager::EndHintGeneration()
 {
     ActivateHintButton(IsHasHint());
     ActivateAutoCompleteHintButton(IsHasAutoCompleteHint());
+    ListsRefreshed.Invoke();
+}
+
+void HintManager::SetLeadingMove(Card* card, Deck* destination)
+{
+    if (card == nullptr || destination == nullptr)
+    {
+        ClearLeadingMove();
+        return;
+    }
+    PutFirst(MakeHint(card, destination));
+}
+
+void HintManager::SetLeadingStockTap(Deck* stock, Deck* target)
+{
+    if (stock == nullptr)
+    {
+        ClearLeadingMove();
+        return;
+    }
+    // An empty stock is turned over from the waste: the waste's top card shows the way back.
+    Card* card = stock->GetTopCard();
+    Deck* destination = target;
+    if (card == nullptr && target != nullptr)
+    {
+        card = target->GetTopCard();
+        destination = stock;
+    }
+    if (card == nullptr || destination == nullptr)
+    {
+        ClearLeadingMove();
+        return;
+    }
+    HintElement element = MakeHint(card, destination);
+    element.StockTap = true;
+    PutFirst(element);
+}
+
+void HintManager::ClearLeadingMove()
+{
+    if (_generatedHints)
+    {
+        Hints = std::move(*_generatedHints);
+        _generatedHints.reset();
+    }
+    CurrentHintIndex = 0;
+    ActivateHintButton(IsHasHint());
+}
+
+void HintManager::PutFirst(HintElement leading)
+{
+    ClearLeadingMove();
+    _generatedHints = Hints;
+    const auto sameMove = [&leading](const HintElement& listed)
+    {
+        if (listed.StockTap || leading.StockTap || listed.HintCard != leading.HintCard)
+        {
+            return false;
+        }
+        const Deck* a = listed.DestinationDeck;
+        const Deck* b = leading.DestinationDeck;
+        return a == b || (a != nullptr && b != nullptr && !a->HasCards() && !b->HasCards() && a->Type == b->Type);
+    };
+    std::erase_if(Hints, sameMove);
+    Hints.insert(Hints.begin(), leading);
+    CurrentHintIndex = 0;
+    ActivateHintButton(IsHasHint());
 }
 
 void HintManager::SearchMoves(const MoveJudge& judge)
@@ -262,7 +336,7 @@ int HintManager::FirstMatchIndex(const std::vector<HintElement>& list, const Car
 {
     for (size_t i = 0; i < list.size(); ++i)
     {
-        if (list[i].HintCard == card)
+        if (list[i].HintCard == card && !list[i].StockTap)
         {
             return static_cast<int>(i);
         }

@@ -3,6 +3,7 @@
 #include "hints/HintData.h"
 #include "hints/HintElement.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -46,6 +47,18 @@ public:
     Card* GetCurrentHintCard(bool isAutoComplete) const; // first card of the list, or null
     bool IsHasHint() const { return !Hints.empty(); }
     bool IsHasAutoCompleteHint() const { return !AutoCompleteHints.empty(); }
+
+    // --- A known way to the win ---
+    // The next move of a winning line goes first in Hints, the other moves keep their order behind it (a listed
+    // move of the same card to the same place, or to an empty pile of the same kind, is that move). The hint cycle
+    // starts again at it. Forgotten at the next list generation: the table has changed by then.
+    void SetLeadingMove(Card* card, Deck* destination);
+    // The same for a tap on the stock: its top card (the waste's when the stock is empty) flies towards `target`.
+    void SetLeadingStockTap(Deck* stock, Deck* target);
+    // The lists as generated, without a leading move.
+    void ClearLeadingMove();
+    // Raised at the end of every list generation, after the table changed (a move, a deal, an undo, a restore).
+    Platform::Event<> ListsRefreshed;
 
     // Stops a running flight and lays the flying card's pile out again, so the card is back in its place (the rules
     // engine calls it when the table is hidden by a window).
@@ -94,6 +107,8 @@ protected:
     void BeginHintGeneration();
     // Appends the move of `card` onto `destination`: to AutoCompleteHints first when `toAutoComplete`, then to Hints.
     void AddHint(Card* card, Deck* destination, bool toAutoComplete);
+    // The element of that move, with its flight's two ends as they are now.
+    HintElement MakeHint(Card* card, Deck* destination);
     void EndHintGeneration();
 
     // One pairing of the usual move search: a candidate card outside the foundations and a pile it might go to.
@@ -126,7 +141,7 @@ protected:
 
     // The common hint flight; `select` chooses the element for a tap.
     Platform::Routine FlyHint(HintData data, HintSelector select);
-    // First element of `list` whose card is `card`, or -1.
+    // First element of `list` whose card is `card`, or -1; a stock tap's element is no card's move.
     static int FirstMatchIndex(const std::vector<HintElement>& list, const Card* card);
 
     Platform::Ref<CardLogic> _cardLogicComponent;
@@ -137,8 +152,10 @@ private:
     void CollectCandidates(bool takeFoundationTops);
     void PlaySound(Model::Enum::AudioType type) const;
     void StopFlight();
+    void PutFirst(HintElement leading);
 
-    Platform::Ref<Card> _flyingCard; // the card of the running flight
+    Platform::Ref<Card> _flyingCard;                         // the card of the running flight
+    std::optional<std::vector<HintElement>> _generatedHints; // Hints before a leading move was put first
 };
 
 } // namespace Kerrowan::Controller

@@ -24,7 +24,7 @@ int RotatingHintSelection::Choose(const std::vector<HintElement>& list, const Hi
     bool fresh = false;
     for (size_t i = 0; i < list.size(); ++i)
     {
-        if (list[i].HintCard == tapped && !isLeft(list[i].DestinationDeck))
+        if (list[i].HintCard == tapped && !list[i].StockTap && !isLeft(list[i].DestinationDeck))
         {
             chosen = static_cast<int>(i);
             fresh = true;
@@ -35,7 +35,7 @@ int RotatingHintSelection::Choose(const std::vector<HintElement>& list, const Hi
     {
         for (size_t i = 0; i < list.size(); ++i)
         {
-            if (list[i].HintCard == tapped)
+            if (list[i].HintCard == tapped && !list[i].StockTap)
             {
                 chosen = static_cast<int>(i);
                 break;

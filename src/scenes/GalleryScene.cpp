@@ -5,6 +5,7 @@
 #include "platform/storage/Debug.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/WindowFactory.h"
 
 #include <array>
 #include <string>
@@ -47,6 +48,7 @@ void GalleryScene::Build(Platform::Scene&)
     GameObject* root = GameObject::Create("Gallery");
     root->Transform().Stretch();
     root->AddComponent<Platform::Image>()->SetSprite(Platform::Resources::LoadSprite("Sprites/Backgrounds/Green"));
+    root = WindowFactory::CreateSafeArea(root); // the pictures keep clear of cut-outs
 
     static const std::array<const char*, 4> SUITS{"spade", "heart", "club", "diamond"};
     const Vector2 face{76, 106};

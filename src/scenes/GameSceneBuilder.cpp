@@ -1,20 +1,27 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include "game/BannerSlot.h"
 #include "game/CongratulationManager.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinnableMark.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
-#include "platform/core/SceneManager.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ParticleSystem.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/SceneTransition.h"
+#include "presentation/Spinner.h"
+#include "presentation/UIParticleSystem.h"
 #include "scenes/GameWindows.h"
 #include "table/CardLogic.h"
 #include "undo/UndoPerformer.h"
+
+#include <cmath>
 
 namespace Kerrowan
 {
@@ -31,6 +38,10 @@ constexpr float BAR_ICON_SIZE = 76;
 constexpr float PANEL_BUTTON_Y = 64;
 constexpr Vector2 PANEL_BUTTON_SIZE{380, 124};
 constexpr Vector2 SHOW_BAR_TAB_SIZE{132, 64};
+constexpr float STAR_SIZE = 220;
+constexpr float STAR_CENTRE = 280;             // below the panel's top edge
+constexpr float WIN_BURST_Y = 380;             // the win panel's top edge
+constexpr float BEYOND_SAFE_AREA = 600;        // more than any cut-out
 const std::string BAR_SHOWN_ARROW = "\u25BC";  // tap to hide
 const std::string BAR_HIDDEN_ARROW = "\u25B2"; // tap to show
 
@@ -69,10 +80,112 @@ Button* CreateBarButton(GameObject* parent, const std::string& name, const std::
     return button;
 }
 
+enum class Beyond
+{
+    Sides,
+    SidesAndTop,
+    SidesAndBottom
+};
+
+// Paints a bar: its colour fills the bar and carries on past its sides and the screen edge it lies on, so under a
+// notch, rounded corners or a gesture bar the bar still reaches the screen's edge (without them that part lies off
+// the screen). The bar keeps a clear picture of its own, which takes the touches on it.
+void PaintBar(GameObject* bar, Color color, Beyond beyond)
+{
+    WindowFactory::AddImage(bar, "", Color::Clear());
+    GameObject* fill = GameObject::Create("Paint", bar);
+    const float top = beyond == Beyond::SidesAndTop ? -BEYOND_SAFE_AREA : 0;
+    const float bottom = beyond == Beyond::SidesAndBottom ? -BEYOND_SAFE_AREA : 0;
+    fill->Transform().Stretch(-BEYOND_SAFE_AREA, bottom, -BEYOND_SAFE_AREA, top);
+    WindowFactory::AddImage(fill, "", color)->SetRaycastTarget(false);
+}
+
+// The quiet mark at the right end of the top bar: a faint badge with a sign, a small word under it.
+Controller::WinnableMark* CreateWinnableMark(GameObject* stats)
+{
+    GameObject* mark = WindowFactory::CreatePlaced("WinnableMark", stats, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {120, 130});
+    GameObject* badge = WindowFactory::CreatePlaced("Badge", mark, {0.5f, 1}, {0.5f, 1}, {0, -8}, {74, 74});
+    Image* circle = WindowFactory::AddImage(badge, "Sprites/UI/circle", Color::White().WithAlpha(0.12f));
+    circle->SetRaycastTarget(false);
+    Text* sign = WindowFactory::CreateLabel("Sign", badge, "", 46, Color::White(), true);
+    GameObject* captionObject = WindowFactory::CreatePlaced("Caption", mark, {0.5f, 0}, {0.5f, 0}, {0, 8}, {120, 32});
+    Text* caption = WindowFactory::AddLabel(captionObject, "", 22, Color::White(), true);
+    // The component sits on the top bar, which stays active while the mark comes and goes.
+    auto* component = stats->AddComponent<Controller::WinnableMark>();
+    component->SetParts(mark, sign, caption);
+    mark->SetActive(false);
+    return component;
+}
+
+// Over everything but the windows while a winnable deal is searched for: the table dims, takes no touch, and a
+// card in its middle says what is going on.
+GameObject* CreateSearchLayer(GameObject* safeArea, Text*& progress)
+{
+    // The dimming reaches past the safe area, as a window's backdrop does.
+    GameObject* layer = WindowFactory::CreateObject("WinnableSearchLayer", safeArea);
+    layer->Transform().Stretch(-BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA);
+    WindowFactory::AddImage(layer, "", Color::Black().WithAlpha(0.35f));
+    GameObject* card = WindowFactory::CreatePlaced("Panel", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 85}, {700, 240});
+    WindowFactory::AddImage(card, "Sprites/UI/button", Color::Hex(0x0B1F14, 0.9f), 40)->SetRaycastTarget(false);
+
+    GameObject* ring = WindowFactory::CreatePlaced("Spinner", card, {0, 0.5f}, {0.5f, 0.5f}, {110, 0}, {120, 120});
+    constexpr int DOTS = 12;
+    for (int i = 0; i < DOTS; ++i)
+    {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / DOTS;
+        GameObject* dot = WindowFactory::CreatePlaced("Dot", ring, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                      {48 * std::sin(angle), 48 * std::cos(angle)}, {20, 20});
+        // The dot ahead is the brightest; the ones behind it fade out.
+        const float alpha = 1.0f - 0.8f * static_cast<float>(i) / DOTS;
+        WindowFactory::AddImage(dot, "Sprites/UI/circle", Palette::Gold.WithAlpha(alpha))->SetRaycastTarget(false);
+    }
+    ring->AddComponent<Controller::Spinner>();
+
+    GameObject* title = WindowFactory::CreatePlaced("Title", card, {0, 0.5f}, {0, 0.5f}, {210, 30}, {460, 64});
+    WindowFactory::AddLabel(title, "Finding a winnable deal", 40, Color::White(), true, TextAnchor::MiddleLeft);
+    GameObject* line = WindowFactory::CreatePlaced("SearchProgress", card, {0, 0.5f}, {0, 0.5f}, {210, -34}, {460, 50});
+    progress = WindowFactory::AddLabel(line, "", 32, Palette::Gold, false, TextAnchor::MiddleLeft);
+    layer->SetActive(false);
+    return layer;
+}
+
 Text* CreateResultLine(GameObject* panel, const std::string& name, float y)
 {
     GameObject* object = WindowFactory::CreatePlaced(name, panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {760, 70});
     return WindowFactory::AddLabel(object, "", 46, Palette::Ink, true);
+}
+
+// One burst of the win window's celebration, behind its panel: shot up and out from the panel's top, falling back.
+void AddBurst(GameObject* layer, const std::string& name, const std::string& sprite, std::vector<Color> colors,
+              float startSize, float endSize, unsigned seed)
+{
+    GameObject* object =
+        WindowFactory::CreatePlaced(name, layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, WIN_BURST_Y}, {10, 10});
+    object->SetSiblingIndex(1); // over the backdrop, under the panel
+    auto* particles = object->AddComponent<ParticleSystem>();
+    ParticleSystem::Settings& settings = particles->GetSettings();
+    settings.Duration = 1.5f;
+    settings.Looping = false;
+    settings.PlayOnAwake = true; // every time the window opens
+    settings.Rate = 0;
+    settings.Bursts = {{0, 45}, {0.3f, 30}};
+    settings.Lifetime = 1.8f;
+    settings.LifetimeVariation = 0.4f;
+    settings.Speed = 1500;
+    settings.SpeedVariation = 0.55f;
+    settings.Direction = 90;
+    settings.SpreadAngle = 160;
+    settings.Gravity = 1500;
+    settings.StartSize = startSize;
+    settings.EndSize = endSize;
+    settings.SizeVariation = 0.5f;
+    settings.StartColors = std::move(colors);
+    settings.EndTint = Color::White().WithAlpha(0);
+    settings.AngularSpeed = 320;
+    settings.SpreadRadius = 80;
+    settings.MaxParticles = 90;
+    particles->SetRandomSeed(seed);
+    object->AddComponent<Controller::UIParticleSystem>()->particleSprite = Resources::LoadSprite(sprite);
 }
 
 } // namespace
@@ -97,13 +210,16 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.Background->SetRaycastTarget(false);
     parts.Themes->GameBG = parts.Background;
 
+    // Everything but the background keeps to the screen's safe area.
+    GameObject* safeArea = WindowFactory::CreateSafeArea(parts.Root);
+
     // Top bar.
-    parts.TopBar = GameObject::Create("TopBar", parts.Root);
+    parts.TopBar = GameObject::Create("TopBar", safeArea);
     parts.TopBar->Transform().SetAnchors({0, 1}, {1, 1});
     parts.TopBar->Transform().SetPivot({0.5f, 1});
     parts.TopBar->Transform().SetAnchoredPosition({0, 0});
     parts.TopBar->Transform().SetSizeDelta({0, TOP_BAR_HEIGHT});
-    WindowFactory::AddImage(parts.TopBar, "", Palette::Bar);
+    PaintBar(parts.TopBar, Palette::Bar, Beyond::SidesAndTop);
     GameObject* stats = WindowFactory::CreatePlaced("Stats", parts.TopBar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                     {Canvas::REFERENCE_WIDTH, TOP_BAR_HEIGHT});
     parts.TimeLabel = CreateStat(stats, "Time", "TIME", -250);
@@ -118,15 +234,15 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     WindowFactory::AddImage(homeIcon, "Sprites/UI/icon_home")->SetRaycastTarget(false);
     parts.HomeButton = home->AddComponent<Button>();
     parts.HomeButton->SetTargetGraphic(homeCircle);
+    parts.WinnableMark = CreateWinnableMark(stats);
 
-    // The table: anchored to the top centre, right under the top bar.
-    parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", parts.Root, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
-                                                  {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT});
+    // The table: anchored to the top centre, right under the top bar, down to the bar while no banner is shown.
+    parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", safeArea, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
+                                                  {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT + BANNER_HEIGHT});
 
     // Auto-complete, above the bottom bar.
-    parts.AutoCompleteHintButtonObj =
-        WindowFactory::CreatePlaced("AutoCompleteHintButtonObj", parts.Root, {0.5f, 0}, {0.5f, 0},
-                                    {0, BANNER_HEIGHT + BOTTOM_BAR_HEIGHT + 24}, {460, 116});
+    parts.AutoCompleteHintButtonObj = WindowFactory::CreatePlaced("AutoCompleteHintButtonObj", safeArea, {0.5f, 0},
+                                                                  {0.5f, 0}, {0, BOTTOM_BAR_HEIGHT + 24}, {460, 116});
     Image* autoBackground =
         WindowFactory::AddImage(parts.AutoCompleteHintButtonObj, "Sprites/UI/button", Palette::Gold, 40);
     GameObject* autoIcon =
@@ -141,13 +257,13 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.AutoCompleteHintButtonObj->GetComponent<Animator>()->SetBool("IsAnimate", true);
     parts.AutoCompleteHintButtonObj->SetActive(false);
 
-    // Bottom bar: anchored to the bottom, above the banner strip; slides away when hidden.
-    parts.BottomBar = GameObject::Create("BottomPanel", parts.Root);
+    // Bottom bar: anchored to the bottom, above the banner while one is shown; slides away when hidden.
+    parts.BottomBar = GameObject::Create("BottomPanel", safeArea);
     parts.BottomBar->Transform().SetAnchors({0, 0}, {1, 0});
     parts.BottomBar->Transform().SetPivot({0.5f, 0});
-    parts.BottomBar->Transform().SetAnchoredPosition({0, BANNER_HEIGHT});
+    parts.BottomBar->Transform().SetAnchoredPosition({0, 0});
     parts.BottomBar->Transform().SetSizeDelta({0, BOTTOM_BAR_HEIGHT});
-    WindowFactory::AddImage(parts.BottomBar, "", Palette::Bar);
+    PaintBar(parts.BottomBar, Palette::Bar, Beyond::Sides);
     parts.BottomBarAnimator = parts.BottomBar->AddComponent<Animator>();
     parts.BottomBarAnimator->SetController(AnimatorController::BottomBar());
     parts.BottomBarAnimator->SetBool("ShowBar", true);
@@ -181,14 +297,21 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     WindowFactory::AddImage(badge, "Sprites/UI/circle", Color::Hex(0xE5484D))->SetRaycastTarget(false);
     parts.UndoCountText = WindowFactory::AddLabel(badge, "", 30, Color::White(), true);
 
-    // The advert banner's place: an empty strip at the very bottom.
-    parts.Banner = GameObject::Create("Banner", parts.Root);
+    // The banner's place at the very bottom, closed until a banner is shown; the banner itself lies over it.
+    parts.Banner = GameObject::Create("BannerSlot", safeArea);
     parts.Banner->Transform().SetAnchors({0, 0}, {1, 0});
     parts.Banner->Transform().SetPivot({0.5f, 0});
-    parts.Banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
-    WindowFactory::AddImage(parts.Banner, "", Color::Hex(0x06120B)); // opaque: the hidden bar slides under it
+    parts.Banner->Transform().SetSizeDelta({0, 0});
+    parts.Banner->SetActive(false);
+    auto* slot = WindowFactory::CreateObject("BannerSlot", parts.Managers)->AddComponent<Controller::BannerSlot>();
+    slot->Height = BANNER_HEIGHT;
+    slot->Slot = parts.Banner;
+    slot->Table = parts.CardLayer;
+    slot->Riders = {parts.BottomBar, parts.AutoCompleteHintButtonObj};
 
-    parts.Windows = WindowFactory::CreateObject("Windows", parts.Root);
+    parts.SearchLayer = CreateSearchLayer(safeArea, parts.SearchProgress);
+    // The windows' backdrops reach far past the safe area: a window darkens the whole screen.
+    parts.Windows = WindowFactory::CreateObject("Windows", safeArea);
     return parts;
 }
 
@@ -196,7 +319,11 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
                                     Controller::HintManager* hints, Controller::UndoPerformer* undo,
                                     Controller::AutoCompleteManager* autoComplete)
 {
-    WindowFactory::Bind(parts.HomeButton, [] { SceneManager::LoadScene("Home"); });
+    auto* toHome = parts.HomeButton->Owner()->AddComponent<Controller::SceneTransition>();
+    toHome->scene = "Home";
+    toHome->duration = SceneFade::SECONDS;
+    toHome->color = SceneFade::COLOR;
+    WindowFactory::Bind(parts.HomeButton, [toHome] { toHome->PerformTransition(); });
     WindowFactory::Bind(parts.SettingButton, [gameManager] { gameManager->OnClickSettingBtn(); });
     WindowFactory::Bind(parts.PlayButton, [gameManager] { gameManager->OnClickPlayBtn(); });
     WindowFactory::Bind(parts.ExitButton, [gameManager] { gameManager->OnClickExitBtn(); });
@@ -250,10 +377,15 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
 
     w.MultiplyPoints =
         WindowFactory::CreateWindow("MultiplyPointsLayer", windows, "MULTIPLY YOUR POINTS",
-                                    "Watch a short video to send your result and multiply your points!", 600);
-    GameObject* star =
-        WindowFactory::CreatePlaced("Star", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 1}, {0, -300}, {110, 110});
-    WindowFactory::AddImage(star, "Sprites/UI/star")->SetRaycastTarget(false);
+                                    "Watch a short video to send your result and multiply your points!", 800);
+    // A gold star in a soft glow between the title and the text.
+    GameObject* glow = WindowFactory::CreatePlaced("Glow", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 0.5f},
+                                                   {0, -STAR_CENTRE}, {STAR_SIZE * 1.7f, STAR_SIZE * 1.7f});
+    WindowFactory::AddImage(glow, "Sprites/UI/glow", Palette::Gold.WithAlpha(0.45f))->SetRaycastTarget(false);
+    GameObject* star = WindowFactory::CreatePlaced("Star", w.MultiplyPoints.Panel, {0.5f, 1}, {0.5f, 0.5f},
+                                                   {0, -STAR_CENTRE}, {STAR_SIZE, STAR_SIZE});
+    WindowFactory::AddImage(star, "Sprites/UI/reward_star")->SetRaycastTarget(false);
+    w.MultiplyPoints.Body->Owner()->Transform().SetAnchoredPosition({0, -STAR_CENTRE - STAR_SIZE / 2 - 30});
     PlaceBottom(WindowFactory::CreateButton(
                     "MultiplyPointsAlertNoBtn", w.MultiplyPoints.Panel, "NO, THANKS", Palette::Neutral,
                     [gm] { gm->OnClickMultiplyPointsAlertNoBtn(); }, PANEL_BUTTON_SIZE),
@@ -265,6 +397,12 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
 
     w.Win = WindowFactory::CreateWindow("WinLayer", windows, "YOU WIN!", "", 760);
     w.Win.Title->SetColor(Palette::Accent);
+    AddBurst(w.Win.Layer, "WinConfetti", "Sprites/UI/circle",
+             {Palette::Accent, Palette::Secondary, Color::Hex(0xD9822B), Color::Hex(0x8E5BD9), Color::Hex(0xE5484D),
+              Palette::Gold},
+             30, 22, 7);
+    AddBurst(w.Win.Layer, "WinStars", "Sprites/UI/star", {Palette::Gold, Color::White(), Color::Hex(0xFFE7A3)}, 96, 36,
+             11);
     w.CongratulationText = w.Win.Body;
     w.TimeWinLabel = CreateResultLine(w.Win.Panel, "TimeWinLabel", -300);
     w.ScoreWinLabel = CreateResultLine(w.Win.Panel, "ScoreWinLabel", -380);
@@ -289,23 +427,8 @@ CommonWindows GameSceneBuilder::BuildCommonWindows(const GameSceneParts& parts, 
     GameWindows::BuildRules(windows, gm, inputs.Texts, w);
     GameWindows::BuildStatistics(windows, parts.Managers, gm, inputs.ShowStatisticRuleToggles, w);
 
-    w.Ads = WindowFactory::CreateWindow("AdsLayer", windows, "FREE UNDO", "", 700);
-    w.Ads.Body->Owner()->Transform().SetSizeDelta({800, 260});
-    w.AdsDidNotLoadText = CreateResultLine(w.Ads.Panel, "AdsDidNotLoadText", -240);
-    w.AdsDidNotLoadText->SetText("The video could not be loaded. Please try again later.");
-    w.AdsDidNotLoadText->SetEnabled(false);
-    w.AdsClosedTooEarlyText = CreateResultLine(w.Ads.Panel, "AdsClosedTooEarlyText", -240);
-    w.AdsClosedTooEarlyText->SetText("The video was closed too early: no reward this time.");
-    w.AdsClosedTooEarlyText->SetEnabled(false);
-    Button* watch =
-        WindowFactory::CreateButton("WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, nullptr, PANEL_BUTTON_SIZE);
-    PlaceBottom(watch, 200);
-    w.WatchButton = watch->Owner();
-    PlaceBottom(WindowFactory::CreateButton(
-                    "AdsCloseBtn", w.Ads.Panel, "CLOSE", Palette::Neutral, [gm] { gm->OnClickAdsCloseBtn(); },
-                    PANEL_BUTTON_SIZE),
-                -200);
-
+    GameWindows::BuildOffer(windows, gm, w);
+    GameWindows::BuildConnectionAlert(windows, gm, w);
     GameWindows::BuildTutorial(windows, tutorial, inputs.Texts.TutorialSteps, w);
     return w;
 }

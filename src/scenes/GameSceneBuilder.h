@@ -22,12 +22,15 @@ class AutoCompleteManager;
 class CardLogic;
 class CardShirtManager;
 class CongratulationManager;
+class DailyWinsLabel;
 class GameManager;
 class HintManager;
 class StatisticsController;
 class SwitchSpriteComponent;
 class TutorialManager;
 class UndoPerformer;
+class WinnableMark;
+class WinnableWatcher;
 } // namespace Kerrowan::Controller
 
 namespace Kerrowan
@@ -44,7 +47,8 @@ struct GameSceneParts
     Platform::Text* ScoreLabel = nullptr;
     Platform::Text* StepsLabel = nullptr;
     Platform::Button* HomeButton = nullptr;
-    Platform::GameObject* CardLayer = nullptr; // the table: piles and cards
+    Controller::WinnableMark* WinnableMark = nullptr; // the top bar's "can this still be won?"
+    Platform::GameObject* CardLayer = nullptr;        // the table: piles and cards
     Platform::GameObject* AutoCompleteHintButtonObj = nullptr;
     Platform::Button* AutoCompleteButton = nullptr;
     Platform::GameObject* BottomBar = nullptr;
@@ -59,7 +63,9 @@ struct GameSceneParts
     Platform::Button* ExitButton = nullptr;
     Platform::Button* ShowBarButton = nullptr; // the tab on the bar's top edge that hides and shows the bar
     Platform::Text* ShowBarArrow = nullptr;
-    Platform::GameObject* Banner = nullptr;
+    Platform::GameObject* Banner = nullptr;      // the banner's place, open while one is shown
+    Platform::GameObject* SearchLayer = nullptr; // over the table while a winnable deal is searched for
+    Platform::Text* SearchProgress = nullptr;
     Platform::GameObject* Windows = nullptr; // parent of every window layer, drawn last
     Controller::AudioController* Audio = nullptr;
     Controller::CardShirtManager* Themes = nullptr;
@@ -79,6 +85,7 @@ struct CommonWindows
     WindowParts Win;
     Platform::Text* CongratulationText = nullptr;
     WindowParts MultiplyPoints;
+    WindowParts ConnectionAlert;
     WindowParts Exit;
     WindowParts Setting;
     WindowParts Tutorial;
@@ -86,10 +93,13 @@ struct CommonWindows
     Platform::GameObject* WatchButton = nullptr;
     Platform::Text* AdsDidNotLoadText = nullptr;
     Platform::Text* AdsClosedTooEarlyText = nullptr;
+    Platform::GameObject* NoAdsButton = nullptr; // settings window: "NoAdsBtn"
+    Platform::GameObject* NoAdsDoneMark = nullptr;
     Controller::SwitchSpriteComponent* SoundSwitcher = nullptr;
     Controller::SwitchSpriteComponent* AutoCompleteSwitcher = nullptr;
     Controller::SwitchSpriteComponent* OrientationSwitcher = nullptr;
     Controller::SwitchSpriteComponent* HighlightDraggableSwitcher = nullptr;
+    Controller::SwitchSpriteComponent* WinnableMarkSwitcher = nullptr;
     Platform::Text* TimeWinLabel = nullptr;
     Platform::Text* ScoreWinLabel = nullptr;
     Platform::Text* StepsWinLabel = nullptr;
@@ -97,6 +107,7 @@ struct CommonWindows
     WindowParts Rule;
     WindowParts Statistic;
     Controller::StatisticsController* Statistics = nullptr;
+    Controller::DailyWinsLabel* DailyWins = nullptr;
     Platform::Toggle* OneDrawRuleToggle = nullptr; // statistics window; hidden unless the inputs show them
     Platform::Toggle* ThreeDrawRuleToggle = nullptr;
     Platform::Button* RuleButton = nullptr;      // settings window: "SettingLayerRuleBtn"
@@ -111,6 +122,7 @@ public:
     static constexpr float TOP_BAR_HEIGHT = 150;
     static constexpr float BOTTOM_BAR_HEIGHT = 170;
     static constexpr float BANNER_HEIGHT = 150;
+    // The table's height while a banner is shown; it is taller by the banner's height while none is.
     static constexpr float TABLE_HEIGHT = 1920 - TOP_BAR_HEIGHT - BOTTOM_BAR_HEIGHT - BANNER_HEIGHT;
 
     // Creates the frame; the sound player and theme selector come first so every later component finds them.

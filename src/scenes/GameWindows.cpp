@@ -1,5 +1,6 @@
 #include "scenes/GameWindows.h"
 
+#include "game/DailyWinsLabel.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
@@ -23,44 +24,13 @@ constexpr float ROW_WIDTH = 780;
 constexpr float CLOSE_Y = 64;
 constexpr Vector2 CLOSE_SIZE{520, 130};
 constexpr Vector2 SIDE_BUTTON_SIZE{360, 110};
+constexpr Vector2 NO_ADS_BUTTON_SIZE{200, 84};
 constexpr Color STRIPE = Color::Hex(0xEEF2F0);
 constexpr Color DIVIDER = Color::Hex(0xD5DDD8);
 
 void PlaceBottom(Button* button, float x, float y, Vector2 size)
 {
     button->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {x, y}, size);
-}
-
-// A settings row: caption (and a smaller note under it) on the left, a two-picture switch on the right, a thin
-// line under it.
-Controller::SwitchSpriteComponent* CreateSwitchRow(GameObject* panel, const std::string& name,
-                                                   const std::string& caption, const std::string& note, float y,
-                                                   std::function<void()> onClick)
-{
-    GameObject* row = WindowFactory::CreatePlaced(name + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 110});
-    const bool hasNote = !note.empty();
-    GameObject* label = WindowFactory::CreatePlaced("Label", row, {0, 0.5f}, {0, 0.5f}, {0, hasNote ? 16.0f : 0.0f},
-                                                    {580, hasNote ? 60.0f : 100.0f});
-    WindowFactory::AddLabel(label, caption, 44, Palette::Ink, true, TextAnchor::MiddleLeft);
-    if (hasNote)
-    {
-        GameObject* noteObject = WindowFactory::CreatePlaced("Note", row, {0, 0.5f}, {0, 0.5f}, {0, -30}, {580, 40});
-        WindowFactory::AddLabel(noteObject, note, 28, Palette::SoftInk, false, TextAnchor::MiddleLeft);
-    }
-    GameObject* line = WindowFactory::CreatePlaced("Divider", row, {0.5f, 0}, {0.5f, 0.5f}, {0, -6}, {ROW_WIDTH, 2});
-    WindowFactory::AddImage(line, "", DIVIDER)->SetRaycastTarget(false);
-
-    GameObject* switchObject = WindowFactory::CreatePlaced(name, row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {160, 88});
-    Image* image = WindowFactory::AddImage(switchObject, "Sprites/UI/switch_on");
-    auto* button = switchObject->AddComponent<Button>();
-    button->SetTargetGraphic(image);
-    WindowFactory::Bind(button, std::move(onClick));
-    auto* switcher = switchObject->AddComponent<Controller::SwitchSpriteComponent>();
-    switcher->SetSprites(Resources::LoadSprite("Sprites/UI/switch_on"), Resources::LoadSprite("Sprites/UI/switch_off"),
-                         image);
-    // On until the game controller shows the player's stored choice as it wakes.
-    switcher->UpdateSwitchImg(true);
-    return switcher;
 }
 
 // One figure of the statistics window: caption on the left, the value label (named after the controller's
@@ -78,7 +48,45 @@ Text* CreateFigureRow(GameObject* panel, const std::string& labelName, const std
     return WindowFactory::AddLabel(valueObject, "0", 44, Palette::Ink, true, TextAnchor::MiddleRight);
 }
 
+// A settings row: caption (and a smaller note under it) on the left, room for a control on the right, a thin line
+// under it.
+GameObject* CreateRow(GameObject* panel, const std::string& name, const std::string& caption, const std::string& note,
+                      float y)
+{
+    GameObject* row = WindowFactory::CreatePlaced(name + "Row", panel, {0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 110});
+    const bool hasNote = !note.empty();
+    GameObject* label = WindowFactory::CreatePlaced("Label", row, {0, 0.5f}, {0, 0.5f}, {0, hasNote ? 16.0f : 0.0f},
+                                                    {580, hasNote ? 60.0f : 100.0f});
+    WindowFactory::AddLabel(label, caption, 44, Palette::Ink, true, TextAnchor::MiddleLeft);
+    if (hasNote)
+    {
+        GameObject* noteObject = WindowFactory::CreatePlaced("Note", row, {0, 0.5f}, {0, 0.5f}, {0, -30}, {580, 40});
+        WindowFactory::AddLabel(noteObject, note, 28, Palette::SoftInk, false, TextAnchor::MiddleLeft);
+    }
+    GameObject* line = WindowFactory::CreatePlaced("Divider", row, {0.5f, 0}, {0.5f, 0.5f}, {0, -6}, {ROW_WIDTH, 2});
+    WindowFactory::AddImage(line, "", DIVIDER)->SetRaycastTarget(false);
+    return row;
+}
+
 } // namespace
+
+Controller::SwitchSpriteComponent* GameWindows::CreateSwitchRow(GameObject* panel, const std::string& name,
+                                                                const std::string& caption, const std::string& note,
+                                                                float y, std::function<void()> onClick)
+{
+    GameObject* row = CreateRow(panel, name, caption, note, y);
+    GameObject* switchObject = WindowFactory::CreatePlaced(name, row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {160, 88});
+    Image* image = WindowFactory::AddImage(switchObject, "Sprites/UI/switch_on");
+    auto* button = switchObject->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    WindowFactory::Bind(button, std::move(onClick));
+    auto* switcher = switchObject->AddComponent<Controller::SwitchSpriteComponent>();
+    switcher->SetSprites(Resources::LoadSprite("Sprites/UI/switch_on"), Resources::LoadSprite("Sprites/UI/switch_off"),
+                         image);
+    // On until the game controller shows the player's stored choice as it wakes.
+    switcher->UpdateSwitchImg(true);
+    return switcher;
+}
 
 GameTexts GameWindows::GeneralTexts()
 {
@@ -106,6 +114,20 @@ void GameWindows::BuildSettings(GameObject* windows, GameManager* gm, CommonWind
                         "Off: the table is mirrored for the left hand", -396, [gm] { gm->OnClickOrientationSwitch(); });
     w.HighlightDraggableSwitcher = CreateSwitchRow(panel, "HighlightDraggableSwitch", "Highlight movable cards", "",
                                                    -514, [gm] { gm->OnClickHighlightDraggableSwitch(); });
+    w.WinnableMarkSwitcher =
+        CreateSwitchRow(panel, "WinnableMarkSwitch", "Can it still be won?", "A quiet mark in the top bar", -632,
+                        [gm] { gm->OnClickWinnableMarkSwitch(); });
+
+    // The no-adverts offer; once adverts are off for the run, a mark says so in the button's place.
+    GameObject* adsRow = CreateRow(panel, "NoAds", "No adverts", "Watch one video: no ads this session", -750);
+    Button* noAds = WindowFactory::CreateButton(
+        "NoAdsBtn", adsRow, "REMOVE", Palette::Secondary, [gm] { gm->OnClickNoAdsBtn(); }, NO_ADS_BUTTON_SIZE);
+    noAds->Owner()->Transform().Place({1, 0.5f}, {1, 0.5f}, {0, 0}, NO_ADS_BUTTON_SIZE);
+    w.NoAdsButton = noAds->Owner();
+    GameObject* done = WindowFactory::CreatePlaced("NoAdsDoneMark", adsRow, {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 88});
+    WindowFactory::AddLabel(done, "OFF \u2713", 40, Palette::Accent, true, TextAnchor::MiddleRight);
+    done->SetActive(false);
+    w.NoAdsDoneMark = done;
 
     // Rules and statistics side by side; the themes button, when the scene has themes, goes centred under them at
     // ThemesButtonPosition(); close at the bottom.
@@ -147,7 +169,7 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
                                   CommonWindows& w)
 {
     constexpr float ROW_STEP = 84;
-    const float panelHeight = showRuleToggles ? 1380 : 1280;
+    const float panelHeight = showRuleToggles ? 1464 : 1364;
     w.Statistic = WindowFactory::CreateWindow("StatisticLayer", windows, "STATISTICS", "", panelHeight);
     w.Statistic.Body->Owner()->SetActive(false);
     GameObject* panel = w.Statistic.Panel;
@@ -188,6 +210,9 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
     statistics->AverageScoreAmountText = row("AverageScoreAmountText", "Average score");
     statistics->GameTimeAmountText = row("GameTimeAmountText", "Total time played");
     statistics->MovesAmountText = row("MovesAmountText", "Total moves");
+    Text* dailyWins = row("DailyWinsText", "Daily deals won");
+    w.DailyWins = dailyWins->Owner()->AddComponent<Controller::DailyWinsLabel>();
+    w.DailyWins->Label = dailyWins;
 
     auto* winRateLabel = winRate->Owner()->AddComponent<Controller::WinRateLabel>();
     winRateLabel->Label = winRate;
@@ -199,6 +224,58 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
     PlaceBottom(WindowFactory::CreateButton(
                     "StatisticLayerCloseBtn", panel, "CLOSE", Palette::Accent,
                     [gm] { gm->OnClickStatisticLayerCloseBtn(); }, CLOSE_SIZE),
+                0, CLOSE_Y, CLOSE_SIZE);
+}
+
+void GameWindows::BuildOffer(GameObject* windows, GameManager* gm, CommonWindows& w)
+{
+    constexpr float PANEL_HEIGHT = 980;
+    constexpr float VIDEO_SIZE = 130;
+    constexpr float TEXT_Y = -290;
+    constexpr Vector2 TEXT_SIZE{800, 260};
+    w.Ads = WindowFactory::CreateWindow("AdsLayer", windows, "FREE UNDO", "", PANEL_HEIGHT);
+    // A video mark under the title, the offer text under it; the result of a watched advert takes the text's place.
+    GameObject* video =
+        WindowFactory::CreatePlaced("Video", w.Ads.Panel, {0.5f, 1}, {0.5f, 1}, {0, -140}, {VIDEO_SIZE, VIDEO_SIZE});
+    WindowFactory::AddImage(video, "Sprites/UI/circle", Palette::Accent)->SetRaycastTarget(false);
+    GameObject* mark = WindowFactory::CreatePlaced("Mark", video, {0.5f, 0.5f}, {0.5f, 0.5f}, {6, 0}, {100, 100});
+    WindowFactory::AddLabel(mark, "\u25B6", 64, Color::White(), true);
+    RectTransform& body = w.Ads.Body->Owner()->Transform();
+    body.SetAnchoredPosition({0, TEXT_Y});
+    body.SetSizeDelta(TEXT_SIZE);
+    auto resultText = [&](const std::string& name, const std::string& text)
+    {
+        GameObject* object =
+            WindowFactory::CreatePlaced(name, w.Ads.Panel, {0.5f, 1}, {0.5f, 1}, {0, TEXT_Y - 140}, {TEXT_SIZE.x, 200});
+        Text* label = WindowFactory::AddLabel(object, text, 46, Palette::Ink, true);
+        label->SetWrap(true);
+        label->SetEnabled(false);
+        return label;
+    };
+    w.AdsDidNotLoadText =
+        resultText("AdsDidNotLoadText", "The video could not be loaded. Please try again a little later.");
+    w.AdsClosedTooEarlyText =
+        resultText("AdsClosedTooEarlyText", "The video was closed before its end, so there is no reward this time.");
+
+    // Watch over close, both centred: the result, which has no watch button, keeps close in the middle.
+    Button* watch = WindowFactory::CreateButton(
+        "WatchButton", w.Ads.Panel, "WATCH", Palette::Accent, [gm] { gm->OnClickWatchBtn(); }, CLOSE_SIZE);
+    PlaceBottom(watch, 0, CLOSE_Y + CLOSE_SIZE.y + 24, CLOSE_SIZE);
+    w.WatchButton = watch->Owner();
+    PlaceBottom(
+        WindowFactory::CreateButton(
+            "AdsCloseBtn", w.Ads.Panel, "CLOSE", Palette::Neutral, [gm] { gm->OnClickAdsCloseBtn(); }, CLOSE_SIZE),
+        0, CLOSE_Y, CLOSE_SIZE);
+}
+
+void GameWindows::BuildConnectionAlert(GameObject* windows, GameManager* gm, CommonWindows& w)
+{
+    w.ConnectionAlert =
+        WindowFactory::CreateWindow("ConnectionAlertLayer", windows, "NO CONNECTION",
+                                    "Your progress could not be sent. Check your connection and try again.", 560);
+    PlaceBottom(WindowFactory::CreateButton(
+                    "ConnectionAlertOkBtn", w.ConnectionAlert.Panel, "TRY AGAIN", Palette::Accent,
+                    [gm] { gm->OnClickConnectionAlertOkBtn(); }, CLOSE_SIZE),
                 0, CLOSE_Y, CLOSE_SIZE);
 }
 

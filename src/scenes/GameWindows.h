@@ -2,6 +2,7 @@
 
 #include "scenes/GameSceneBuilder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace Kerrowan
 class GameWindows
 {
 public:
-    static constexpr float SETTINGS_HEIGHT = 1180;
+    static constexpr float SETTINGS_HEIGHT = 1418;
     static constexpr float RULES_HEIGHT = 1560;
 
-    // "SettingLayer": the four switches, the rules and statistics buttons, room for the themes button, close.
+    // "SettingLayer": the five switches, the no-adverts offer, the rules and statistics buttons, room for the themes
+    // button, close.
     static void BuildSettings(Platform::GameObject* windows, Controller::GameManager* gameManager, CommonWindows& w);
     // Where the settings window keeps the themes button (bottom-centre anchored, above the close button).
     static Platform::Vector2 ThemesButtonPosition() { return {0, 220}; }
@@ -29,12 +31,24 @@ public:
     static void BuildStatistics(Platform::GameObject* windows, Platform::GameObject* managers,
                                 Controller::GameManager* gameManager, bool showRuleToggles, CommonWindows& w);
 
+    // "AdsLayer": the rewarded-advert offer (title and text set as it opens), its two result texts, watch and close.
+    static void BuildOffer(Platform::GameObject* windows, Controller::GameManager* gameManager, CommonWindows& w);
+    // "ConnectionAlertLayer": a failed report, and the button that sends it again.
+    static void BuildConnectionAlert(Platform::GameObject* windows, Controller::GameManager* gameManager,
+                                     CommonWindows& w);
+
     // "TutorialLayer": numbered steps over the table and a button that closes it for good.
     static void BuildTutorial(Platform::GameObject* windows, Controller::TutorialManager* tutorial,
                               const std::vector<std::string>& steps, CommonWindows& w);
 
     // General words for a scene that brings none of its own.
     static GameTexts GeneralTexts();
+
+    // A row of switches: caption (and a smaller note under it) on the left, a two-picture switch named `name` on
+    // the right, a thin line under it; `y` is the row's top edge below the top of `panel`.
+    static Controller::SwitchSpriteComponent* CreateSwitchRow(Platform::GameObject* panel, const std::string& name,
+                                                              const std::string& caption, const std::string& note,
+                                                              float y, std::function<void()> onClick);
 };
 
 } // namespace Kerrowan

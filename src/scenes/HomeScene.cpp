@@ -1,19 +1,27 @@
 #include "scenes/HomeScene.h"
 
+#include "game/DailyDeal.h"
+#include "game/DealRequest.h"
+#include "game/HomeController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/SceneTransition.h"
+#include "presentation/ScrollSnapRect.h"
 #include "scenes/ThemesWindow.h"
 #include "scenes/WindowFactory.h"
 #include "table/Public.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Kerrowan
 {
@@ -23,69 +31,218 @@ using namespace Platform;
 namespace
 {
 
-constexpr Vector2 TILE_SIZE{470, 420};
-constexpr float TILE_GAP = 40;
+constexpr Vector2 PAGER_SIZE{Canvas::REFERENCE_WIDTH, 900};
+// From the content's centre. Under the tabs, the daily deals, then the best score.
+constexpr float PAGER_Y = 30;
+constexpr float TABS_Y = -456;
+constexpr float DAILY_Y = 250; // the strip's bottom edge above the content's bottom
+constexpr float BEST_SCORE_Y = 130;
+constexpr Vector2 CARD_SIZE{820, 840};
+constexpr Vector2 PLAY_SIZE{560, 120};
+constexpr Vector2 ARROW_SIZE{110, 110};
+constexpr Vector2 TAB_SIZE{240, 88};
+constexpr float TAB_GAP = 16;
+constexpr Color TAB_IDLE = Color::Hex(0x06120B, 0.45f);
 const std::string BEST_SCORE_KEY = "WinBestScore";
 
 struct GameTile
 {
     const char* Scene;
+    const char* Game; // the game's name in its preferences and deal requests
     const char* Title;
     const char* Subtitle;
+    const char* Description;
+    const char* SavedGameKey; // the game left unfinished, if any
     const char* LeftCard;
     const char* RightCard;
     Color Accent;
 };
 
 const GameTile TILES[] = {
-    {"Klondike", "KLONDIKE", "Draw 1 or 3", "Sprites/Cards/Classic/heart1", "Sprites/Cards/Classic/spade13",
-     Color::Hex(0x2E9E5B)},
-    {"Spider", "SPIDER", "1, 2 or 4 suits", "Sprites/Cards/Classic/spade1", "Sprites/Cards/Classic/spade12",
-     Color::Hex(0x3B7DD8)},
-    {"FreeCell", "FREECELL", "Every card open", "Sprites/Cards/Classic/diamond1", "Sprites/Cards/Classic/club11",
-     Color::Hex(0xD9822B)},
-    {"TriPeaks", "TRIPEAKS", "Clear the peaks", "Sprites/Cards/Classic/club1", "Sprites/Cards/Classic/heart13",
-     Color::Hex(0x8E5BD9)},
+    {"Klondike", "Klondike", "KLONDIKE", "Draw 1 or 3",
+     "Build the four suits up from Ace to King. Turn one card or three.", "KlondikeLastGame",
+     "Sprites/Cards/Classic/heart1", "Sprites/Cards/Classic/spade13", Color::Hex(0x2E9E5B)},
+    {"Spider", "Spider", "SPIDER", "1, 2 or 4 suits",
+     "Two decks: order every suit from King down to Ace to clear the table.", "SpiderLastGame",
+     "Sprites/Cards/Classic/spade1", "Sprites/Cards/Classic/spade12", Color::Hex(0x3B7DD8)},
+    {"FreeCell", "Freecell", "FREECELL", "Every card open",
+     "Nothing is hidden: plan ahead and use the free cells well.", "FreecellLastGame", "Sprites/Cards/Classic/diamond1",
+     "Sprites/Cards/Classic/club11", Color::Hex(0xD9822B)},
+    {"TriPeaks", "Tripeaks", "TRIPEAKS", "Clear the peaks",
+     "Take cards one higher or lower than the waste to clear three peaks.", "TripeaksLastGame",
+     "Sprites/Cards/Classic/club1", "Sprites/Cards/Classic/heart13", Color::Hex(0x8E5BD9)},
 };
+constexpr int GAME_COUNT = static_cast<int>(std::size(TILES));
 
-void CreateTile(GameObject* grid, const GameTile& tile, Vector2 position)
+// One page of the pager: a large card for one game; a tap on it starts the game with a fade.
+void CreatePage(GameObject* content, const GameTile& tile)
 {
+    GameObject* page = WindowFactory::CreatePlaced(std::string(tile.Scene) + "Page", content, {0.5f, 0.5f},
+                                                   {0.5f, 0.5f}, {0, 0}, PAGER_SIZE);
     const bool available = SceneManager::HasScene(tile.Scene);
-    GameObject* object = WindowFactory::CreatePlaced(std::string(tile.Scene) + "Button", grid, {0.5f, 0.5f},
-                                                     {0.5f, 0.5f}, position, TILE_SIZE);
-    Image* panel = WindowFactory::AddImage(object, "Sprites/UI/panel", Color::White(), 64);
+    GameObject* card = WindowFactory::CreatePlaced(std::string(tile.Scene) + "Button", page, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                   {0, 0}, CARD_SIZE);
+    Image* panel = WindowFactory::AddImage(card, "Sprites/UI/panel", Color::White(), 64);
 
-    GameObject* band = WindowFactory::CreatePlaced("Band", object, {0.5f, 0}, {0.5f, 0}, {0, 24}, {420, 130});
-    WindowFactory::AddImage(band, "Sprites/UI/button", tile.Accent, 40)->SetRaycastTarget(false);
-    GameObject* title = WindowFactory::CreatePlaced("Title", band, {0.5f, 1}, {0.5f, 1}, {0, -10}, {400, 66});
-    WindowFactory::AddLabel(title, tile.Title, 50, Color::White(), true);
-    GameObject* subtitle = WindowFactory::CreatePlaced("Subtitle", band, {0.5f, 0}, {0.5f, 0}, {0, 10}, {400, 44});
-    WindowFactory::AddLabel(subtitle, tile.Subtitle, 30, Color::White().WithAlpha(0.9f));
-
-    const Vector2 cardSize{140, 196};
-    GameObject* left = WindowFactory::CreatePlaced("LeftCard", object, {0.5f, 1}, {0.5f, 1}, {-50, -34}, cardSize);
-    left->Transform().SetLocalRotation(8);
+    GameObject* stage = WindowFactory::CreatePlaced("Stage", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {764, 360});
+    WindowFactory::AddImage(stage, "Sprites/UI/panel", tile.Accent.WithAlpha(0.14f), 48)->SetRaycastTarget(false);
+    GameObject* glow = WindowFactory::CreatePlaced("Glow", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 520});
+    WindowFactory::AddImage(glow, "Sprites/UI/glow", tile.Accent.WithAlpha(0.35f))->SetRaycastTarget(false);
+    const Vector2 cardSize{200, 280};
+    GameObject* left = WindowFactory::CreatePlaced("LeftCard", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {-70, -6}, cardSize);
+    left->Transform().SetLocalRotation(9);
     WindowFactory::AddImage(left, tile.LeftCard)->SetRaycastTarget(false);
-    GameObject* right = WindowFactory::CreatePlaced("RightCard", object, {0.5f, 1}, {0.5f, 1}, {50, -40}, cardSize);
-    right->Transform().SetLocalRotation(-8);
+    GameObject* right =
+        WindowFactory::CreatePlaced("RightCard", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {70, -14}, cardSize);
+    right->Transform().SetLocalRotation(-9);
     WindowFactory::AddImage(right, tile.RightCard)->SetRaycastTarget(false);
 
-    auto* button = object->AddComponent<Button>();
+    GameObject* title = WindowFactory::CreatePlaced("Title", card, {0.5f, 1}, {0.5f, 1}, {0, -400}, {760, 92});
+    WindowFactory::AddLabel(title, tile.Title, 80, tile.Accent, true);
+    GameObject* subtitle = WindowFactory::CreatePlaced("Subtitle", card, {0.5f, 1}, {0.5f, 1}, {0, -492}, {760, 54});
+    WindowFactory::AddLabel(subtitle, tile.Subtitle, 40, Palette::Ink, true);
+    GameObject* description =
+        WindowFactory::CreatePlaced("Description", card, {0.5f, 1}, {0.5f, 1}, {0, -552}, {700, 96});
+    Text* descriptionText = WindowFactory::AddLabel(description, tile.Description, 34, Palette::SoftInk);
+    descriptionText->SetWrap(true);
+
+    GameObject* play = WindowFactory::CreatePlaced("Play", card, {0.5f, 0}, {0.5f, 0}, {0, 40}, PLAY_SIZE);
+    WindowFactory::AddImage(play, "Sprites/UI/button", tile.Accent, 40)->SetRaycastTarget(false);
+    const bool saved = PlayerPrefs::HasKey(tile.SavedGameKey);
+    WindowFactory::CreateLabel("Caption", play, saved ? "CONTINUE" : "PLAY", 52, Color::White(), true);
+
+    auto* button = card->AddComponent<Button>();
     button->SetTargetGraphic(panel);
     if (!available)
     {
         button->SetInteractable(false);
-        GameObject* soon = WindowFactory::CreateObject("ComingSoon", object);
+        play->SetActive(false);
+        GameObject* soon = WindowFactory::CreateObject("ComingSoon", card);
         WindowFactory::AddImage(soon, "Sprites/UI/panel", Color::Hex(0x1B1F24, 0.45f), 64)->SetRaycastTarget(false);
-        GameObject* soonLabel =
-            WindowFactory::CreatePlaced("Label", soon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {380, 76});
-        WindowFactory::AddImage(soonLabel, "Sprites/UI/button", Color::Hex(0x1B1F24, 0.8f), 36)
-            ->SetRaycastTarget(false);
-        WindowFactory::AddLabel(soonLabel, "COMING SOON", 36, Color::White(), true);
+        WindowFactory::CreateLabel("Label", soon, "COMING SOON", 48, Color::White(), true);
         return;
     }
-    const std::string scene = tile.Scene;
-    WindowFactory::Bind(button, [scene] { SceneManager::LoadScene(scene); });
+    auto* transition = card->AddComponent<Controller::SceneTransition>();
+    transition->scene = tile.Scene;
+    transition->duration = SceneFade::SECONDS;
+    transition->color = SceneFade::COLOR;
+    WindowFactory::Bind(button, [transition] { transition->PerformTransition(); });
+}
+
+// A round arrow beside the pager.
+Button* CreateArrow(GameObject* parent, const std::string& name, const std::string& glyph, Vector2 position)
+{
+    GameObject* arrow = WindowFactory::CreatePlaced(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, ARROW_SIZE);
+    Image* circle = WindowFactory::AddImage(arrow, "Sprites/UI/circle", Color::Hex(0x06120B, 0.6f));
+    WindowFactory::CreateLabel("Glyph", arrow, glyph, 44, Color::White(), true);
+    auto* button = arrow->AddComponent<Button>();
+    button->SetTargetGraphic(circle);
+    return button;
+}
+
+// The games side by side, one page each: swipe or use the arrows, or pick one in the tabs under it.
+void CreateGamePages(GameObject* parent)
+{
+    GameObject* pager =
+        WindowFactory::CreatePlaced("GamePages", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, PAGER_Y}, PAGER_SIZE);
+    // The viewport takes the drags between the cards too; the mask keeps the other pages out of sight.
+    WindowFactory::AddImage(pager, "", Color::Clear());
+    pager->AddComponent<Mask>();
+    auto* scroll = pager->AddComponent<ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetInertia(false); // the pager glides to a page itself
+    GameObject* content = WindowFactory::CreatePlaced("Content", pager, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    scroll->SetContent(&content->Transform());
+    for (const GameTile& tile : TILES)
+    {
+        CreatePage(content, tile);
+    }
+    auto* pages = pager->AddComponent<Controller::ScrollSnapRect>();
+
+    const float arrowX = CARD_SIZE.x / 2 + (PAGER_SIZE.x - CARD_SIZE.x) / 4;
+    Button* previous = CreateArrow(parent, "LeftArrow", "\u25C0", {-arrowX, PAGER_Y});
+    Button* next = CreateArrow(parent, "RightArrow", "\u25B6", {arrowX, PAGER_Y});
+    WindowFactory::Bind(previous, [pages] { pages->PreviousScreen(); });
+    WindowFactory::Bind(next, [pages] { pages->NextScreen(); });
+    pages->LeftArrow = previous->Owner();
+    pages->RightArrow = next->Owner();
+
+    GameObject* tabs = WindowFactory::CreatePlaced("GameTabs", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, TABS_Y},
+                                                   {GAME_COUNT * TAB_SIZE.x + (GAME_COUNT - 1) * TAB_GAP, TAB_SIZE.y});
+    std::vector<Image*> tabImages;
+    std::vector<Text*> tabLabels;
+    for (int i = 0; i < GAME_COUNT; ++i)
+    {
+        const float x = (static_cast<float>(i) - (GAME_COUNT - 1) / 2.0f) * (TAB_SIZE.x + TAB_GAP);
+        GameObject* tab = WindowFactory::CreatePlaced(std::string(TILES[i].Scene) + "Tab", tabs, {0.5f, 0.5f},
+                                                      {0.5f, 0.5f}, {x, 0}, TAB_SIZE);
+        Image* image = WindowFactory::AddImage(tab, "Sprites/UI/button", TAB_IDLE, 40);
+        tabImages.push_back(image);
+        tabLabels.push_back(WindowFactory::CreateLabel("Label", tab, TILES[i].Title, 32, Color::White(), true));
+        auto* button = tab->AddComponent<Button>();
+        button->SetTargetGraphic(image);
+        WindowFactory::Bind(button, [pages, i] { pages->SetPage(i); });
+    }
+    pages->OnPageChanged.AddListener(
+        [tabImages, tabLabels](int page)
+        {
+            for (int i = 0; i < static_cast<int>(tabImages.size()); ++i)
+            {
+                const bool current = i == page;
+                tabImages[static_cast<std::size_t>(i)]->SetColor(current ? TILES[i].Accent : TAB_IDLE);
+                tabLabels[static_cast<std::size_t>(i)]->SetColor(Color::White().WithAlpha(current ? 1 : 0.7f));
+            }
+        });
+}
+
+// Today's deal of one game: its name, and whether it is still to play or won already. A tap opens the game on it.
+void CreateDailyChip(GameObject* strip, const GameTile& tile, std::uint32_t today, float x)
+{
+    constexpr Vector2 CHIP_SIZE{235, 104};
+    const bool won = Controller::DailyDeal::IsWon(tile.Game, today);
+    GameObject* chip = WindowFactory::CreatePlaced(std::string("Daily") + tile.Scene + "Button", strip, {0.5f, 0},
+                                                   {0.5f, 0}, {x, 0}, CHIP_SIZE);
+    Image* background =
+        WindowFactory::AddImage(chip, "Sprites/UI/button", won ? tile.Accent.WithAlpha(0.55f) : tile.Accent, 40);
+    GameObject* name = WindowFactory::CreatePlaced("Title", chip, {0.5f, 1}, {0.5f, 1}, {0, -10}, {215, 44});
+    WindowFactory::AddLabel(name, tile.Title, 30, Color::White(), true);
+    GameObject* state = WindowFactory::CreatePlaced("State", chip, {0.5f, 0}, {0.5f, 0}, {0, 12}, {215, 40});
+    WindowFactory::AddLabel(state, won ? "\u2713 WON" : "PLAY", 28,
+                            won ? Palette::Gold : Color::White().WithAlpha(0.9f), won);
+    if (!SceneManager::HasScene(tile.Scene))
+    {
+        return;
+    }
+    auto* button = chip->AddComponent<Button>();
+    button->SetTargetGraphic(background);
+    auto* transition = chip->AddComponent<Controller::SceneTransition>();
+    transition->scene = tile.Scene;
+    transition->duration = SceneFade::SECONDS;
+    transition->color = SceneFade::COLOR;
+    const std::string game = tile.Game;
+    WindowFactory::Bind(button,
+                        [transition, game, today]
+                        {
+                            Controller::DealRequest::Set({Controller::DailyDeal::DealNumberOf(today), true, game});
+                            transition->PerformTransition();
+                        });
+}
+
+// The daily deals: one a day per game, the same for everyone.
+void CreateDailyStrip(GameObject* content)
+{
+    const std::uint32_t today = Controller::DailyDeal::Today();
+    GameObject* strip =
+        WindowFactory::CreatePlaced("DailyDeals", content, {0.5f, 0}, {0.5f, 0}, {0, DAILY_Y}, {1000, 172});
+    GameObject* heading = WindowFactory::CreatePlaced("Heading", strip, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 56});
+    WindowFactory::AddLabel(heading, "DAILY DEALS  \u00B7  " + Controller::DailyDeal::DateText(today), 34,
+                            Color::White().WithAlpha(0.85f), true);
+    constexpr float STEP = 249;
+    for (int i = 0; i < GAME_COUNT; ++i)
+    {
+        CreateDailyChip(strip, TILES[i], today, STEP * (static_cast<float>(i) - (GAME_COUNT - 1) / 2.0f));
+    }
 }
 
 // The table background the player chose in a game scene; the default for none or an unknown name.
@@ -112,6 +269,7 @@ void HomeScene::Build(Scene& /*scene*/)
 {
     GameObject* root = GameObject::Create("HomeScene");
     root->Transform().Stretch();
+    root->AddComponent<Controller::HomeController>()->canvas = root;
 
     GameObject* audio = WindowFactory::CreateObject("AudioController", root);
     audio->AddComponent<Controller::AudioController>()->LoadDefaultClips();
@@ -120,28 +278,24 @@ void HomeScene::Build(Scene& /*scene*/)
     WindowFactory::AddImage(background, Model::Config::Public::PATH_TO_BG_IN_RESOURCES + ChosenBackground())
         ->SetRaycastTarget(false);
 
+    GameObject* safeArea = WindowFactory::CreateSafeArea(root);
     // The reference area, centred: tall phones and landscape windows show more background around it.
-    GameObject* content = WindowFactory::CreatePlaced("Content", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+    GameObject* content = WindowFactory::CreatePlaced("Content", safeArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                       {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
 
-    GameObject* logo = WindowFactory::CreatePlaced("Logo", content, {0.5f, 1}, {0.5f, 1}, {0, -90}, {700, 350});
+    GameObject* logo = WindowFactory::CreatePlaced("Logo", content, {0.5f, 1}, {0.5f, 1}, {0, -60}, {640, 320});
     WindowFactory::AddImage(logo, "Sprites/UI/logo")->SetRaycastTarget(false);
-    GameObject* tagline = WindowFactory::CreatePlaced("Tagline", content, {0.5f, 1}, {0.5f, 1}, {0, -450}, {1000, 60});
+    GameObject* tagline = WindowFactory::CreatePlaced("Tagline", content, {0.5f, 1}, {0.5f, 1}, {0, -392}, {1000, 60});
     WindowFactory::AddLabel(tagline, "Four classic games, one deck", 40, Color::White().WithAlpha(0.8f));
 
-    GameObject* grid = WindowFactory::CreatePlaced("Games", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120},
-                                                   {2 * TILE_SIZE.x + TILE_GAP, 2 * TILE_SIZE.y + TILE_GAP});
-    const float dx = (TILE_SIZE.x + TILE_GAP) / 2;
-    const float dy = (TILE_SIZE.y + TILE_GAP) / 2;
-    const Vector2 positions[] = {{-dx, dy}, {dx, dy}, {-dx, -dy}, {dx, -dy}};
-    for (int i = 0; i < 4; ++i)
-    {
-        CreateTile(grid, TILES[i], positions[i]);
-    }
+    CreateGamePages(content);
+
+    CreateDailyStrip(content);
 
     if (PlayerPrefs::HasKey(BEST_SCORE_KEY))
     {
-        GameObject* best = WindowFactory::CreatePlaced("BestScore", content, {0.5f, 0}, {0.5f, 0}, {0, 130}, {800, 90});
+        GameObject* best =
+            WindowFactory::CreatePlaced("BestScore", content, {0.5f, 0}, {0.5f, 0}, {0, BEST_SCORE_Y}, {800, 90});
         WindowFactory::AddImage(best, "Sprites/UI/button", Color::Black().WithAlpha(0.35f), 40)
             ->SetRaycastTarget(false);
         WindowFactory::AddLabel(best, "BEST SCORE: " + std::to_string(PlayerPrefs::GetInt(BEST_SCORE_KEY)), 48,

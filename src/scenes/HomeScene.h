@@ -8,7 +8,8 @@ class Scene;
 namespace Kerrowan
 {
 
-// The game chooser: logo, one tile per game and the best score.
+// The game chooser: logo, one page per game (swiped, or picked in the tabs under them) and the best score; the back
+// key asks whether to leave.
 class HomeScene
 {
 public:

@@ -1,16 +1,21 @@
 #include "scenes/TableBuilder.h"
 
 #include "game/CongratulationManager.h"
+#include "game/DailyWinsLabel.h"
+#include "game/DealNumberPanel.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinnableWatcher.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/ParticleSystem.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/UIParticleSystem.h"
+#include "scenes/NewGameWindow.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
@@ -100,7 +105,7 @@ void TableBuilder::FinishCards(Vector2 position)
     GameObject* stars =
         WindowFactory::CreatePlaced("ParticleStars", _parts.CardLayer, _anchor, CENTRE_PIVOT, position, STARS_SIZE);
     auto* particles = stars->AddComponent<ParticleSystem>();
-    particles->GetSettings().ParticleSprite = Resources::LoadSprite("Sprites/UI/star");
+    stars->AddComponent<Controller::UIParticleSystem>()->particleSprite = Resources::LoadSprite("Sprites/UI/star");
     _logic.ParticleStars = particles;
 }
 
@@ -123,6 +128,9 @@ void TableBuilder::WireControllers(GameControllers& c, Model::Enum::AutoComplete
     c.Tutorial->GameManagerComponent = c.Manager;
     c.Congratulations = c.Manager->Owner()->AddComponent<CongratulationManager>();
     c.Congratulations->CongratsArray = GameSceneBuilder::CongratulationTexts();
+
+    c.Watcher = AddManager<WinnableWatcher>("WinnableWatcher");
+    c.Watcher->SetReferences(&_logic, c.Hints, _parts.WinnableMark);
 
     c.Hints->SetReferences(&_logic, c.AutoComplete, _parts.HintButton);
     c.Undo->SetReferences(&_logic, c.Manager, c.Hints);
@@ -157,6 +165,7 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.UndoPerformer = c.Undo;
     refs.Tutorial = c.Tutorial;
     refs.AutoComplete = c.AutoComplete;
+    refs.Watcher = c.Watcher;
     refs.CardLayer = _parts.CardLayer;
     refs.GameLayer = gameLayer.Layer;
     refs.WinLayer = windows.Win.Layer;
@@ -166,6 +175,7 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.ExitLayer = windows.Exit.Layer;
     refs.ContinueLayer = windows.Continue.Layer;
     refs.MultiplyPointsLayer = windows.MultiplyPoints.Layer;
+    refs.ConnectionAlertLayer = windows.ConnectionAlert.Layer;
     refs.TutorialLayer = windows.Tutorial.Layer;
     refs.ThemesLayer = windows.Themes.Window.Layer;
     refs.TimeWinLabel = windows.TimeWinLabel;
@@ -175,16 +185,27 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.AutoCompleteSwitcher = windows.AutoCompleteSwitcher;
     refs.OrientationSwitcher = windows.OrientationSwitcher;
     refs.HighlightDraggableSwitcher = windows.HighlightDraggableSwitcher;
+    refs.WinnableMarkSwitcher = windows.WinnableMarkSwitcher;
+    refs.DealPanel = NewGameWindow::AddDeals(gameLayer, c.Manager, &_logic);
+    refs.SearchLayer = _parts.SearchLayer;
+    refs.SearchProgress = _parts.SearchProgress;
     refs.AdsLayer = windows.Ads.Layer;
     refs.WatchButton = windows.WatchButton;
+    refs.AdsTitleText = windows.Ads.Title;
     refs.AdsInfoText = windows.Ads.Body;
     refs.AdsDidNotLoadText = windows.AdsDidNotLoadText;
     refs.AdsClosedTooEarlyText = windows.AdsClosedTooEarlyText;
+    refs.NoAdsButton = windows.NoAdsButton;
+    refs.NoAdsDoneMark = windows.NoAdsDoneMark;
     c.Manager->SetReferences(refs);
     // Not a controller reference: the statistics window reads the rule of the scene's rules engine.
     if (windows.Statistics != nullptr)
     {
         windows.Statistics->SetCardLogicComponent(&_logic);
+    }
+    if (windows.DailyWins != nullptr)
+    {
+        windows.DailyWins->CardLogicComponent = &_logic;
     }
 }
 

@@ -28,6 +28,7 @@ struct GameControllers
     Controller::GameManager* Manager = nullptr;
     Controller::TutorialManager* Tutorial = nullptr; // on the game controller's object
     Controller::CongratulationManager* Congratulations = nullptr;
+    Controller::WinnableWatcher* Watcher = nullptr;
 };
 
 // The same, with the variant's own classes where a scene needs more than the common interface.

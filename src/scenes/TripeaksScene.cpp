@@ -2,9 +2,10 @@
 
 #include "game/TripeaksGameManager.h"
 #include "hints/TripeaksHintManager.h"
-#include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
 #include "presentation/VisualiseElement.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/NewGameWindow.h"
@@ -16,6 +17,7 @@
 #include "variants/tripeaks/TripeaksDeck.h"
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ constexpr Vector2 STOCK_RIGHT{230, PILE_ROW_Y};
 constexpr Vector2 WASTE_LEFT{190, PILE_ROW_Y};
 constexpr Vector2 STOCK_LEFT{-110, PILE_ROW_Y};
 constexpr Vector2 PREVIEW_SIZE{400, 300};
+constexpr Vector2 LAYOUTS_VIEW{860, 660};
+constexpr int LAYOUT_COLUMNS = 2;
+constexpr float LAYOUT_GAP = 40;
+constexpr float LAYOUT_PADDING = 10;
 constexpr float CHECK_MARK_SIZE = 84;
 
 WindowParts BuildGameLayer(GameObject* windows, TripeaksGameManager* gm)
@@ -89,18 +95,29 @@ VisualiseElement* BuildLayoutTile(GameObject* parent)
     return element;
 }
 
-WindowParts BuildLayoutsWindow(GameObject* windows, TripeaksGameManager* gm, GameObject*& content)
+WindowParts BuildLayoutsWindow(GameObject* windows, TripeaksGameManager* gm, std::size_t layoutCount,
+                               GameObject*& content)
 {
     WindowParts w = WindowFactory::CreateWindow("LayoutsSettings", windows, "LAYOUTS",
                                                 "Tap a layout to switch it on or off. New deals use the layouts "
                                                 "that are on.",
                                                 1220);
-    content = WindowFactory::CreatePlaced("LayoutsContent", w.Panel, {0.5f, 1}, {0.5f, 1}, {0, -290}, {860, 660});
+    // Two rows show at once; layouts saved by the layout editor can make more, and the grid scrolls.
+    GameObject* viewport =
+        WindowFactory::CreatePlaced("LayoutsViewport", w.Panel, {0.5f, 1}, {0.5f, 1}, {0, -290}, LAYOUTS_VIEW);
+    WindowFactory::AddImage(viewport, "", Color::Clear());
+    viewport->AddComponent<Mask>();
+    const auto rows = static_cast<float>((layoutCount + LAYOUT_COLUMNS - 1) / LAYOUT_COLUMNS);
+    const float gridHeight = rows * PREVIEW_SIZE.y + std::max(0.0f, rows - 1) * LAYOUT_GAP + 2 * LAYOUT_PADDING;
+    content = WindowFactory::CreatePlaced("LayoutsContent", viewport, {0.5f, 1}, {0.5f, 1}, {0, 0},
+                                          {LAYOUTS_VIEW.x, std::max(LAYOUTS_VIEW.y, gridHeight)});
     auto* grid = content->AddComponent<GridLayoutGroup>();
-    grid->SetColumns(2);
+    grid->SetColumns(LAYOUT_COLUMNS);
     grid->SetCellSize(PREVIEW_SIZE);
-    grid->SetSpacing({40, 40});
-    grid->SetPadding(10);
+    grid->SetSpacing({LAYOUT_GAP, LAYOUT_GAP});
+    grid->SetPadding(LAYOUT_PADDING);
+    auto* scroll = viewport->AddComponent<ScrollRect>();
+    scroll->SetContent(&content->Transform());
     Button* close = WindowFactory::CreateButton("LayoutsSettingsLayerCloseBtn", w.Panel, "CLOSE", Palette::Accent,
                                                 [gm] { gm->OnClickLayoutsSettingsLayerCloseBtn(); }, {520, 130});
     close->Owner()->Transform().Place({0.5f, 0}, {0.5f, 0}, {0, 64}, {520, 130});
@@ -111,8 +128,7 @@ WindowParts BuildLayoutsWindow(GameObject* windows, TripeaksGameManager* gm, Gam
 
 void TripeaksScene::Build(Scene& /*scene*/)
 {
-    std::shared_ptr<TripeaksLayoutContainer> layouts =
-        TripeaksLayoutContainer::LoadFromFile(Application::DataPath() / "Tripeaks" / "TripeaksLayoutContainer.json");
+    std::shared_ptr<TripeaksLayoutContainer> layouts = TripeaksLayoutContainer::LoadInPlay();
 
     GameSceneParts parts = GameSceneBuilder::BuildFrame("TripeaksScene");
     auto* logic = parts.CardLayer->AddComponent<TripeaksCardLogic>();
@@ -141,7 +157,7 @@ void TripeaksScene::Build(Scene& /*scene*/)
     TripeaksGameManager* gm = controllers.VariantManager;
     WindowParts gameLayer = BuildGameLayer(parts.Windows, gm);
     GameObject* layoutsContent = nullptr;
-    WindowParts layoutsWindow = BuildLayoutsWindow(parts.Windows, gm, layoutsContent);
+    WindowParts layoutsWindow = BuildLayoutsWindow(parts.Windows, gm, layouts->Layouts.size(), layoutsContent);
     gm->SetLayoutsWindow(layoutsWindow.Layer, layoutsContent, layouts, &BuildLayoutTile);
 
     CommonWindowsInputs inputs;

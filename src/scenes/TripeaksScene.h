@@ -1,5 +1,7 @@
 #pragma once
 
+#include "variants/tripeaks/TripeaksTableSize.h"
+
 namespace Platform
 {
 class Scene;
@@ -13,10 +15,10 @@ namespace Kerrowan
 class TripeaksScene
 {
 public:
-    static constexpr float CARD_WIDTH = 104;
-    static constexpr float CARD_HEIGHT = 146;
-    static constexpr float LAYOUT_WIDTH = 1060;
-    static constexpr float LAYOUT_HEIGHT = 700;
+    static constexpr float CARD_WIDTH = Model::Config::TripeaksTableSize::CARD_WIDTH;
+    static constexpr float CARD_HEIGHT = Model::Config::TripeaksTableSize::CARD_HEIGHT;
+    static constexpr float LAYOUT_WIDTH = Model::Config::TripeaksTableSize::LAYOUT_WIDTH;
+    static constexpr float LAYOUT_HEIGHT = Model::Config::TripeaksTableSize::LAYOUT_HEIGHT;
 
     static void Build(Platform::Scene& scene);
 };

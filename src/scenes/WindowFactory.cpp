@@ -5,6 +5,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/AudioController.h"
+#include "presentation/SafeArea.h"
 
 namespace Kerrowan
 {
@@ -25,6 +26,13 @@ GameObject* WindowFactory::CreateObject(const std::string& name, GameObject* par
 {
     GameObject* object = GameObject::Create(name, parent);
     object->Transform().Stretch();
+    return object;
+}
+
+GameObject* WindowFactory::CreateSafeArea(GameObject* parent)
+{
+    GameObject* object = CreateObject("SafeArea", parent);
+    object->AddComponent<Controller::SafeArea>();
     return object;
 }
 

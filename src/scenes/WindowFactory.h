@@ -26,6 +26,13 @@ struct Palette
     static constexpr Platform::Color Bar = Platform::Color::Hex(0x0B1F14, 0.55f);
 };
 
+// How every change of scene looks: half a second darkening to the felt's darkest green, half a second brightening.
+struct SceneFade
+{
+    static constexpr float SECONDS = 1;
+    static constexpr Platform::Color COLOR = Platform::Color::Hex(0x04100A);
+};
+
 // The pieces of one window layer.
 struct WindowParts
 {
@@ -40,6 +47,8 @@ class WindowFactory
 {
 public:
     static Platform::GameObject* CreateObject(const std::string& name, Platform::GameObject* parent);
+    // A panel named "SafeArea" that keeps to the screen's safe area; `parent` must span the whole screen.
+    static Platform::GameObject* CreateSafeArea(Platform::GameObject* parent);
     // A fixed-size rectangle anchored at one point of the parent.
     static Platform::GameObject* CreatePlaced(const std::string& name, Platform::GameObject* parent,
                                               Platform::Vector2 anchor, Platform::Vector2 pivot,

@@ -151,7 +151,13 @@ void AdsManager::ShowBannerAd()
     if (Platform::AdSdk* sdk = _sdk)
     {
         sdk->ShowBanner(bannerAdUnitId);
+        OnBannerVisibilityChangedEvent.Invoke();
     }
+}
+
+bool AdsManager::IsBannerShown() const
+{
+    return _sdk != nullptr && _sdk->IsBannerShown(bannerAdUnitId);
 }
 
 // --- Interstitial
@@ -241,6 +247,7 @@ void AdsManager::DisableBannerAndInterstitials()
     if (Platform::AdSdk* sdk = _sdk)
     {
         sdk->HideBanner(bannerAdUnitId);
+        OnBannerVisibilityChangedEvent.Invoke();
     }
 }
 
@@ -271,6 +278,7 @@ void AdsManager::InitializeRewardedAds()
               {
                   Debug::Log("--> OnRewardedAdFailedToDisplayEvent()");
                   LoadRewardedAd();
+                  OnRewardedAdFailedToDisplayEvent.Invoke();
               });
     Subscribe(rewarded.OnAdClickedEvent,
               [](const std::string&, const AdInfo&) { Debug::Log("--> OnRewardedAdClickedEvent()"); });
@@ -286,6 +294,7 @@ void AdsManager::InitializeRewardedAds()
                   Debug::Log("--> OnRewardedAdHiddenEvent()");
                   ShowInterstitialAdsAfterDelay();
                   LoadRewardedAd();
+                  OnRewardedAdHiddenEvent.Invoke();
               });
     Subscribe(rewarded.OnAdReceivedRewardEvent,
               [this](const std::string&, const Platform::AdReward&, const AdInfo&)

@@ -24,6 +24,10 @@ public:
 
     Platform::Event<> OnInterstitialAdLoadedEvent; // after every successful interstitial load
     std::function<void()> OnReceivedRewardEvent;   // run when a rewarded advert grants its reward
+    // A rewarded advert was closed (with or without its reward), or could not be shown: the offers' outcome.
+    Platform::Event<> OnRewardedAdHiddenEvent;
+    Platform::Event<> OnRewardedAdFailedToDisplayEvent;
+    Platform::Event<> OnBannerVisibilityChangedEvent; // the banner came on screen or left it
 
     const std::string adUnitInterstitialId;
     const std::string bannerAdUnitId;
@@ -48,6 +52,7 @@ public:
     // Shows a rewarded advert after `time` seconds if one is ready; `action` runs on its reward (kept either way).
     void ShowRewardedAdAfterDelay(std::function<void()> action, std::string customData, float time);
     bool IsRewardedAdReady() const;
+    bool IsBannerShown() const;
 
     void InitializeInterstitialAds();
     void InitializeBannerAds();

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "table/Card.h"
+#include "table/DealNumbers.h"
 #include "table/Deck.h"
 #include "table/DeckType.h"
 #include "table/HandOrientationElement.h"
@@ -94,19 +95,8 @@ void CardLogic::InitializeSpacesDictionary()
 
 void CardLogic::GenerateRandomCardNums()
 {
-    const int count = CardNums();
-    CardNumberArray.assign(static_cast<std::size_t>(count), 0);
-    std::vector<char> taken(static_cast<std::size_t>(count), 0);
-    for (int j = 0; j < count; ++j)
-    {
-        int r = Platform::Random::Range(0, count);
-        while (taken[static_cast<std::size_t>(r)] == 1)
-        {
-            r = Platform::Random::Range(0, count);
-        }
-        taken[static_cast<std::size_t>(r)] = 1;
-        CardNumberArray[static_cast<std::size_t>(j)] = r;
-    }
+    // Deal numbers replay this draw from a seed of their own (DealNumbers), so it must stay the one shared draw.
+    CardNumberArray = DealNumbers::RandomCardNums(Platform::Random::Shared(), CardNums());
 }
 
 void CardLogic::InitAllDeckArray()
@@ -171,6 +161,7 @@ void CardLogic::Shuffle(bool bReplay)
     if (!bReplay)
     {
         GenerateRandomCardNums();
+        _dealNumber.reset();
     }
     Deck* pack = PackDeck.Get();
     const int count = CardNums();
@@ -328,6 +319,24 @@ void CardLogic::DetachToggles(const std::vector<Platform::Toggle*>& toggles)
 void CardLogic::InitSpecificCardNums(const std::vector<int>& numsArray)
 {
     CardNumberArray = numsArray;
+    // Numbers of unknown origin: the deal number of ShuffleNumbered no longer names them.
+    _dealNumber.reset();
+}
+
+std::vector<int> CardLogic::NumberedCardNums(std::uint32_t dealNumber) const
+{
+    return DealNumbers::SeededCardNums(dealNumber, CardNums());
+}
+
+void CardLogic::PrepareNewDeal(bool /*standard*/)
+{
+}
+
+void CardLogic::ShuffleNumbered(std::uint32_t dealNumber)
+{
+    InitSpecificCardNums(NumberedCardNums(dealNumber));
+    Shuffle(true);
+    _dealNumber = dealNumber;
 }
 
 void CardLogic::RestoreInitialState()

@@ -15,6 +15,7 @@
 #include "table/IUndoStack.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,6 +102,18 @@ public:
     // A new deal; with bReplay the previous CardNumberArray is dealt again.
     virtual void Shuffle(bool bReplay);
 
+    // --- Numbered deals: a number names one deal, the same for the game, the solver and the player who types it.
+    // The card numbers of deal `dealNumber` under the rules now current (an easy deal's exchanges included).
+    virtual std::vector<int> NumberedCardNums(std::uint32_t dealNumber) const;
+    // What a new random deal chooses before its cards: TriPeaks its layout (`standard`: the default layout).
+    virtual void PrepareNewDeal(bool standard);
+    // Deals `dealNumber` through the replay path (InitSpecificCardNums, then Shuffle(true)), keeping the layout.
+    void ShuffleNumbered(std::uint32_t dealNumber);
+    // The number of the deal on the table: set by ShuffleNumbered and kept by a replay; none after a deal of
+    // the engine's own (Shuffle(false)) or specific numbers, until SetDealNumber names it.
+    std::optional<std::uint32_t> DealNumber() const { return _dealNumber; }
+    void SetDealNumber(std::optional<std::uint32_t> dealNumber) { _dealNumber = dealNumber; }
+
 protected:
     virtual void SetPackDeckBg();
 
@@ -182,6 +195,7 @@ private:
     Kerrowan::Model::Enum::HandOrientation _orientation = Kerrowan::Model::Enum::HandOrientation::RIGHT;
     float _deckWidth = 0;
     float _deckHeight = 0;
+    std::optional<std::uint32_t> _dealNumber;
 };
 
 } // namespace Kerrowan::Controller

@@ -71,6 +71,7 @@ std::vector<Picture> Pictures()
     Add(out, "Sprites/UI/", {"circle", "glow"}, 128, 128);
     Add(out, "Sprites/UI/", {"card_shadow"}, 312, 424);
     Add(out, "Sprites/UI/", {"star"}, 64, 64);
+    Add(out, "Sprites/UI/", {"reward_star"}, 256, 256);
     Add(out, "Sprites/UI/", {"logo"}, 512, 256);
     return out;
 }

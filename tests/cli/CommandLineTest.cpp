@@ -2,12 +2,14 @@
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -104,8 +106,20 @@ TEST_F(CommandLineTest, EachRefusalIsOneLineAndExitCodeTwo)
         {"script missing", {"--headless", "--script", "{tmp}/absent.txt"}, "cannot read the script '"},
         {"unknown scene",
          {"--headless", "--scene", "Nowhere"},
-         "unknown scene 'Nowhere' (known: FreeCell, Gallery, Home, Klondike, Spider, TriPeaks)"},
+         "unknown scene 'Nowhere' (known: DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider, "
+         "Splash, TriPeaks)"},
+        {"developer menu and a scene",
+         {"--headless", "--dev", "--scene", "Home"},
+         "--dev starts in the developer menu and cannot go with --scene"},
+        {"safe area of three edges", {"--headless", "--safe-area", "80,40,0"}, "--safe-area must be TOP,BOTTOM"},
+        {"safe area of five edges", {"--headless", "--safe-area", "80,40,0,0,9"}, "not '80,40,0,0,9'"},
+        {"safe area negative", {"--headless", "--safe-area", "80,-40,0,0"}, "--safe-area must be"},
+        {"safe area too large", {"--headless", "--safe-area", "16385,0,0,0"}, "from 0 to 16384"},
+        {"safe area empty edge", {"--headless", "--safe-area", "80,,0,0"}, "--safe-area must be"},
         {"unknown option", {"--fullscreen"}, "--fullscreen"},
+        {"deal zero", {"--headless", "--deal", "0"}, "--deal takes a deal number from 1 to 2147483647, not '0'"},
+        {"deal too large", {"--headless", "--deal", "2147483648"}, "not '2147483648'"},
+        {"deal not a number", {"--headless", "--deal", "7a"}, "--deal takes a deal number"},
     };
     for (const Refusal& refusal : refusals)
     {
@@ -141,12 +155,51 @@ TEST_F(CommandLineTest, SizesAtTheLimitsAndSceneNamesInAnyCaseAreTaken)
     }
 }
 
+// FreeCell deal 1 as every FreeCell program deals it, through --deal and the dump: the first column from the bottom
+// is J♦ K♦ 2♠ 4♣ 3♠ 6♦ 6♠ (suits: spades 0, hearts 1, clubs 2, diamonds 3).
+TEST_F(CommandLineTest, DealOneThroughTheCommandLineIsTheClassicDealOne)
+{
+    const GameProcess::Outcome outcome = Game(
+        {"--headless", "--scene", "FreeCell", "--deal", "1", "--data-dir", "{tmp}/data", "--dump", "{tmp}/d.json"});
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    std::ifstream in(_folder / "d.json");
+    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["deal"], 1);
+    std::vector<std::pair<int, int>> first;
+    for (const auto& pile : dump["piles"])
+    {
+        if (pile["name"] == "Column 0")
+        {
+            for (const auto& card : pile["cards"])
+            {
+                first.emplace_back(card["suit"].get<int>(), card["rank"].get<int>());
+            }
+        }
+    }
+    const std::vector<std::pair<int, int>> classic = {{3, 11}, {3, 13}, {0, 2}, {2, 4}, {0, 3}, {3, 6}, {0, 6}};
+    EXPECT_EQ(first, classic);
+}
+
+TEST_F(CommandLineTest, DevStartsInTheDeveloperMenu)
+{
+    Write("dump.txt", "frames 1\n");
+    const GameProcess::Outcome outcome = Game(
+        {"--headless", "--dev", "--data-dir", "{tmp}/data", "--script", "{tmp}/dump.txt", "--dump", "{tmp}/d.json"});
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    std::ifstream dump(_folder / "d.json");
+    const std::string text{std::istreambuf_iterator<char>(dump), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\"scene\": \"DevMenu\""), std::string::npos) << text;
+}
+
 TEST_F(CommandLineTest, HelpListsTheScenesAndTheExitCodes)
 {
     const GameProcess::Outcome outcome = Game({"--help"});
     EXPECT_EQ(outcome.ExitCode, 0);
-    EXPECT_NE(outcome.Out.find("FreeCell, Gallery, Home, Klondike, Spider or TriPeaks"), std::string::npos)
+    EXPECT_NE(outcome.Out.find("DevMenu, FreeCell, Gallery, Home, Klondike, LayoutEditor, Spider, Splash or TriPeaks"),
+              std::string::npos)
         << outcome.Out;
+    EXPECT_NE(outcome.Out.find("--dev"), std::string::npos) << outcome.Out;
     EXPECT_NE(outcome.Out.find("Exit codes: 0"), std::string::npos) << outcome.Out;
 }
 

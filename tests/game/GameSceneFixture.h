@@ -29,6 +29,8 @@ protected:
     {
         Platform::Engine::Reset();
         Platform::Application::SetDataPath(SOLITAIRE_ASSETS_DIR);
+        // Layouts saved by the editor on this machine must not reach the scenes under test.
+        Platform::Application::SetPersistentDataPath(_folder.Path());
         ASSERT_TRUE(Platform::PlayerPrefs::Open(_folder / "prefs.db"));
         Platform::Debug::Init(_folder.Path(), false);
         Platform::Random::InitState(1);

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Resources.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -129,6 +130,52 @@ TEST_F(RenderTest, OffscreenFramePutsEachGraphicWhereItsRectangleIs)
         EXPECT_TRUE(Near(actual, probe.expected)) << probe.what << " at " << probe.x << "," << probe.y << ": "
                                                   << actual.r << " " << actual.g << " " << actual.b;
     }
+}
+
+TEST_F(RenderTest, AScreenAreaIsCapturedAsTheCanvasMeasuresItFromTheBottomLeft)
+{
+    LoadScene(1080, 1920, [](GameObject& root) { Box(&root, "Red", {0, 0}, {60, 40}, {120, 80}, RED); });
+    struct Case
+    {
+        const char* Name;
+        ScreenArea Area;
+        Color Middle;
+    };
+    for (const Case& c : {Case{"the red box in the bottom-left corner", {0, 0, 120, 80}, RED},
+                          Case{"just above it", {0, 80, 120, 80}, BLUE}})
+    {
+        SCOPED_TRACE(c.Name);
+        const std::filesystem::path file = _folder / "area.png";
+        ASSERT_TRUE(ScreenCapture::WritePng(c.Area, file));
+        Resources::ClearCache();
+        const auto picture = Resources::LoadSprite("area");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Size(), (Vector2{120, 80}));
+        EXPECT_TRUE(Near(picture->PixelAt(60, 40), c.Middle));
+        EXPECT_TRUE(Near(picture->PixelAt(2, 2), c.Middle));
+        EXPECT_TRUE(Near(picture->PixelAt(117, 77), c.Middle));
+    }
+    EXPECT_FALSE(ScreenCapture::WritePng({1000, 0, 200, 80}, _folder / "outside.png"));
+}
+
+TEST_F(RenderTest, APictureTheAssetsLackIsFoundInTheUserDataFolderAndTheAssetsWinOverIt)
+{
+    LoadScene(1080, 1920, [](GameObject&) {});
+    const std::filesystem::path user = _folder / "user";
+    std::filesystem::create_directories(user / "Sprites");
+    std::filesystem::create_directories(_folder / "Sprites");
+    ASSERT_TRUE(ScreenCapture::WritePng({0, 0, 10, 10}, user / "Sprites" / "made.png"));
+    ASSERT_TRUE(ScreenCapture::WritePng({0, 0, 10, 10}, user / "Sprites" / "both.png"));
+    ASSERT_TRUE(ScreenCapture::WritePng({0, 0, 20, 20}, _folder / "Sprites" / "both.png"));
+    const std::filesystem::path previous = Application::PersistentDataPath();
+    Application::SetPersistentDataPath(user);
+    const auto made = Resources::LoadSprite("Sprites/made");
+    const auto both = Resources::LoadSprite("Sprites/both");
+    Application::SetPersistentDataPath(previous);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(std::filesystem::path(made->File()), user / "Sprites" / "made.png");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(std::filesystem::path(both->File()), _folder / "Sprites" / "both.png");
 }
 
 TEST_F(RenderTest, TextIsDrawnInsideItsBoxAndBestFitKeepsItThere)

@@ -61,11 +61,11 @@ TEST_F(GameFlowScenario, LeavingForHomeKeepsTheGameAndComingBackContinuesItWitho
     const auto before = Dump();
     ASSERT_EQ(Figure(record, PLAYED), 1);
 
-    Run("tap HomeButton\nframes 2");
+    Run("tap HomeButton\nwait 1.2");
     EXPECT_EQ(Dump()["scene"], "Home");
     EXPECT_TRUE(Platform::PlayerPrefs::HasKey("KlondikeLastGame"));
 
-    Run("tap KlondikeButton\nframes 2\nwait 0.5");
+    Run("tap KlondikeButton\nwait 1.5");
     ASSERT_TRUE(HasLayer(Dump(), "ContinueLayer"));
     Run("tap ContinueYesBtn\nwait 0.6");
     const auto after = Dump();
@@ -195,13 +195,16 @@ TEST_F(ScenarioTest, SwitchesChosenInKlondikeHoldInSpiderAndAfterARestart)
 {
     Launch("Klondike");
     Run("tap SettingBtn\nwait 0.5\ntap SoundSwitch\ntap OrientationSwitch\ntap SettingLayerCloseBtn\nwait 0.6");
-    const nlohmann::json chosen = {
-        {"sound", false}, {"autoComplete", true}, {"leftHand", true}, {"highlightDraggable", true}};
+    const nlohmann::json chosen = {{"sound", false},
+                                   {"autoComplete", true},
+                                   {"leftHand", true},
+                                   {"highlightDraggable", true},
+                                   {"winnableMark", false}};
     EXPECT_EQ(Dump()["switches"], chosen);
     Run("tap Stock\nframes 2");
     EXPECT_TRUE(Dump()["sounds"].empty()) << "a muted sound is not played";
 
-    Run("tap HomeButton\nframes 2\ntap SpiderButton\nframes 2\nwait 0.5");
+    Run("tap HomeButton\nwait 1.2\ntap SpiderTab\ntap SpiderButton\nwait 1.5");
     auto dump = Dump();
     EXPECT_EQ(dump["scene"], "Spider");
     EXPECT_EQ(dump["switches"], chosen);

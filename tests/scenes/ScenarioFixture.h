@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,8 +46,10 @@ protected:
         std::filesystem::remove_all(_dataDir);
     }
 
-    // Starts the app in a scene. With skipTutorial, "FirstPlay" is stored first, as after an earlier play.
-    void Launch(const std::string& scene, bool skipTutorial = true, unsigned seed = 1)
+    // Starts the app in a scene. With skipTutorial, "FirstPlay" is stored first, as after an earlier play. With a
+    // deal number, the scene deals that deal (the command line's --deal).
+    void Launch(const std::string& scene, bool skipTutorial = true, unsigned seed = 1,
+                std::optional<std::uint32_t> deal = std::nullopt)
     {
         AppOptions options;
         options.Scene = scene;
@@ -52,6 +57,12 @@ protected:
         options.DataDir = _dataDir;
         options.AssetsDir = SOLITAIRE_ASSETS_DIR;
         options.Seed = seed;
+        options.Deal = deal;
+        options.SettingsFile = _settingsFile;
+        if (adjustOptions)
+        {
+            adjustOptions(options);
+        }
         if (skipTutorial)
         {
             std::filesystem::create_directories(_dataDir);
@@ -207,6 +218,9 @@ protected:
         return false;
     }
 
+    // Changes the options of the next Launch (a screen size, a safe area).
+    std::function<void(AppOptions&)> adjustOptions;
     std::unique_ptr<AppRunner> _runner;
     std::filesystem::path _dataDir;
+    std::filesystem::path _settingsFile; // empty: the default settings file
 };

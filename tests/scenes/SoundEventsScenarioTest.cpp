@@ -6,7 +6,7 @@
 namespace
 {
 
-// On the seed-1 Klondike deal: Column 0 ends with the 5 of spades, Column 5 with the 5 of hearts, Column 6 with
+// On Klondike deal 1: Column 0 ends with the 5 of spades, Column 5 with the 5 of hearts, Column 6 with
 // the ace of clubs; the stock deals the ace of diamonds, then the 4 of clubs.
 struct SoundCase
 {
@@ -25,7 +25,7 @@ class SoundEvents : public ScenarioTest, public ::testing::WithParamInterface<So
 TEST_P(SoundEvents, EachEventPlaysItsKind)
 {
     const SoundCase& c = GetParam();
-    Launch("Klondike");
+    Launch("Klondike", true, 1, 1);
     Run(c.Setup);
     Dump();
     Run(c.Commands);

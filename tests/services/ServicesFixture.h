@@ -11,6 +11,7 @@
 #include "support/HttpsTestServer.h"
 #include "support/PrefsScope.h"
 #include "support/PumpFrames.h"
+#include "support/ReportingSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,16 +76,7 @@ protected:
     // The inner body a report carried, opened as the server does; "" when it does not open.
     static std::string OpenInner(const TestSupport::HttpsTestServer::Received& request)
     {
-        const auto outer = nlohmann::json::parse(request.Body, nullptr, false);
-        if (!outer.is_object() || !outer["data"].is_string())
-        {
-            return {};
-        }
-        const auto bytes = Platform::Crypto::Base64Decode(outer["data"].get<std::string>());
-        const auto inner =
-            bytes ? TestSupport::TestKeys::OpenPayload(*bytes, TestSupport::TestKeys::Get().ClientPrivatePem)
-                  : std::nullopt;
-        return inner.value_or("");
+        return TestSupport::OpenReport(request.Body);
     }
 
     static std::string SealForClient(const std::string& text)

@@ -365,7 +365,9 @@ TEST_P(FreecellPileOrderTest, OnlyTheCellsInPlayArePilesAndShown)
 
 INSTANTIATE_TEST_SUITE_P(Amounts, FreecellPileOrderTest,
                          ::testing::Values(FreecellAmountType::OneFreeCell, FreecellAmountType::TwoFreeCell,
-                                           FreecellAmountType::FourFreeCell));
+                                           FreecellAmountType::FourFreeCell),
+                         [](const ::testing::TestParamInfo<FreecellAmountType>& info)
+                         { return std::to_string(static_cast<int>(info.param)) + "Cells"; });
 
 TEST(FreecellOneCellTest, TheHiddenCellsTakeNoDrop)
 {

@@ -1,3 +1,4 @@
+#include "platform/core/Application.h"
 #include "platform/core/Random.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -231,6 +232,78 @@ TEST_F(TripeaksLayoutsTest, SavedContainerLoadsBackEqual)
     for (std::size_t i = 0; i < shipped->Layouts.size(); ++i)
     {
         EXPECT_EQ(reloaded->Layouts[i], shipped->Layouts[i]) << "layout index " << i;
+    }
+}
+
+// --- The layouts in play: saved by the editor, else shipped ------------------------------------------------------
+
+class LayoutsInPlayTest : public TripeaksLayoutsTest
+{
+protected:
+    void SetUp() override
+    {
+        TripeaksLayoutsTest::SetUp();
+        _dataPath = Platform::Application::DataPath();
+        _persistentDataPath = Platform::Application::PersistentDataPath();
+        std::filesystem::create_directories(_folder / "assets" / "Tripeaks");
+        std::filesystem::copy_file(ShippedLayoutsFile(),
+                                   _folder / "assets" / "Tripeaks" / "TripeaksLayoutContainer.json");
+        std::filesystem::create_directories(_folder / "user" / "Tripeaks");
+        Platform::Application::SetDataPath(_folder / "assets");
+        Platform::Application::SetPersistentDataPath(_folder / "user");
+        _shippedCount = TripeaksLayoutContainer::LoadFromFile(ShippedLayoutsFile())->Layouts.size();
+        Debug::TakeRecentProblems();
+    }
+
+    void TearDown() override
+    {
+        Platform::Application::SetDataPath(_dataPath);
+        Platform::Application::SetPersistentDataPath(_persistentDataPath);
+        TripeaksLayoutsTest::TearDown();
+    }
+
+    static void WriteSaved(const std::string& text)
+    {
+        std::ofstream(TripeaksLayoutContainer::SavedFile(), std::ios::binary) << text;
+    }
+
+    std::size_t _shippedCount = 0;
+    std::filesystem::path _dataPath;
+    std::filesystem::path _persistentDataPath;
+};
+
+TEST_F(LayoutsInPlayTest, WithoutSavedLayoutsTheShippedOnesArePlayed)
+{
+    EXPECT_EQ(TripeaksLayoutContainer::LoadInPlay()->Layouts.size(), _shippedCount);
+    EXPECT_EQ(ProblemsLogged(), 0u);
+}
+
+TEST_F(LayoutsInPlayTest, SavedLayoutsArePlayedInPlaceOfTheShippedOnes)
+{
+    WriteSaved(R"({"Layouts": [{"LayoutId": 9, "IsDefault": true, "Infos": [
+        {"Layer": 0, "Id": 1, "AnchoredPos": {"X": 0, "Y": 0, "Z": 0}}]}]})");
+    const auto played = TripeaksLayoutContainer::LoadInPlay();
+    ASSERT_EQ(played->Layouts.size(), 1u);
+    EXPECT_EQ(played->Layouts.front().LayoutId, 9);
+    EXPECT_EQ(ProblemsLogged(), 0u);
+}
+
+TEST_F(LayoutsInPlayTest, SavedLayoutsThatDoNotReadLeaveTheShippedOnesInPlayWithOneErrorLine)
+{
+    const std::string goodLayout =
+        R"({"LayoutId": 9, "Infos": [{"Layer": 0, "Id": 1, "AnchoredPos": {"X": 0, "Y": 0}}]})";
+    for (const std::string& text :
+         {std::string(""), std::string("{\"Layouts\": [{\"LayoutId\": "), std::string("{\"Layouts\": []}"),
+          "{\"Layouts\": [" + goodLayout + ", {\"LayoutId\": \"ten\"}]}",
+          "{\"Layouts\": [" + goodLayout + ", " + goodLayout + "]}"})
+    {
+        SCOPED_TRACE(text);
+        WriteSaved(text);
+        EXPECT_EQ(TripeaksLayoutContainer::LoadInPlay()->Layouts.size(), _shippedCount);
+        const std::vector<std::string> problems = Debug::TakeRecentProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind("error: ", 0), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(TripeaksLayoutContainer::SavedFile().string()), std::string::npos) << problems[0];
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CardFaces.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace Kerrowan::AssetGen
 {
@@ -19,6 +20,50 @@ void Fill(cairo_t* cr, const Color& color)
 {
     SetColor(cr, color);
     cairo_fill(cr);
+}
+
+// One colour stop of a gradient: where along it (0 to 1) and the colour there.
+struct Stop
+{
+    double At, R, G, B;
+};
+
+// Fills the current path with a gradient from `top` down to `bottom`, then draws its rim over the edge.
+void FillWithRim(cairo_t* cr, double top, double bottom, std::initializer_list<Stop> stops, double rimWidth,
+                 const Color& rim)
+{
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0.0, top, 0.0, bottom);
+    for (const Stop& stop : stops)
+    {
+        cairo_pattern_add_color_stop_rgb(fill, stop.At, stop.R, stop.G, stop.B);
+    }
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_line_width(cr, rimWidth);
+    SetColor(cr, rim);
+    cairo_stroke(cr);
+}
+
+// A five-pointed star around (cx, cy), one point straight up; `inner` is the radius of its inner corners.
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        const double a = i * M_PI / 5.0 - M_PI / 2.0;
+        const double r = (i % 2 == 0) ? outer : inner;
+        const double x = cx + std::cos(a) * r;
+        const double y = cy + std::sin(a) * r;
+        if (i == 0)
+        {
+            cairo_move_to(cr, x, y);
+        }
+        else
+        {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
 }
 
 void CheckStroke(cairo_t* cr, double cx, double cy, double size, double width)
@@ -42,6 +87,7 @@ void UiSpritePainter::WriteAll(AssetWriter& writer) const
     writer.WritePng("Sprites/UI/circle.png", Circle().get());
     writer.WritePng("Sprites/UI/card_shadow.png", CardShadow().get());
     writer.WritePng("Sprites/UI/star.png", Star().get());
+    writer.WritePng("Sprites/UI/reward_star.png", RewardStar().get());
     writer.WritePng("Sprites/UI/glow.png", Glow().get());
     writer.WritePng("Sprites/UI/switch_on.png", Switch(true).get());
     writer.WritePng("Sprites/UI/switch_off.png", Switch(false).get());
@@ -127,6 +173,64 @@ Surface UiSpritePainter::Star() const
     cairo_set_source(cr, core);
     cairo_fill(cr);
     cairo_pattern_destroy(core);
+    return s;
+}
+
+Surface UiSpritePainter::RewardStar() const
+{
+    constexpr double SIZE = 256.0;
+    constexpr double CX = SIZE / 2.0;
+    constexpr double CY = SIZE / 2.0 + 8.0; // a star's weight sits low: nudged down it looks centred
+    constexpr double OUTER = 112.0;
+    constexpr double INNER = 50.0;
+    Surface s = NewSurface(static_cast<int>(SIZE), static_cast<int>(SIZE));
+    {
+        // The soft shadow under it, drawn first and blurred on its own.
+        Surface shadow = NewSurface(static_cast<int>(SIZE), static_cast<int>(SIZE));
+        {
+            Context sc = NewContext(shadow);
+            StarPath(sc.get(), CX, CY + 8.0, OUTER - 6.0, INNER - 3.0);
+            Fill(sc.get(), Color::Hex(0x7A4A00, 0.45));
+        }
+        BlurSurface(shadow.get(), 6);
+        Context cr = NewContext(s);
+        cairo_set_source_surface(cr.get(), shadow.get(), 0.0, 0.0);
+        cairo_paint(cr.get());
+    }
+    Context ctx = NewContext(s);
+    cairo_t* cr = ctx.get();
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+
+    // Gold body: light at the top, deep amber at the bottom, with a darker rim.
+    StarPath(cr, CX, CY, OUTER, INNER);
+    FillWithRim(cr, CY - OUTER, CY + OUTER, {{0.0, 1.0, 0.89, 0.42}, {0.55, 0.98, 0.72, 0.16}, {1.0, 0.91, 0.53, 0.05}},
+                10.0, Color::Hex(0xC77A0E));
+
+    // The bevel: the upper-left half of each point catches the light.
+    cairo_save(cr);
+    StarPath(cr, CX, CY, OUTER - 5.0, INNER - 2.0);
+    cairo_clip(cr);
+    for (int i = 0; i < 5; ++i)
+    {
+        const double tip = i * 2.0 * M_PI / 5.0 - M_PI / 2.0;
+        const double side = tip - M_PI / 5.0;
+        cairo_move_to(cr, CX, CY);
+        cairo_line_to(cr, CX + std::cos(tip) * OUTER, CY + std::sin(tip) * OUTER);
+        cairo_line_to(cr, CX + std::cos(side) * INNER, CY + std::sin(side) * INNER);
+        cairo_close_path(cr);
+    }
+    SetColor(cr, Color::Hex(0xFFFFFF, 0.22));
+    cairo_fill(cr);
+    cairo_restore(cr);
+
+    // A small shine near the top point.
+    cairo_pattern_t* shine = cairo_pattern_create_radial(CX - 16.0, CY - 46.0, 0.0, CX - 16.0, CY - 46.0, 34.0);
+    cairo_pattern_add_color_stop_rgba(shine, 0.0, 1.0, 1.0, 1.0, 0.75);
+    cairo_pattern_add_color_stop_rgba(shine, 1.0, 1.0, 1.0, 1.0, 0.0);
+    cairo_set_source(cr, shine);
+    cairo_arc(cr, CX - 16.0, CY - 46.0, 34.0, 0.0, 2.0 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shine);
     return s;
 }
 
@@ -235,16 +339,8 @@ Surface UiSpritePainter::Logo() const
     const double y = 192.0 - ext.height / 2.0 - ext.y_bearing;
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, title);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0.0, y + ext.y_bearing, 0.0, y);
-    cairo_pattern_add_color_stop_rgb(gold, 0.0, 1.0, 0.93, 0.62);
-    cairo_pattern_add_color_stop_rgb(gold, 0.55, 0.93, 0.72, 0.26);
-    cairo_pattern_add_color_stop_rgb(gold, 1.0, 0.78, 0.55, 0.15);
-    cairo_set_source(cr, gold);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gold);
-    cairo_set_line_width(cr, 1.5);
-    SetColor(cr, Color::Hex(0x5A3C08));
-    cairo_stroke(cr);
+    FillWithRim(cr, y + ext.y_bearing, y, {{0.0, 1.0, 0.93, 0.62}, {0.55, 0.93, 0.72, 0.26}, {1.0, 0.78, 0.55, 0.15}},
+                1.5, Color::Hex(0x5A3C08));
     return s;
 }
 

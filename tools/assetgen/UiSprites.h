@@ -21,6 +21,7 @@ public:
     Surface Circle() const;
     Surface CardShadow() const;
     Surface Star() const;
+    Surface RewardStar() const;
     Surface Glow() const;
     Surface Switch(bool on) const;
     Surface Toggle(bool on) const;

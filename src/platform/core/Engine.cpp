@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
@@ -57,6 +58,8 @@ struct EngineState
     std::unique_ptr<Scene> Keep = std::make_unique<Scene>("DontDestroyOnLoad");
     Scene* Active = nullptr;
     Scene* Building = nullptr;
+    int Instantiating = 0;
+    std::vector<std::pair<Component*, std::weak_ptr<void>>> WaitingToWake;
     std::vector<Component*> Components;
     long NextCreationIndex = 0;
     std::vector<std::unique_ptr<RoutineEntry>> Routines;
@@ -201,6 +204,11 @@ void Engine::RegisterComponent(Component* component)
     if (s.Building != nullptr && component->Owner()->GetScene() == s.Building)
     {
         return; // woken with the whole scene once the builder is done
+    }
+    if (s.Instantiating > 0)
+    {
+        s.WaitingToWake.emplace_back(component, component->LifeToken());
+        return;
     }
     if (component->Owner()->ActiveInHierarchy())
     {
@@ -369,6 +377,43 @@ void Engine::WakeBuiltScene(Scene& scene)
     }
 }
 
+void Engine::BeginInstantiate()
+{
+    ++State().Instantiating;
+}
+
+void Engine::EndInstantiate()
+{
+    EngineState& s = State();
+    if (s.Instantiating == 0 || --s.Instantiating > 0)
+    {
+        return;
+    }
+    std::vector<std::pair<Component*, std::weak_ptr<void>>> waiting;
+    waiting.swap(s.WaitingToWake);
+    auto live = [](const std::pair<Component*, std::weak_ptr<void>>& entry)
+    { return Alive(entry.second) && EngineAccess::Registered(*entry.first); };
+    for (const auto& entry : waiting)
+    {
+        Component* component = entry.first;
+        if (live(entry) && component->Owner()->ActiveInHierarchy() && !EngineAccess::Awoken(*component))
+        {
+            EngineAccess::Awoken(*component) = true;
+            component->Awake();
+        }
+    }
+    for (const auto& entry : waiting)
+    {
+        Component* component = entry.first;
+        if (live(entry) && EngineAccess::Awoken(*component) && component->Enabled() &&
+            !EngineAccess::EnableCalled(*component) && component->Owner()->ActiveInHierarchy())
+        {
+            EngineAccess::EnableCalled(*component) = true;
+            component->OnEnable();
+        }
+    }
+}
+
 void Engine::OnActiveChanged(GameObject& object, bool nowActive)
 {
     EngineState& s = State();
@@ -406,6 +451,11 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive)
                 if (s.Building != nullptr && node->GetScene() == s.Building)
                 {
                     continue;
+                }
+                if (s.Instantiating > 0 && std::any_of(s.WaitingToWake.begin(), s.WaitingToWake.end(),
+                                                       [component](const auto& e) { return e.first == component; }))
+                {
+                    continue; // wakes with the rest of its copy
                 }
                 WakeComponent(*component);
             }
@@ -824,12 +874,16 @@ void Engine::Reset()
     s.Components.clear();
     s.Active = nullptr;
     s.Building = nullptr;
+    s.Instantiating = 0;
+    s.WaitingToWake.clear();
     s.Paused = false;
     s.Focus = true;
     s.Animating = false;
     s.AnimatingNextFrame = false;
     s.FixedAccumulator = 0;
     SceneManagerState::ClearPending();
+    // Work in the background belonged to the objects just destroyed: nothing of it may come back.
+    BackgroundWork::CancelAll();
     MainThreadQueue::Clear();
     EventSystem::Reset();
     Input::Reset();

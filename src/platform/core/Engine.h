@@ -56,6 +56,10 @@ public:
     static Scene& DontDestroyScene();
     static void DestroyScene(Scene* scene);
     static void WakeBuiltScene(Scene& scene);
+    // Between these, new components wait; the outermost End wakes them (Awake, then OnEnable, in creation order),
+    // so a copy made from a prefab wakes whole.
+    static void BeginInstantiate();
+    static void EndInstantiate();
     static void OnActiveChanged(GameObject& object, bool nowActive);
 
     static RoutineHandle StartRoutine(Component& owner, Routine routine);

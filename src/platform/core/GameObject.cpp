@@ -199,7 +199,18 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     _parent = parent;
     if (parent != nullptr)
     {
-        _scene = parent->_scene;
+        // The whole subtree moves to the parent's scene (a root of one scene put under an object kept across loads).
+        std::vector<GameObject*> stack{this};
+        while (!stack.empty())
+        {
+            GameObject* node = stack.back();
+            stack.pop_back();
+            node->_scene = parent->_scene;
+            for (auto& child : node->_children)
+            {
+                stack.push_back(child.get());
+            }
+        }
         parent->_children.push_back(std::move(owned));
     }
     else

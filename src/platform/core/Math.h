@@ -44,6 +44,13 @@ struct Vector3
     static constexpr Vector3 One() { return {1, 1, 1}; }
 };
 
+struct Vector2Int
+{
+    int x = 0;
+    int y = 0;
+    constexpr bool operator==(const Vector2Int&) const = default;
+};
+
 struct Vector3Int
 {
     int x = 0;

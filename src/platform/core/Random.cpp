@@ -2,45 +2,25 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <random>
 
 namespace Platform
 {
 
-namespace
+RandomGenerator& Random::Shared()
 {
-
-std::mt19937& Generator()
-{
-    static std::mt19937 generator(
-        static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+    static RandomGenerator generator(
+        static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     return generator;
 }
 
-} // namespace
-
 void Random::InitState(unsigned seed)
 {
-    Generator().seed(seed);
+    Shared().Seed(seed);
 }
 
 int Random::Range(int minInclusive, int maxExclusive)
 {
-    if (maxExclusive <= minInclusive)
-    {
-        return minInclusive;
-    }
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    // Rejection keeps every value equally likely: draws from the incomplete last block of `span` are thrown away.
-    constexpr std::uint64_t OUTCOMES = std::uint64_t{1} << 32;
-    const std::uint64_t limit = OUTCOMES - OUTCOMES % span;
-    std::uint64_t draw = 0;
-    do
-    {
-        draw = Generator()();
-    } while (draw >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(draw % span));
+    return Shared().Range(minInclusive, maxExclusive);
 }
 
 float Random::Range(float minInclusive, float maxInclusive)
@@ -55,7 +35,7 @@ float Random::Range(float minInclusive, float maxInclusive)
 
 float Random::Value()
 {
-    return static_cast<float>(static_cast<double>(Generator()()) / static_cast<double>(std::mt19937::max()));
+    return Shared().Value();
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/RandomGenerator.h"
+
 namespace Platform
 {
 
@@ -13,6 +15,8 @@ public:
     static int Range(int minInclusive, int maxExclusive); // returns min when max <= min
     static float Range(float minInclusive, float maxInclusive);
     static float Value(); // 0..1, both ends included
+    // The generator behind the calls above, for code that draws through a RandomGenerator.
+    static RandomGenerator& Shared();
 };
 
 } // namespace Platform

@@ -45,6 +45,8 @@ KeyCode MapKey(SDL_Keycode key)
         return KeyCode::H;
     case SDLK_n:
         return KeyCode::N;
+    case SDLK_p:
+        return KeyCode::P;
     default:
         return KeyCode::Other;
     }

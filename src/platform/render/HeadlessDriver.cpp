@@ -75,25 +75,48 @@ void HeadlessDriver::TapAt(Vector2 world)
 
 void HeadlessDriver::Drag(Vector2 fromWorld, Vector2 toWorld, int steps)
 {
+    DragPath(fromWorld, toWorld, steps, false);
+}
+
+void HeadlessDriver::DragCarrying(Vector2 fromWorld, Vector2 toWorld, int steps)
+{
+    DragPath(fromWorld, toWorld, steps, true);
+}
+
+void HeadlessDriver::Type(const std::string& text)
+{
+    Input::QueueText(text);
+    Frames(1);
+}
+
+void HeadlessDriver::DragPath(Vector2 fromWorld, Vector2 toWorld, int steps, bool carry)
+{
     steps = std::max(1, steps);
     const Vector2 from = Canvas::WorldToScreen(fromWorld);
     const Vector2 to = Canvas::WorldToScreen(toWorld);
     const Vector2 path = to - from;
     const float length = path.Magnitude();
+    Vector2 end = to;
     Input::QueuePointer(PointerAction::Down, from, 0);
     Frames(1);
     if (length > 0)
     {
-        const float first = std::min(length, std::max(length / static_cast<float>(steps), FIRST_DRAG_STEP_PIXELS));
+        // Carrying, the step past the threshold is as short as it can be: the finger has to go on that much further.
+        const float stepLength = carry ? 0.0f : length / static_cast<float>(steps);
+        const float first = std::min(length, std::max(stepLength, FIRST_DRAG_STEP_PIXELS));
         const Vector2 start = from + path * (first / length);
+        if (carry)
+        {
+            end = to + (start - from);
+        }
         for (int i = 0; i < steps; ++i)
         {
             const float t = steps == 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(steps - 1);
-            Input::QueuePointer(PointerAction::Move, start + (to - start) * t, 0);
+            Input::QueuePointer(PointerAction::Move, start + (end - start) * t, 0);
             Frames(1);
         }
     }
-    Input::QueuePointer(PointerAction::Up, to, 0);
+    Input::QueuePointer(PointerAction::Up, end, 0);
     Frames(1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Platform
@@ -31,9 +32,15 @@ public:
     void TapAt(Vector2 world);
     // Press, move in steps past the drag threshold, release; runs several frames.
     void Drag(Vector2 fromWorld, Vector2 toWorld, int steps = 8);
+    // The same for something that follows the finger from its first drag event on (a card): the finger goes on
+    // past `toWorld` by the step that started the drag, so what it carries moves by the whole way and lands at
+    // `toWorld`, not short of it over the pile beside the one aimed at.
+    void DragCarrying(Vector2 fromWorld, Vector2 toWorld, int steps = 8);
     // Presses the centre of the active object whose path ends with `path`; false when there is none.
     bool Tap(std::string_view path);
     void Key(KeyCode key);
+    // Text typed on the keyboard in one frame (into the focused input field).
+    void Type(const std::string& text);
     void Touches(int count);
 
     void Pause();
@@ -48,6 +55,8 @@ public:
     static Vector2 CenterOf(const GameObject& object);
 
 private:
+    void DragPath(Vector2 fromWorld, Vector2 toWorld, int steps, bool carry);
+
     float _frameTime;
     int _width;
     int _height;

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/OverlayCanvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -511,7 +512,8 @@ struct Renderer::Impl
         }
     }
 
-    void DrawScenes(Renderer& renderer, Color clearColor)
+    // Every loaded scene, or only `only` when given.
+    void DrawScenes(Renderer& renderer, Color clearColor, const Scene* only = nullptr)
     {
         LastClear = clearColor;
         ++Frame;
@@ -522,17 +524,14 @@ struct Renderer::Impl
         SDL_SetRenderDrawColor(Sdl, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(Sdl);
         SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_BLEND);
-        // The objects kept across loads (transitions, overlays) are drawn over every scene.
-        Scene* persistent = &Engine::DontDestroyScene();
-        std::vector<Scene*> scenes = Engine::Scenes();
-        std::erase(scenes, persistent);
-        scenes.push_back(persistent);
-        for (Scene* scene : scenes)
+        // The objects kept across loads are drawn over every scene, the overlay canvases (transitions) over all.
+        for (GameObject* root : OverlayCanvas::RootsInDrawingOrder())
         {
-            for (const auto& root : scene->Roots())
+            if (only != nullptr && root->GetScene() != only)
             {
-                DrawObject(renderer, *root, 1.0f);
+                continue;
             }
+            DrawObject(renderer, *root, 1.0f);
         }
         Clips.clear();
         SDL_RenderSetClipRect(Sdl, nullptr);
@@ -719,6 +718,39 @@ bool Renderer::SavePng(const std::filesystem::path& file)
     {
         SDL_FreeSurface(captured);
     }
+    return saved;
+}
+
+bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int top, int width, int height,
+                             const Scene* only)
+{
+    if (width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > _impl->Width || top + height > _impl->Height)
+    {
+        Debug::LogError("cannot capture " + std::to_string(width) + "x" + std::to_string(height) + " pixels at (" +
+                        std::to_string(left) + ", " + std::to_string(top) + "): the frame is " +
+                        std::to_string(_impl->Width) + "x" + std::to_string(_impl->Height));
+        return false;
+    }
+    _impl->DrawScenes(*this, _impl->LastClear, only);
+    SDL_Surface* captured = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    const SDL_Rect area{left, top, width, height};
+    if (captured == nullptr ||
+        SDL_RenderReadPixels(_impl->Sdl, &area, SDL_PIXELFORMAT_RGB24, captured->pixels, captured->pitch) != 0)
+    {
+        Debug::LogError(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+        if (captured != nullptr)
+        {
+            SDL_FreeSurface(captured);
+        }
+        return false;
+    }
+    SDL_RenderPresent(_impl->Sdl);
+    const bool saved = IMG_SavePNG(captured, file.string().c_str()) == 0;
+    if (!saved)
+    {
+        Debug::LogError("cannot write the picture '" + file.string() + "': " + IMG_GetError());
+    }
+    SDL_FreeSurface(captured);
     return saved;
 }
 

@@ -11,6 +11,7 @@
 namespace Platform
 {
 
+class Scene;
 class Sprite;
 
 // Draws the canvas over SDL_Renderer: into a window, or into an offscreen software surface that needs no display.
@@ -33,6 +34,10 @@ public:
     // Clears, draws every loaded scene in drawing order, and presents.
     void RenderFrame(Color clearColor = Color::Black());
     bool SavePng(const std::filesystem::path& file);
+    // Draws the scenes again (or only `only`) and writes one rectangle of the frame (pixels from the top-left, y down)
+    // as a 24-bit RGB PNG; false (and a log line) when the rectangle leaves the frame or the file cannot be written.
+    bool SaveRegionPng(const std::filesystem::path& file, int left, int top, int width, int height,
+                       const Scene* only = nullptr);
 
     // Used by graphics while a frame is drawn. Corners are world points: bottom-left, top-left, top-right,
     // bottom-right. uv: u0, v0, u1, v1 of the sprite (0..1, v down).

@@ -1,6 +1,7 @@
 #include "platform/render/Resources.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Prefab.h"
 #include "platform/storage/Debug.h"
 
 #include <array>
@@ -27,6 +28,7 @@ struct ResourceState
 {
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
     std::vector<PendingLoad> pending;
+    std::vector<std::shared_ptr<ResourceRequest>> pendingObjects;
 };
 
 ResourceState& State()
@@ -57,9 +59,19 @@ bool IsSafeResourcePath(const std::string& path)
     return true;
 }
 
+// The game's own assets first; a picture they lack may have been made at run time in the user data folder (the
+// layout editor's previews).
 std::filesystem::path FileOf(const std::string& path)
 {
-    return Application::DataPath() / (path + ".png");
+    const std::string name = path + ".png";
+    std::filesystem::path file = Application::DataPath() / name;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error))
+    {
+        return file;
+    }
+    std::filesystem::path made = Application::PersistentDataPath() / name;
+    return std::filesystem::is_regular_file(made, error) ? made : file;
 }
 
 // Width and height from the IHDR chunk, so a sprite knows its size before its pixels are decoded.
@@ -121,6 +133,13 @@ void Resources::LoadSpriteAsync(const std::string& path, std::function<void(std:
     State().pending.push_back({path, std::move(done)});
 }
 
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name)
+{
+    auto request = std::make_shared<ResourceRequest>(name);
+    State().pendingObjects.push_back(request);
+    return request;
+}
+
 bool Resources::Exists(const std::string& path)
 {
     if (State().sprites.contains(path))
@@ -139,6 +158,17 @@ void Resources::ClearCache()
 void Resources::ProcessPendingLoads()
 {
     // Loads asked for by the callbacks below complete on the next call, never in this one.
+    std::vector<std::shared_ptr<ResourceRequest>> objects;
+    objects.swap(State().pendingObjects);
+    for (const auto& request : objects)
+    {
+        std::shared_ptr<Prefab> prefab = Prefab::Find(request->Name());
+        if (!prefab)
+        {
+            Debug::LogError("RESOURCES: nothing to load named '" + request->Name() + "'");
+        }
+        request->Complete(std::move(prefab));
+    }
     std::vector<PendingLoad> due;
     due.swap(State().pending);
     for (auto& load : due)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/ResourceRequest.h"
 #include "platform/render/Sprite.h"
 
 #include <functional>
@@ -9,7 +10,8 @@
 namespace Platform
 {
 
-// Pictures by resource path: "Sprites/Cards/Classic/heart12" is <assets>/Sprites/Cards/Classic/heart12.png.
+// Pictures by resource path: "Sprites/Cards/Classic/heart12" is <assets>/Sprites/Cards/Classic/heart12.png, or the
+// same file under the user data folder when the assets lack it (pictures made at run time).
 class Resources
 {
 public:
@@ -18,6 +20,8 @@ public:
     // Completes on a later frame.
     static void LoadSpriteAsync(const std::string& path, std::function<void(std::shared_ptr<Sprite>)> done);
     static bool Exists(const std::string& path);
+    // An object by name (a registered prefab), completed on a later frame; a log line when there is none.
+    static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& name);
     static void ClearCache();
     // Completes the asynchronous loads asked for before this call; the frame loop calls it once per frame.
     static void ProcessPendingLoads();

@@ -6,8 +6,14 @@
 #include "platform/render/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
+
+#ifdef __ANDROID__
+#include <jni.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +159,12 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         const float dt = std::min(MAX_FRAME_SECONDS, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
         Engine::Frame(dt, draw);
+        // A phone shows its keyboard only while a text field is being typed in (only text fields take the focus).
+        const bool typing = EventSystem::Selected() != nullptr;
+        if (typing != (SDL_IsTextInputActive() == SDL_TRUE))
+        {
+            typing ? SDL_StartTextInput() : SDL_StopTextInput();
+        }
 
         if (Engine::IsAnimating() && !Engine::IsPaused())
         {
@@ -184,3 +196,18 @@ void WindowDriver::SetIdleStatsPath(const std::string& path)
 }
 
 } // namespace Platform
+
+#ifdef __ANDROID__
+// The activity reports the parts of the screen under a display cut-out whenever the window's insets change (see
+// SolitaireActivity). It calls from Java's UI thread; the frame loop applies them between frames.
+extern "C" JNIEXPORT void JNICALL Java_com_kerrowan_solitaire_SolitaireActivity_nativeSetSafeInsets(
+    JNIEnv* /*env*/, jclass /*activity*/, jint top, jint bottom, jint left, jint right)
+{
+    Platform::MainThreadQueue::Post(
+        [top, bottom, left, right]
+        {
+            Platform::Canvas::SetSafeAreaInsets(static_cast<float>(top), static_cast<float>(bottom),
+                                                static_cast<float>(left), static_cast<float>(right));
+        });
+}
+#endif

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/Resources.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -23,8 +24,14 @@ constexpr int NOT_READY = -24;
 constexpr int DISPLAY_FAILED = -23;
 constexpr const char* NETWORK = "TestNetwork";
 constexpr Color SCREEN_COLOR = Color::Hex(0x111827);
-constexpr Color CLOSE_COLOR = Color::Hex(0x4B5563);
+constexpr Color CARD_COLOR = Color::Hex(0x1F2937);
+constexpr Color CLOSE_COLOR = Color::Hex(0x374151);
 constexpr Color MARK_COLOR = Color::Hex(0xF5B82E);
+constexpr Color INK_ON_MARK = Color::Hex(0x111827);
+// The app's rounded pictures when it has them; plain rectangles otherwise (a test without assets).
+constexpr const char* ROUNDED = "Sprites/UI/button";
+constexpr const char* ROUND = "Sprites/UI/circle";
+constexpr float ROUNDED_BORDER = 40;
 
 // A tap on the advert itself (not on its close button) is a click.
 class AdClickArea : public Component, public IPointerClickHandler
@@ -55,6 +62,32 @@ Text* AddText(GameObject* parent, const std::string& name, const std::string& te
     label->SetBold(true);
     label->SetRaycastTarget(false);
     return label;
+}
+
+Image* AddShape(GameObject* object, const char* path, Color color, bool sliced)
+{
+    Image* image = object->AddComponent<Image>();
+    if (std::shared_ptr<Sprite> sprite = Resources::Exists(path) ? Resources::LoadSprite(path) : nullptr)
+    {
+        if (sliced)
+        {
+            sprite->SetBorder(ROUNDED_BORDER, ROUNDED_BORDER, ROUNDED_BORDER, ROUNDED_BORDER);
+            image->SetType(Image::ImageType::Sliced);
+        }
+        image->SetSprite(std::move(sprite));
+    }
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// The "TEST AD" pill that marks every test advert.
+void AddBadge(GameObject* parent, Vector2 anchor, Vector2 position, float height)
+{
+    GameObject* badge = GameObject::Create("Badge", parent);
+    badge->Transform().Place(anchor, anchor, position, {height * 3.0f, height});
+    AddShape(badge, ROUNDED, MARK_COLOR, true);
+    AddText(badge, "Caption", "TEST AD", height * 0.46f, {0.5f, 0.5f}, {0, 0}, {height * 2.7f, height}, INK_ON_MARK);
 }
 
 } // namespace
@@ -212,6 +245,13 @@ void TestAdSdk::UpdateBannerStrip()
         banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
         Image* background = banner->AddComponent<Image>();
         background->SetColor(_bannerBackground);
+        GameObject* edge = GameObject::Create("Edge", banner);
+        edge->Transform().SetAnchors({0, 1}, {1, 1});
+        edge->Transform().SetPivot({0.5f, 1});
+        edge->Transform().SetSizeDelta({0, 3});
+        edge->AddComponent<Image>()->SetColor(MARK_COLOR.WithAlpha(0.6f));
+        edge->GetComponent<Image>()->SetRaycastTarget(false);
+        AddBadge(banner, {0.5f, 0.5f}, {-330, 0}, 56);
         banner->AddComponent<AdClickArea>(
             [this]
             {
@@ -220,7 +260,7 @@ void TestAdSdk::UpdateBannerStrip()
                 Banner.OnAdExpandedEvent.Invoke(_bannerUnit, info);
                 Banner.OnAdCollapsedEvent.Invoke(_bannerUnit, info);
             });
-        AddText(banner, "Label", "Test advert", 54, {0.5f, 0.5f}, {0, 0}, {900, 110}, MARK_COLOR);
+        AddText(banner, "Label", "Test advert", 54, {0.5f, 0.5f}, {60, 0}, {560, 110}, MARK_COLOR);
         _banner = banner;
     }
     _banner->SetActive(true);
@@ -335,15 +375,25 @@ void TestAdSdk::OpenFullScreen(FullScreenAd kind, const std::string& adUnitId)
             const AdInfo info = Info(_showingUnit, rewarded ? "REWARDED" : "INTER");
             (rewarded ? Rewarded.OnAdClickedEvent : Interstitial.OnAdClickedEvent).Invoke(_showingUnit, info);
         });
-    AddText(screen, "Label", "Test advert", 110, {0.5f, 0.5f}, {0, 220}, {1000, 160}, MARK_COLOR);
-    AddText(screen, "Kind", rewarded ? "Rewarded" : "Interstitial", 64, {0.5f, 0.5f}, {0, 60}, {1000, 100});
-    _countdown = AddText(screen, "Countdown", "", 52, {0.5f, 0.5f}, {0, -80}, {1000, 90}, Color::Hex(0xC7CDD6));
+    // A card in the middle as a network's test creative has: a play mark, the name, the kind, the countdown.
+    GameObject* card = GameObject::Create("Card", screen);
+    card->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {860, 940});
+    AddShape(card, ROUNDED, CARD_COLOR, true);
+    GameObject* play = GameObject::Create("Play", card);
+    play->Transform().Place({0.5f, 1}, {0.5f, 1}, {0, -90}, {240, 240});
+    AddShape(play, ROUND, MARK_COLOR, false);
+    AddText(play, "Mark", "\u25B6", 120, {0.5f, 0.5f}, {14, 0}, {200, 200}, INK_ON_MARK);
+    AddText(screen, "Label", "Test advert", 110, {0.5f, 0.5f}, {0, 60}, {800, 150}, MARK_COLOR);
+    AddText(screen, "Kind", rewarded ? "Rewarded video" : "Interstitial", 60, {0.5f, 0.5f}, {0, -70}, {800, 90});
+    _countdown = AddText(screen, "Countdown", "", 48, {0.5f, 0.5f}, {0, -230}, {800, 80}, Color::Hex(0xC7CDD6));
+    AddBadge(screen, {0, 1}, {40, -50}, 70);
 
     GameObject* close = GameObject::Create("TestAdClose", screen);
-    close->Transform().Place({1, 1}, {1, 1}, {-40, -40}, {240, 110});
-    close->AddComponent<Image>()->SetColor(CLOSE_COLOR);
+    close->Transform().Place({1, 1}, {1, 1}, {-40, -40}, {260, 100});
+    Image* closeShape = AddShape(close, ROUNDED, CLOSE_COLOR, true);
+    closeShape->SetRaycastTarget(true);
     close->AddComponent<Button>()->OnClick().AddListener([this] { CloseAd(); });
-    AddText(close, "Caption", "CLOSE", 48, {0.5f, 0.5f}, {0, 0}, {220, 90});
+    AddText(close, "Caption", "\u2715  CLOSE", 42, {0.5f, 0.5f}, {0, 0}, {240, 90});
     _screen = screen;
     UpdateCountdown();
     ScheduleWake();

@@ -73,6 +73,26 @@ std::shared_ptr<AnimatorController> AnimatorController::Window()
     return controller;
 }
 
+std::shared_ptr<AnimatorController> AnimatorController::Popup()
+{
+    static const auto controller = []
+    {
+        auto c = std::make_shared<AnimatorController>("Open");
+        c->AddState({"Open", 0.3f, false,
+                     [](GameObject& g, float t)
+                     { PoseWindow(g, Evaluate(Ease::OutQuad, t), Lerp(0.86f, 1.0f, Evaluate(Ease::OutBack, t))); },
+                     "Shown"});
+        c->AddState({"Shown", 0, false, [](GameObject& g, float) { PoseWindow(g, 1, 1); }, ""});
+        c->AddState({"Close", 0.25f, false,
+                     [](GameObject& g, float t)
+                     { PoseWindow(g, 1 - Evaluate(Ease::InQuad, t), Lerp(1.0f, 0.9f, Evaluate(Ease::InQuad, t))); },
+                     "Closed"});
+        c->AddState({"Closed", 0, false, [](GameObject& g, float) { PoseWindow(g, 0, 0.9f); }, ""});
+        return c;
+    }();
+    return controller;
+}
+
 std::shared_ptr<AnimatorController> AnimatorController::Action()
 {
     static const auto controller = []

@@ -48,6 +48,9 @@ public:
     // The controller every window layer shares: "Appear" (fade and pop in) and "Disappear" (fade and shrink out,
     // done in 0.25 s, well within the 0.42 s after which the caller's follow-up hides the layer).
     static std::shared_ptr<AnimatorController> Window();
+    // A popup: "Open" (fade and pop in) when it wakes, "Close" (fade and shrink out, done in 0.25 s, within the
+    // 0.5 s after which the popup is destroyed) when played.
+    static std::shared_ptr<AnimatorController> Popup();
     // A selected tile: a short wiggle on the trigger "Action".
     static std::shared_ptr<AnimatorController> Action();
     // The bottom bar: slides down out of view while the bool "ShowBar" is false.

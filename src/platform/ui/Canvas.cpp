@@ -8,18 +8,17 @@ namespace
 {
 int screenWidth = 540;
 int screenHeight = 960;
-Rect safeArea{0, 0, 540, 960};
-bool safeAreaSet = false;
+// Pixels cut off each edge.
+float insetTop = 0;
+float insetBottom = 0;
+float insetLeft = 0;
+float insetRight = 0;
 } // namespace
 
 void Canvas::SetScreenSize(int widthPixels, int heightPixels)
 {
     screenWidth = std::max(1, widthPixels);
     screenHeight = std::max(1, heightPixels);
-    if (!safeAreaSet)
-    {
-        safeArea = {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
-    }
 }
 
 int Canvas::ScreenWidth()
@@ -33,8 +32,9 @@ int Canvas::ScreenHeight()
 
 float Canvas::ScaleFactor()
 {
-    return std::min(static_cast<float>(screenWidth) / REFERENCE_WIDTH,
-                    static_cast<float>(screenHeight) / REFERENCE_HEIGHT);
+    // The reference area fits the safe area, so nothing the scenes place inside it goes under a cut-out.
+    const Rect safe = SafeArea();
+    return std::min(safe.width / REFERENCE_WIDTH, safe.height / REFERENCE_HEIGHT);
 }
 
 Vector2 Canvas::Size()
@@ -55,13 +55,33 @@ Vector2 Canvas::WorldToScreen(Vector2 world)
 
 Rect Canvas::SafeArea()
 {
-    return safeArea;
+    const auto width = static_cast<float>(screenWidth);
+    const auto height = static_cast<float>(screenHeight);
+    // Insets larger than the screen leave a one-pixel area rather than none: the scale stays finite.
+    const float left = std::clamp(insetLeft, 0.0f, width - 1);
+    const float bottom = std::clamp(insetBottom, 0.0f, height - 1);
+    const float safeWidth = std::max(1.0f, width - left - std::max(0.0f, insetRight));
+    const float safeHeight = std::max(1.0f, height - bottom - std::max(0.0f, insetTop));
+    return {left, bottom, std::min(safeWidth, width - left), std::min(safeHeight, height - bottom)};
+}
+
+void Canvas::SetSafeAreaInsets(float top, float bottom, float left, float right)
+{
+    insetTop = std::max(0.0f, top);
+    insetBottom = std::max(0.0f, bottom);
+    insetLeft = std::max(0.0f, left);
+    insetRight = std::max(0.0f, right);
 }
 
 void Canvas::SetSafeArea(Rect pixels)
 {
-    safeArea = pixels;
-    safeAreaSet = true;
+    SetSafeAreaInsets(static_cast<float>(screenHeight) - (pixels.y + pixels.height), pixels.y, pixels.x,
+                      static_cast<float>(screenWidth) - (pixels.x + pixels.width));
+}
+
+void Canvas::ClearSafeArea()
+{
+    SetSafeAreaInsets(0, 0, 0, 0);
 }
 
 } // namespace Platform

@@ -5,7 +5,7 @@
 namespace Platform
 {
 
-// The one canvas every scene draws on. A scaler fits the 1080 x 1920 reference area into the window;
+// The one canvas every scene draws on. A scaler fits the 1080 x 1920 reference area into the screen's safe area;
 // wider or taller windows show more canvas around it.
 class Canvas
 {
@@ -20,9 +20,13 @@ public:
     static Vector2 Size();                        // canvas units
     static Vector2 ScreenToWorld(Vector2 screen); // screen pixels (y up) → canvas units
     static Vector2 WorldToScreen(Vector2 world);
-    // The screen's safe area in pixels (y up). The whole screen on the desktop.
+
+    // The part of the screen clear of cut-outs, rounded corners and system bars, in pixels (y up): the whole screen
+    // on the desktop. It follows the screen's size: the backend (or a simulation) gives the pixels cut off each edge.
     static Rect SafeArea();
-    static void SetSafeArea(Rect pixels);
+    static void SetSafeAreaInsets(float top, float bottom, float left, float right);
+    static void SetSafeArea(Rect pixels); // the insets that leave this rectangle of the current screen
+    static void ClearSafeArea();
 };
 
 } // namespace Platform

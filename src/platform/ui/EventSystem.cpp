@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/OverlayCanvas.h"
 
 #include <map>
 
@@ -109,15 +110,19 @@ void RaycastNode(GameObject& node, Vector2 world, GameObject*& hit)
 }
 } // namespace
 
+bool EventSystem::OnScreen(Vector2 screen)
+{
+    return screen.x >= 0 && screen.y >= 0 && screen.x <= static_cast<float>(Canvas::ScreenWidth()) &&
+           screen.y <= static_cast<float>(Canvas::ScreenHeight());
+}
+
 GameObject* EventSystem::Raycast(Vector2 world)
 {
+    // The last hit in drawing order is the top-most.
     GameObject* hit = nullptr;
-    for (Scene* scene : Engine::Scenes())
+    for (GameObject* root : OverlayCanvas::RootsInDrawingOrder())
     {
-        for (const auto& root : scene->Roots())
-        {
-            RaycastNode(*root, world, hit);
-        }
+        RaycastNode(*root, world, hit);
     }
     return hit;
 }
@@ -135,7 +140,8 @@ void EventSystem::ProcessFrame()
         {
         case PointerAction::Down:
         {
-            GameObject* hit = Raycast(Canvas::ScreenToWorld(event.Position));
+            // A finger cannot press beyond the screen's edge: what has slid off it is out of reach.
+            GameObject* hit = OnScreen(event.Position) ? Raycast(Canvas::ScreenToWorld(event.Position)) : nullptr;
             s.OverObject = hit != nullptr;
             pointer = PointerState{};
             pointer.Pressed = hit;

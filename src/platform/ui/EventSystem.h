@@ -18,6 +18,7 @@ public:
     static void ProcessFrame();
     // The top-most object under a world point that is a raycast target (active, not blocked by a CanvasGroup).
     static GameObject* Raycast(Vector2 world);
+    static bool OnScreen(Vector2 screen); // screen pixels, y up
     static bool IsPointerOverObject();
     static GameObject* Selected(); // the focused input field's object, if any
     static void SetSelected(GameObject* object);

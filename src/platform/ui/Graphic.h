@@ -3,9 +3,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <memory>
+
 namespace Platform
 {
 
+class Material;
 class Renderer;
 
 // Something drawn in the canvas: it has a tint colour and may be hit by the pointer.
@@ -20,6 +23,9 @@ public:
         return {_color.r * _stateTint.r, _color.g * _stateTint.g, _color.b * _stateTint.b, _color.a * _stateTint.a};
     }
     void SetStateTint(Color tint) { _stateTint = tint; }
+    // Null: the canvas' own way of drawing.
+    const std::shared_ptr<Material>& GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
@@ -31,6 +37,7 @@ public:
 private:
     Color _color = Color::White();
     Color _stateTint = Color::White();
+    std::shared_ptr<Material> _material;
     bool _raycastTarget = true;
 };
 

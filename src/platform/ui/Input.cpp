@@ -15,6 +15,8 @@ struct InputState
     std::string QueuedText;
     std::string FrameText;
     int Touches = 0;
+    bool MultiTouch = true;
+    int PrimaryPointer = -1; // with multi-touch off: the one pointer that counts, -1 when none is down
     Vector2 Mouse;
     bool MouseDown = false;
 };
@@ -28,7 +30,19 @@ InputState& State()
 
 int Input::TouchCount()
 {
-    return State().Touches;
+    const InputState& s = State();
+    return s.MultiTouch ? s.Touches : std::min(s.Touches, 1);
+}
+
+bool Input::MultiTouchEnabled()
+{
+    return State().MultiTouch;
+}
+
+void Input::SetMultiTouchEnabled(bool enabled)
+{
+    State().MultiTouch = enabled;
+    State().PrimaryPointer = -1;
 }
 Vector2 Input::MousePosition()
 {
@@ -52,7 +66,24 @@ const std::string& Input::InputString()
 
 void Input::QueuePointer(PointerAction action, Vector2 screenPosition, int pointerId)
 {
-    State().Queued.push_back({action, screenPosition, pointerId});
+    InputState& s = State();
+    if (!s.MultiTouch)
+    {
+        if (action == PointerAction::Down && s.PrimaryPointer < 0)
+        {
+            s.PrimaryPointer = pointerId;
+        }
+        // A move with nothing held (the mouse hovering) passes; a second finger's touch does not.
+        if (pointerId != s.PrimaryPointer && !(action == PointerAction::Move && s.PrimaryPointer < 0))
+        {
+            return;
+        }
+        if (action == PointerAction::Up)
+        {
+            s.PrimaryPointer = -1;
+        }
+    }
+    s.Queued.push_back({action, screenPosition, pointerId});
 }
 
 void Input::QueueKey(KeyCode key)

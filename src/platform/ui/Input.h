@@ -23,6 +23,7 @@ enum class KeyCode
     Z,
     H,
     N,
+    P,
     Other
 };
 
@@ -42,6 +43,10 @@ public:
     static bool GetMouseButton();
     static bool GetKeyDown(KeyCode key);
     static const std::string& InputString(); // text typed this frame
+    // With multi-touch off only the first finger down counts until it lifts: the others' touches are dropped and
+    // TouchCount is at most 1. On by default.
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
 
     // Backend side.
     static void QueuePointer(PointerAction action, Vector2 screenPosition, int pointerId = 0);

@@ -17,6 +17,8 @@ class RectTransform
 public:
     explicit RectTransform(GameObject& owner) : _owner(owner) {}
 
+    GameObject& Owner() const { return _owner; }
+
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }
     Vector2 Pivot() const { return _pivot; }

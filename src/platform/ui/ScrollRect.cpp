@@ -34,7 +34,7 @@ void ScrollRect::OnDrag(PointerEventData& data)
     }
     _content->SetAnchoredPosition(_content->AnchoredPosition() + delta);
     const float dt = std::max(Time::UnscaledDeltaTime(), 1e-3f);
-    _velocity = delta / dt;
+    _velocity = _inertia ? delta / dt : Vector2{};
     ClampContent();
 }
 
@@ -66,19 +66,20 @@ void ScrollRect::ClampContent()
     float y = position.y;
     const float left = x + content.x;
     const float bottom = y + content.y;
-    if (content.width <= view.width)
+    // Only the directions that scroll: content laid out along one axis keeps its place on the other.
+    if (_horizontal && content.width <= view.width)
     {
         x += view.x - left;
     }
-    else
+    else if (_horizontal)
     {
         x += std::clamp(left, view.x + view.width - content.width, view.x) - left;
     }
-    if (content.height <= view.height)
+    if (_vertical && content.height <= view.height)
     {
         y += (view.y + view.height - content.height) - bottom; // short content sticks to the top
     }
-    else
+    else if (_vertical)
     {
         y += std::clamp(bottom, view.y + view.height - content.height, view.y) - bottom;
     }

@@ -4,6 +4,7 @@
 #include "platform/storage/Debug.h"
 #include "platform/ui/Toggle.h"
 #include "table/Card.h"
+#include "table/DealNumbers.h"
 #include "table/Deck.h"
 #include "table/DeckType.h"
 #include "table/PileRules.h"
@@ -190,11 +191,22 @@ void FreecellCardLogic::InitAllDeckArray()
 void FreecellCardLogic::GenerateRandomCardNums()
 {
     CardLogic::GenerateRandomCardNums();
+    ApplyEasyExchanges(CardNumberArray);
+}
+
+std::vector<int> FreecellCardLogic::NumberedCardNums(std::uint32_t dealNumber) const
+{
+    std::vector<int> numbers = DealNumbers::ClassicFreecellCardNums(dealNumber);
+    ApplyEasyExchanges(numbers);
+    return numbers;
+}
+
+void FreecellCardLogic::ApplyEasyExchanges(std::vector<int>& numbers) const
+{
     if (CurrentDifficultyType != FreecellDifficultyType::Easy)
     {
         return;
     }
-    std::vector<int>& numbers = CardNumberArray;
     const int count = static_cast<int>(numbers.size());
     if (count - 1 < 1 || DifficultyReplaceAmount < 1)
     {

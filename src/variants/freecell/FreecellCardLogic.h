@@ -42,6 +42,8 @@ public:
     void OnDragEnd(Card* card) override;
     // Nothing to tap: the stock is only the dealer's hand.
     void OnClickPack() override;
+    // The classic numbered deal, with the easy deal's exchanges when the easy deal is current.
+    std::vector<int> NumberedCardNums(std::uint32_t dealNumber) const override;
 
     // The current values become the chosen ones and the toggles show them (without firing their handlers); the
     // cell count is locked while the easy deal is current.
@@ -68,6 +70,9 @@ protected:
     void SetPackDeckBg() override;
 
 private:
+    // The easy deal: low cards dealt to the column bottoms change places with high ones, within
+    // DifficultyReplaceAmount.
+    void ApplyEasyExchanges(std::vector<int>& numbers) const;
     void ChangeFreecellAmountTypeByToggle(Kerrowan::Model::Enum::FreecellAmountType type);
     void ChangeFreecellDifficultyTypeByToggle(Kerrowan::Model::Enum::FreecellDifficultyType type);
     void SetAmountTogglesInteractable(bool interactable);

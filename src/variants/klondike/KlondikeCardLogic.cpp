@@ -109,11 +109,22 @@ void KlondikeCardLogic::ChangeRuleTypeByToggle(DeckRule rule)
 void KlondikeCardLogic::GenerateRandomCardNums()
 {
     CardLogic::GenerateRandomCardNums();
+    ApplyEasyExchanges(CardNumberArray);
+}
+
+std::vector<int> KlondikeCardLogic::NumberedCardNums(std::uint32_t dealNumber) const
+{
+    std::vector<int> numbers = CardLogic::NumberedCardNums(dealNumber);
+    ApplyEasyExchanges(numbers);
+    return numbers;
+}
+
+void KlondikeCardLogic::ApplyEasyExchanges(std::vector<int>& numbers) const
+{
     if (CurrentDifficultyType != KlondikeDifficultyType::Easy)
     {
         return;
     }
-    std::vector<int>& numbers = CardNumberArray;
     int budget = DifficultyReplaceAmount;
     if (numbers.size() < 2 || budget < 1)
     {

@@ -41,6 +41,8 @@ public:
     void OnNewGameStart() override;
     void OnDragEnd(Card* card) override;
     void OnClickPack() override;
+    // The seeded deal, with the easy deal's exchanges when the easy deal is current.
+    std::vector<int> NumberedCardNums(std::uint32_t dealNumber) const override;
 
     // The toggles show CurrentRule (without firing their handlers).
     void InitRuleToggles();
@@ -56,6 +58,8 @@ protected:
     void InitDeckCards() override;
 
 private:
+    // The easy deal: high column cards change places with low stock cards, within DifficultyReplaceAmount.
+    void ApplyEasyExchanges(std::vector<int>& numbers) const;
     void ChangeRuleTypeByToggle(Kerrowan::Model::Enum::DeckRule rule);
     void MoveOneCardToWaste();
 

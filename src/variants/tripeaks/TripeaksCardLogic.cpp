@@ -69,17 +69,26 @@ void TripeaksCardLogic::Shuffle(bool bReplay)
     }
     else if (!bReplay)
     {
-        if (_isFirstGeneration)
-        {
-            LayoutContainer->SetDefaultLayout();
-            _isFirstGeneration = false;
-        }
-        else
-        {
-            LayoutContainer->SetRandomLayout();
-        }
+        PrepareNewDeal(false);
     }
     CardLogic::Shuffle(bReplay);
+}
+
+void TripeaksCardLogic::PrepareNewDeal(bool standard)
+{
+    if (!LayoutContainer)
+    {
+        return;
+    }
+    if (standard || _isFirstGeneration)
+    {
+        LayoutContainer->SetDefaultLayout();
+    }
+    else
+    {
+        LayoutContainer->SetRandomLayout();
+    }
+    _isFirstGeneration = false;
 }
 
 void TripeaksCardLogic::InitAllDeckArray()

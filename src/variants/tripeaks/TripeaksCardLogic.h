@@ -32,6 +32,8 @@ public:
     void OnClickPack() override;
     // A new deal takes the default layout the first time in a scene, then a random active one; a replay keeps it.
     void Shuffle(bool bReplay) override;
+    // The default layout the first time in a scene (and whenever `standard`), else a random active one.
+    void PrepareNewDeal(bool standard) override;
 
     void InitCurrentLayout();
     bool CheckTripeaksOverlaping(const TripeaksCard& card) const;

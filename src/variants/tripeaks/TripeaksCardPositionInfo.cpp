@@ -5,11 +5,7 @@
 namespace Kerrowan::Model
 {
 
-namespace
-{
-
-// Shortest text that reads back to the same float, so whole numbers print without a fraction part.
-std::string FormatCoordinate(float value)
+std::string TripeaksCardPositionInfo::FormatCoordinate(float value)
 {
     if (value == 0.0f)
     {
@@ -24,15 +20,18 @@ std::string FormatCoordinate(float value)
     return std::string(buffer, end);
 }
 
+namespace
+{
+
 std::string Format(const TripeaksCardPositionInfo& info, const char* separator)
 {
     std::string text = "ID:" + std::to_string(info.Id);
     text += separator;
     text += "L:" + std::to_string(info.Layer);
     text += separator;
-    text += "X:" + FormatCoordinate(info.AnchoredPos.X);
+    text += "X:" + TripeaksCardPositionInfo::FormatCoordinate(info.AnchoredPos.X);
     text += separator;
-    text += "Y:" + FormatCoordinate(info.AnchoredPos.Y);
+    text += "Y:" + TripeaksCardPositionInfo::FormatCoordinate(info.AnchoredPos.Y);
     return text;
 }
 

@@ -29,6 +29,8 @@ public:
 
     std::string ToOneLineFormat() const;      // "ID:4 L:1 X:-52 Y:70"
     std::string ToInterpolatedFormat() const; // the same four values, one per line
+    // The shortest text that reads back as the same value, so whole numbers print without a fraction part.
+    static std::string FormatCoordinate(float value);
 
     // Compares cover lists by content; an absent list differs from an empty one.
     bool operator==(const TripeaksCardPositionInfo& other) const;

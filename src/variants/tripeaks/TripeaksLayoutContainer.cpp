@@ -1,6 +1,8 @@
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Random.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -14,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace Kerrowan::Controller
 {
@@ -263,29 +266,14 @@ std::optional<std::set<int>> ParseIdSet(const std::string& text)
     return std::set<int>(list->begin(), list->end());
 }
 
-} // namespace
-
-std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadFromFile(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-    {
-        Platform::Debug::LogError(Message("cannot open " + file.string() + "; no layouts loaded."));
-        return std::make_unique<TripeaksLayoutContainer>();
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return LoadFromText(text.str());
-}
-
-std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadFromText(std::string_view json)
+// Every problem is named in `problems`: the text as a whole, or one entry, which is then left out.
+std::unique_ptr<TripeaksLayoutContainer> Parse(std::string_view json, std::vector<std::string>& problems)
 {
     auto container = std::make_unique<TripeaksLayoutContainer>();
     Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("Layouts") || !root["Layouts"].is_array())
     {
-        Platform::Debug::LogError(Message("the layout data is not an object with a \"Layouts\" list; "
-                                          "no layouts loaded."));
+        problems.emplace_back("the layout data is not an object with a \"Layouts\" list; no layouts loaded.");
         return container;
     }
     int index = 0;
@@ -300,7 +288,7 @@ std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadFromText(s
         }
         if (!layout)
         {
-            Platform::Debug::LogError(Message("layout entry " + std::to_string(index) + " skipped: " + error + "."));
+            problems.push_back("layout entry " + std::to_string(index) + " skipped: " + error + ".");
         }
         else
         {
@@ -309,6 +297,95 @@ std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadFromText(s
         ++index;
     }
     return container;
+}
+
+bool ReadText(const std::filesystem::path& file, std::string& text)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+    {
+        return false;
+    }
+    std::ostringstream content;
+    content << stream.rdbuf();
+    text = content.str();
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadFromFile(const std::filesystem::path& file)
+{
+    std::string text;
+    if (!ReadText(file, text))
+    {
+        Platform::Debug::LogError(Message("cannot open " + file.string() + "; no layouts loaded."));
+        return std::make_unique<TripeaksLayoutContainer>();
+    }
+    return LoadFromText(text);
+}
+
+std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadFromText(std::string_view json)
+{
+    std::vector<std::string> problems;
+    auto container = Parse(json, problems);
+    for (const std::string& problem : problems)
+    {
+        Platform::Debug::LogError(Message(problem));
+    }
+    return container;
+}
+
+std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::ReadWhole(const std::filesystem::path& file,
+                                                                            std::string& problem)
+{
+    std::string text;
+    if (!ReadText(file, text))
+    {
+        problem = "the file cannot be opened";
+        return nullptr;
+    }
+    std::vector<std::string> problems;
+    auto container = Parse(text, problems);
+    if (!problems.empty())
+    {
+        problem = problems.front();
+        return nullptr;
+    }
+    if (container->Layouts.empty())
+    {
+        problem = "it holds no layouts";
+        return nullptr;
+    }
+    return container;
+}
+
+std::filesystem::path TripeaksLayoutContainer::ShippedFile()
+{
+    return Platform::Application::DataPath() / FOLDER / FILE_NAME;
+}
+
+std::filesystem::path TripeaksLayoutContainer::SavedFile()
+{
+    return Platform::Application::PersistentDataPath() / FOLDER / FILE_NAME;
+}
+
+std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadInPlay()
+{
+    const std::filesystem::path saved = SavedFile();
+    std::error_code error;
+    if (std::filesystem::exists(saved, error))
+    {
+        std::string problem;
+        if (auto container = ReadWhole(saved, problem))
+        {
+            Platform::Debug::Log(Message("playing the layouts saved in " + saved.string() + "."));
+            return container;
+        }
+        Platform::Debug::LogError(Message("the saved layouts in " + saved.string() + " do not read (" + problem +
+                                          "); the shipped layouts are played."));
+    }
+    return LoadFromFile(ShippedFile());
 }
 
 std::string TripeaksLayoutContainer::ToJson() const
@@ -345,12 +422,10 @@ std::string TripeaksLayoutContainer::ToJson() const
 
 bool TripeaksLayoutContainer::SaveToFile(const std::filesystem::path& file) const
 {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << ToJson();
-    stream.close();
-    if (!stream)
+    std::string error;
+    if (!Platform::AtomicFile::Write(file, ToJson(), &error))
     {
-        Platform::Debug::LogError(Message("cannot write " + file.string() + "."));
+        Platform::Debug::LogError(Message(error + "; the file is left as it was."));
         return false;
     }
     return true;

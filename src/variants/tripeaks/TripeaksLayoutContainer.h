@@ -30,12 +30,22 @@ public:
     TripeaksLayoutContainer(const TripeaksLayoutContainer&) = delete;
     TripeaksLayoutContainer& operator=(const TripeaksLayoutContainer&) = delete;
 
-    // --- Shipped data ------------------------------------------------------------------------------------------
+    // --- Stored data --------------------------------------------------------------------------------------------
+    static constexpr std::string_view FOLDER = "Tripeaks";
+    static constexpr std::string_view FILE_NAME = "TripeaksLayoutContainer.json";
+    static std::filesystem::path ShippedFile(); // in the game's data folder, read-only once installed
+    static std::filesystem::path SavedFile();   // in the user data folder, where the layout editor saves
+    // The layouts the TriPeaks table deals: the saved ones when that file exists and reads as a whole, else the
+    // shipped ones. A saved file that does not read is one error line and leaves the shipped layouts in play.
+    static std::unique_ptr<TripeaksLayoutContainer> LoadInPlay();
     // A missing or unreadable file gives an empty container (logged); a malformed layout in it is skipped (logged).
     static std::unique_ptr<TripeaksLayoutContainer> LoadFromFile(const std::filesystem::path& file);
     static std::unique_ptr<TripeaksLayoutContainer> LoadFromText(std::string_view json);
-    bool SaveToFile(const std::filesystem::path& file) const; // false (and logs) if the file cannot be written
-    std::string ToJson() const;                               // one slot per line, so edited layouts diff well
+    // Null, logging nothing, unless every layout of the file reads and there is at least one; `problem` says why.
+    static std::unique_ptr<TripeaksLayoutContainer> ReadWhole(const std::filesystem::path& file, std::string& problem);
+    // Replaces the file whole or not at all; false (and logs) if it cannot be written.
+    bool SaveToFile(const std::filesystem::path& file) const;
+    std::string ToJson() const; // one slot per line, so edited layouts diff well
 
     // --- Active layouts (the selection screen) -------------------------------------------------------------------
     // Unreadable, empty or unknown stored sets fall back to every layout active, saved at once.

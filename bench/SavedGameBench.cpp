@@ -325,6 +325,7 @@ void Measure(const char* self, const Variant& variant, const std::filesystem::pa
         Figure(name + "-plain-store-write-ms", plain, "ms");
         Figure(name + "-plain-file-write-ms", file, "ms");
         Figure(name + "-save-over-plain-write", save / plain, "x", "(budget <= 3)");
+        Figure(name + "-save-over-plain-file-write", save / file, "x", "(the same bytes written whole to a file)");
         Figure(name + "-text-write-ms", write, "ms");
         Figure(name + "-text-read-ms", read, "ms");
         runner.Stop();

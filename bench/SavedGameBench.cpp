@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,6 +55,13 @@ int repeats = 9;
 double Since(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
 double Median(std::vector<double> values)
@@ -303,17 +311,23 @@ void Measure(const char* self, const Variant& variant, const std::filesystem::pa
 
         Kerrowan::Controller::UndoPerformer* undo = Undo();
         const Kerrowan::Controller::IGameController* game = StateDump::FindCardLogic()->GameManagerComponent.Get();
-        // Turn about, so a checkpoint of the store's log or the machine's load falls on both alike.
+        // Turn about, so a checkpoint of the store's log or the machine's load falls on both alike. The two texts
+        // differ in length (the pause's has the temporary snapshot, the save's has not), so each write replaces the
+        // other whole, as the save of a move replaces the last; the very same bytes again would leave SQLite's
+        // unchanged pages unwritten and measure nothing.
         std::vector<double> saves;
         std::vector<double> plains;
+        std::vector<double> plainCpu;
         for (int i = 0; i < repeats; ++i)
         {
             Clock::time_point start = Clock::now();
             undo->SaveGame(game->TimeCount(), game->StepCount(), game->ScoreCount());
             saves.push_back(Since(start));
             start = Clock::now();
+            const double cpuBefore = ThreadCpuMs();
             Platform::PlayerPrefs::SetString(variant.Key, text);
             plains.push_back(Since(start));
+            plainCpu.push_back(ThreadCpuMs() - cpuBefore);
         }
         const double save = Median(saves);
         const double plain = Median(plains);
@@ -323,6 +337,7 @@ void Measure(const char* self, const Variant& variant, const std::filesystem::pa
         const double read = Timed([&] { Kerrowan::Controller::SavedGameSerializer::Deserialize(text); });
         Figure(name + "-save-ms", save, "ms");
         Figure(name + "-plain-store-write-ms", plain, "ms");
+        Figure(name + "-plain-store-write-cpu-ms", Median(plainCpu), "ms", "(of it, on the processor)");
         Figure(name + "-plain-file-write-ms", file, "ms");
         Figure(name + "-save-over-plain-write", save / plain, "x", "(budget <= 3)");
         Figure(name + "-save-over-plain-file-write", save / file, "x", "(the same bytes written whole to a file)");

@@ -15,8 +15,11 @@ namespace
 
 using Kerrowan::Model::CardPosition;
 
-// Bytes a card record takes, about; the text is reserved once, so it is written without growing.
-constexpr std::size_t BYTES_PER_CARD = 330;
+// Bytes a card record and a pile record take, a little over what they do (about 355 and 170 with the class names):
+// the text is reserved once and written without growing, as a grown text of a long game would be held twice while
+// it is copied. What is reserved and not written is never touched, so it takes no memory.
+constexpr std::size_t BYTES_PER_CARD = 400;
+constexpr std::size_t BYTES_PER_DECK = 200;
 
 class Writer
 {
@@ -70,14 +73,16 @@ private:
     static std::size_t EstimateSize(const UndoData& data)
     {
         std::size_t cards = data.AceDeckCompletedCards.size();
+        std::size_t decks = 0;
         for (const AnyUndoStates& states : data.States)
         {
+            decks += states->DecksRecord.size();
             for (const AnyDeckRecord& deck : states->DecksRecord)
             {
                 cards += deck->CardsRecord.size();
             }
         }
-        return cards * BYTES_PER_CARD;
+        return cards * BYTES_PER_CARD + decks * BYTES_PER_DECK;
     }
 
     void States(const AnyUndoStates& states)

@@ -180,7 +180,6 @@ struct ContinuedStart
 {
     double StartMs = 0;
     double ContinueMs = 0;
-    double LongestFrameMs = 0;   // of the Continue: the frame that reads and lays out the game
     double PeakBeforeQuitMb = 0; // of the process, up to the restored table: before the save the quit makes
     bool Offered = false;
     bool Restored = false;
@@ -220,9 +219,7 @@ ContinuedStart StartAndContinue(const std::filesystem::path& folder, const char*
     Run(runner, "tap ContinueYesBtn");
     for (int frame = 0; frame < MAX_FRAMES_TO_SHOW && !restored(); ++frame)
     {
-        const Clock::time_point before = Clock::now();
         runner.Driver()->Frames(1);
-        result.LongestFrameMs = std::max(result.LongestFrameMs, Since(before));
     }
     result.ContinueMs = Since(tap);
     result.Restored = restored();
@@ -350,7 +347,6 @@ void Measure(const char* self, const Variant& variant, const std::filesystem::pa
     std::vector<double> withSave;
     std::vector<double> without;
     std::vector<double> continues;
-    std::vector<double> frames;
     for (int round = 0; round < repeats; ++round)
     {
         const ContinuedStart run = StartAndContinue(saved, variant.Scene);
@@ -362,14 +358,13 @@ void Measure(const char* self, const Variant& variant, const std::filesystem::pa
         }
         withSave.push_back(run.StartMs);
         continues.push_back(run.ContinueMs);
-        frames.push_back(run.LongestFrameMs);
         without.push_back(StartWithoutSave(saved, work / (name + "-fresh"), variant.Scene, variant.Key));
     }
     Figure(name + "-start-without-save-ms", Median(without), "ms");
     Figure(name + "-start-to-continue-window-ms", Median(withSave), "ms");
     Figure(name + "-continue-window-over-plain-start-ms", Median(withSave) - Median(without), "ms", "(budget < 100)");
-    Figure(name + "-continue-ms", Median(continues), "ms", "(budget < 60; the window's close, frames run at once)");
-    Figure(name + "-continue-longest-frame-ms", Median(frames), "ms");
+    Figure(name + "-continue-ms", Median(continues), "ms",
+           "(budget < 60; from the tap to the restored table, the window's close run at once)");
     const Peaks continued = PeakOfAContinue(self, saved, variant.Scene);
     CopyWithoutSave(saved, work / (name + "-fresh"), variant.Key);
     const Peaks fresh = PeakOfAContinue(self, work / (name + "-fresh"), variant.Scene);

@@ -84,6 +84,22 @@ struct Totals
         std::lock_guard lock(FaultsTurn);
         Faults.push_back(what);
     }
+
+    // A long run says how far it got every hundred trials, so one cut short still has its counts.
+    void Checked()
+    {
+        const int checked = ++Done;
+        if (checked % 100 == 0)
+        {
+            std::lock_guard lock(FaultsTurn);
+            std::printf("kill trials checked so far: %d, killed inside a write: %d, saved games continued: %d, "
+                        "faults: %zu\n",
+                        checked, KilledInAWrite.load(), Continued.load(), Faults.size());
+            std::fflush(stdout);
+        }
+    }
+
+    std::atomic<int> Done = 0;
 };
 
 // The figures that only ever grow: seconds, the won games' time, played and won games, moves, the won scores.
@@ -295,6 +311,7 @@ public:
         }
         _totals.Trials++;
         CheckTheFolder(where);
+        _totals.Checked();
     }
 
 private:

@@ -6,7 +6,6 @@
 #include "platform/core/RandomGenerator.h"
 #include "solver/GameSolver.h"
 #include "solver/SolverDeals.h"
-#include "table/DealNumbers.h"
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
 #include <benchmark/benchmark.h>
@@ -17,32 +16,27 @@
 namespace
 {
 
-using Kerrowan::Controller::DealNumbers;
 using Kerrowan::Controller::GameSolver;
 using Kerrowan::Controller::SolverDeals;
 using Kerrowan::Controller::WinnableDealSearch;
 using Kerrowan::Model::SolverTable;
 using Kerrowan::Model::Enum::SolverGame;
 
-// Rules of a game as the new-game window sets them: cells, draw or suits.
+// Rules of a game as the new-game window sets them: cells, draw or suits; TriPeaks on the layout dealt first.
 SolverTable Deal(SolverGame game, int rule, std::uint32_t number)
 {
-    switch (game)
+    if (game != SolverGame::Tripeaks)
     {
-    case SolverGame::Freecell:
-        return SolverDeals::Freecell(DealNumbers::ClassicFreecellCardNums(number), rule);
-    case SolverGame::Klondike:
-        return SolverDeals::Klondike(DealNumbers::SeededCardNums(number, 52), rule);
-    case SolverGame::Spider:
-        return SolverDeals::Spider(DealNumbers::SeededCardNums(number, 104), rule);
-    case SolverGame::Tripeaks:
-        break;
+        return SolverDeals::Numbered(game, number, rule);
     }
-    static const auto layouts = Kerrowan::Controller::TripeaksLayoutContainer::LoadFromFile(
-        std::filesystem::path(SOLITAIRE_ASSETS_DIR) / "Tripeaks" / "TripeaksLayoutContainer.json");
-    layouts->SetDefaultLayout();
-    return SolverDeals::Tripeaks(DealNumbers::SeededCardNums(number, 52),
-                                 SolverDeals::Slots(*layouts->CurrentLayout->Infos));
+    static const std::vector<Kerrowan::Model::SolverSlot> slots = []
+    {
+        const auto layouts = Kerrowan::Controller::TripeaksLayoutContainer::LoadFromFile(
+            std::filesystem::path(SOLITAIRE_ASSETS_DIR) / "Tripeaks" / "TripeaksLayoutContainer.json");
+        layouts->SetDefaultLayout();
+        return SolverDeals::Slots(*layouts->CurrentLayout->Infos);
+    }();
+    return SolverDeals::Numbered(game, number, rule, slots);
 }
 
 std::vector<WinnableDealSearch::Candidate> Candidates(SolverGame game, int rule, Platform::RandomGenerator& random)

@@ -12,6 +12,7 @@
 #include "platform/render/WindowDriver.h"
 #include "platform/services/Services.h"
 #include "platform/storage/AppSettings.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
@@ -56,8 +57,7 @@ std::string JoinNames(const std::vector<std::string>& names)
 
 bool HoldsAssets(const std::filesystem::path& folder)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(folder / ASSETS_MARK, error);
+    return Platform::AssetFile::Exists(folder / ASSETS_MARK);
 }
 
 } // namespace
@@ -75,7 +75,11 @@ int AppRunner::FindAssets()
 {
     std::vector<std::filesystem::path> candidates;
     const char* fromEnvironment = std::getenv("SOLITAIRE_ASSETS");
-    if (!_options.AssetsDir.empty())
+    if (Platform::Application::AssetsArePackaged())
+    {
+        candidates = {Platform::Application::DataPath()};
+    }
+    else if (!_options.AssetsDir.empty())
     {
         candidates = {_options.AssetsDir};
     }
@@ -99,7 +103,7 @@ int AppRunner::FindAssets()
     std::vector<std::string> looked;
     for (const std::filesystem::path& candidate : candidates)
     {
-        looked.push_back(candidate.string());
+        looked.push_back(candidate.empty() ? std::string("the app's package") : candidate.string());
     }
     Platform::Debug::LogError(std::string("cannot find the game's pictures and sounds (a folder with ") + ASSETS_MARK +
                               "); looked in " + JoinNames(looked) + ". Set SOLITAIRE_ASSETS to that folder");
@@ -265,7 +269,8 @@ int AppRunner::Run()
     {
         // The window driver shuts the engine down itself, before its renderer goes.
         Platform::WindowDriver::SetIcon(Platform::Application::DataPath() / WINDOW_ICON);
-        code = Platform::WindowDriver::Run(WINDOW_TITLE, _options.Width, _options.Height);
+        code = _options.SizeGiven ? Platform::WindowDriver::Run(WINDOW_TITLE, _options.Width, _options.Height)
+                                  : Platform::WindowDriver::Run(WINDOW_TITLE, 0, 0);
     }
     Stop();
     return code;

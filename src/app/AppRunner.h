@@ -28,6 +28,7 @@ struct AppOptions
     std::string Scene = "Splash";
     int Width = 540;
     int Height = 960;
+    bool SizeGiven = false;             // --size named: a window opens at that size, not one that fits the screen
     std::filesystem::path DataDir;      // empty: the platform's user data folder
     std::filesystem::path SettingsFile; // empty: the default settings file
     // Empty: $SOLITAIRE_ASSETS, else "assets" beside the executable (a build), else the installed data folder.

@@ -141,10 +141,10 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
             ->capture_default_str();
     bool developerMenu = false;
     app.add_flag("--dev", developerMenu, "Start in the developer menu, which opens every scene (--scene DevMenu)");
-    app.add_option("--size", size,
-                   "Window or canvas size in pixels, WIDTHxHEIGHT, each side " + std::to_string(MIN_SIDE) + " to " +
-                       std::to_string(MAX_SIDE))
-        ->capture_default_str();
+    CLI::Option* sizeOption = app.add_option("--size", size,
+                                             "Window or canvas size in pixels, WIDTHxHEIGHT, each side " +
+                                                 std::to_string(MIN_SIDE) + " to " + std::to_string(MAX_SIDE))
+                                  ->capture_default_str();
     app.add_option("--data-dir", dataDir, "User data folder (preferences, saved games, log)");
     app.add_option("--settings", settings, "Settings file (JSON); it must exist when named");
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
@@ -199,6 +199,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
                           " only with --headless");
         }
     }
+    options.SizeGiven = sizeOption->count() > 0;
     if (!ParseSize(size, options.Width, options.Height))
     {
         return Refuse("--size must be WIDTHxHEIGHT with each side from " + std::to_string(MIN_SIDE) + " to " +

@@ -1,7 +1,9 @@
 #include "app/ScriptRunner.h"
 
 #include "app/AppRunner.h"
+#include "app/CommandLine.h"
 #include "app/StateDump.h"
+#include "game/WinCelebration.h"
 #include "hints/HintManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/BackgroundWork.h"
@@ -59,20 +61,48 @@ bool ParseNumber(const std::string& text, double& value)
     return end != text.c_str() && *end == '\0';
 }
 
-Platform::KeyCode KeyFromName(const std::string& name)
+struct KeyPress
 {
-    static const std::map<std::string, Platform::KeyCode> keys{{"A", Platform::KeyCode::A},
-                                                               {"a", Platform::KeyCode::A},
-                                                               {"Escape", Platform::KeyCode::Escape},
-                                                               {"Return", Platform::KeyCode::Return},
-                                                               {"Backspace", Platform::KeyCode::Backspace},
-                                                               {"Z", Platform::KeyCode::Z},
-                                                               {"H", Platform::KeyCode::H},
-                                                               {"N", Platform::KeyCode::N},
-                                                               {"P", Platform::KeyCode::P},
-                                                               {"p", Platform::KeyCode::P}};
-    auto it = keys.find(name);
-    return it == keys.end() ? Platform::KeyCode::None : it->second;
+    Platform::KeyCode Key = Platform::KeyCode::None;
+    Platform::KeyModifiers Held = Platform::KeyModifiers::None;
+};
+
+// "Z", "Escape", "Ctrl+Z", "Alt+Enter": a key's name, after the modifiers held with it, in any letter case.
+KeyPress KeyFromName(const std::string& name)
+{
+    static const std::map<std::string, Platform::KeyCode> keys{
+        {"a", Platform::KeyCode::A},          {"escape", Platform::KeyCode::Escape},
+        {"esc", Platform::KeyCode::Escape},   {"return", Platform::KeyCode::Return},
+        {"enter", Platform::KeyCode::Return}, {"backspace", Platform::KeyCode::Backspace},
+        {"space", Platform::KeyCode::Space},  {"f11", Platform::KeyCode::F11},
+        {"z", Platform::KeyCode::Z},          {"h", Platform::KeyCode::H},
+        {"n", Platform::KeyCode::N},          {"p", Platform::KeyCode::P}};
+    static const std::map<std::string, Platform::KeyModifiers> modifiers{{"ctrl", Platform::KeyModifiers::Ctrl},
+                                                                         {"alt", Platform::KeyModifiers::Alt}};
+    std::string lower;
+    for (char c : name)
+    {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    KeyPress press;
+    const std::size_t plus = lower.find('+');
+    if (plus != std::string::npos)
+    {
+        auto held = modifiers.find(lower.substr(0, plus));
+        if (held == modifiers.end())
+        {
+            return {};
+        }
+        press.Held = held->second;
+        lower = lower.substr(plus + 1);
+    }
+    auto it = keys.find(lower);
+    if (it == keys.end())
+    {
+        return {};
+    }
+    press.Key = it->second;
+    return press;
 }
 
 // Where a finger touches a card: the middle of its visible strip when cards lie on it, else its centre.
@@ -130,6 +160,19 @@ void WaitForOutside(Platform::HeadlessDriver& driver)
         }
         driver.Frames(1);
         WaitForRequests(driver);
+    }
+}
+
+// A win's celebration plays to its end, so what a script waits for after the winning move is the win's window.
+void WaitForCelebration(Platform::HeadlessDriver& driver)
+{
+    const Platform::GameObject* object = Platform::GameObject::Find("WinCelebration");
+    const auto* celebration =
+        object != nullptr ? object->GetComponent<Kerrowan::Controller::WinCelebration>() : nullptr;
+    constexpr int MOST_FRAMES = static_cast<int>(Kerrowan::Controller::WinCelebration::SECONDS * 60) + 10;
+    for (int frame = 0; celebration != nullptr && celebration->IsPlaying() && frame < MOST_FRAMES; ++frame)
+    {
+        driver.Frames(1);
     }
 }
 
@@ -278,6 +321,7 @@ bool Wait(CommandCall& call)
     }
     call.Driver.Wait(static_cast<float>(seconds));
     WaitForOutside(call.Driver);
+    WaitForCelebration(call.Driver);
     return true;
 }
 
@@ -370,15 +414,45 @@ bool Drag(CommandCall& call)
     return true;
 }
 
-bool Key(CommandCall& call)
+// The window takes a new size, as a player dragging its edge or turning the phone would; the game goes on.
+bool Resize(CommandCall& call)
 {
-    const Platform::KeyCode key = call.Words.size() == 2 ? KeyFromName(call.Words[1]) : Platform::KeyCode::None;
-    if (key == Platform::KeyCode::None)
+    int width = 0;
+    int height = 0;
+    if (!CommandLine::ParseSize(call.Words[1], width, height))
     {
-        *call.Error = "'key' needs one of A, Escape, Return, Backspace, Z, H, N, P";
+        *call.Error = "'resize' needs WIDTHxHEIGHT, each side " + std::to_string(CommandLine::MIN_SIDE) + " to " +
+                      std::to_string(CommandLine::MAX_SIDE) + " pixels";
         return false;
     }
-    call.Driver.Key(key);
+    call.Driver.Resize(width, height);
+    return true;
+}
+
+bool Key(CommandCall& call)
+{
+    const KeyPress press = call.Words.size() == 2 ? KeyFromName(call.Words[1]) : KeyPress{};
+    if (press.Key == Platform::KeyCode::None)
+    {
+        *call.Error =
+            "'key' needs one of A, Escape, Enter (Return), Space, Backspace, F11, Z, H, N, P, each may follow "
+            "Ctrl+ or Alt+";
+        return false;
+    }
+    call.Driver.Key(press.Key, press.Held);
+    return true;
+}
+
+// A finger on the stock's top card, or on the empty stock; false when the table has no stock.
+bool TapStock(Platform::HeadlessDriver& driver, const Kerrowan::Controller::CardLogic& logic)
+{
+    Kerrowan::Controller::Deck* stock = logic.PackDeck.Get();
+    if (stock == nullptr)
+    {
+        return false;
+    }
+    const Kerrowan::Controller::Card* top = stock->GetTopCard();
+    driver.TapAt(top != nullptr ? TouchPoint(*top) : stock->Owner()->Transform().Position().XY());
     return true;
 }
 
@@ -398,6 +472,19 @@ bool PlayOneHint(CommandCall& call, bool& won)
     won = !logic->IsGameStarted();
     if (won)
     {
+        return true;
+    }
+    if (hints->Hints.empty() && hints->IsStockHint())
+    {
+        // No card moves: the hint pulses the stock, and the stock is tapped.
+        if (!call.Driver.Tap("HintButton"))
+        {
+            *call.Error = "no active object named 'HintButton'";
+            return false;
+        }
+        call.Driver.Frames(static_cast<int>(Kerrowan::Controller::HintManager::STOCK_PULSE_SECONDS * 60) + 2);
+        TapStock(call.Driver, *logic);
+        call.Driver.Frames(2);
         return true;
     }
     if (hints->Hints.empty())
@@ -420,14 +507,11 @@ bool PlayOneHint(CommandCall& call, bool& won)
     }
     if (shown.StockTap)
     {
-        Kerrowan::Controller::Deck* stock = logic->PackDeck.Get();
-        const Kerrowan::Controller::Card* top = stock != nullptr ? stock->GetTopCard() : nullptr;
-        if (stock == nullptr)
+        if (!TapStock(call.Driver, *logic))
         {
             *call.Error = "the hint taps a stock the table does not have";
             return false;
         }
-        call.Driver.TapAt(top != nullptr ? TouchPoint(*top) : stock->Owner()->Transform().Position().XY());
     }
     else if (shown.HintCard != nullptr && shown.DestinationDeck != nullptr)
     {
@@ -503,6 +587,7 @@ const ScriptCommand COMMANDS[] = {
     {"tapcard", 2, TapCard},
     {"drag", 3, Drag},
     {"key", ANY, Key},
+    {"resize", 1, Resize},
     {"playhint", ANY, PlayHint},
     {"pause", 0,
      [](CommandCall& call)

@@ -14,6 +14,8 @@
 #include "platform/services/Services.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/AudioController.h"
 #include "services/AdsManager.h"
 #include "table/Card.h"
@@ -28,6 +30,8 @@
 #include "variants/tripeaks/TripeaksCardLogic.h"
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string_view>
 
@@ -110,11 +114,33 @@ std::string SoundName(int kind)
     return NAMES[kind];
 }
 
+double Rounded(float pixels)
+{
+    return std::round(static_cast<double>(pixels) * 100) / 100;
+}
+
+// Where an object shows on the screen: [x, y, width, height] in window pixels, y down from the top-left corner.
+nlohmann::json ScreenRect(const Platform::GameObject& object)
+{
+    const auto corners = object.Transform().GetWorldCorners();
+    Platform::Vector2 low = Platform::Canvas::WorldToScreen({corners[0].x, corners[0].y});
+    Platform::Vector2 high = low;
+    for (const Platform::Vector3& corner : corners)
+    {
+        const Platform::Vector2 screen = Platform::Canvas::WorldToScreen({corner.x, corner.y});
+        low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
+        high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
+    }
+    const auto top = static_cast<float>(Platform::Canvas::ScreenHeight()) - high.y;
+    return {Rounded(low.x), Rounded(top), Rounded(high.x - low.x), Rounded(high.y - low.y)};
+}
+
 nlohmann::json CardJson(const Card& card)
 {
-    return {{"suit", card.CardType},          {"rank", card.Number},           {"number", card.CardNumber},
-            {"faceUp", card.CardStatus == 1}, {"draggable", card.IsDraggable}, {"active", card.Owner()->ActiveSelf()},
-            {"slot", StateDump::SlotOf(card)}};
+    return {{"suit", card.CardType},           {"rank", card.Number},
+            {"number", card.CardNumber},       {"faceUp", card.CardStatus == 1},
+            {"draggable", card.IsDraggable},   {"active", card.Owner()->ActiveSelf()},
+            {"slot", StateDump::SlotOf(card)}, {"rect", ScreenRect(*card.Owner())}};
 }
 } // namespace
 
@@ -277,6 +303,7 @@ nlohmann::json StateDump::Capture()
     nlohmann::json dump;
     Platform::Scene* scene = Platform::SceneManager::GetActiveScene();
     dump["scene"] = scene != nullptr ? scene->Name() : "";
+    dump["window"] = {Platform::Canvas::ScreenWidth(), Platform::Canvas::ScreenHeight()};
 
     nlohmann::json layers = nlohmann::json::array();
     for (Platform::Scene* loaded : Platform::Engine::Scenes())
@@ -303,6 +330,7 @@ nlohmann::json StateDump::Capture()
             piles.push_back({{"name", PileName(*logic, *deck)},
                              {"type", static_cast<int>(deck->Type)},
                              {"deckNum", deck->DeckNum},
+                             {"rect", ScreenRect(*deck->Owner())},
                              {"cards", cards}});
         }
         if (auto* hintManager =
@@ -318,6 +346,7 @@ nlohmann::json StateDump::Capture()
                 hints.push_back(
                     {PileName(*logic, *from), from->IndexOf(hint.HintCard), PileName(*logic, *hint.DestinationDeck)});
             }
+            dump["stockHint"] = hintManager->IsStockHint();
         }
         if (auto* autoComplete =
                 dynamic_cast<const Kerrowan::Controller::AutoCompleteManager*>(logic->AutoCompleteComponent.Get()))

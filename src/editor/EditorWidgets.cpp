@@ -1,7 +1,6 @@
 #include "editor/EditorWidgets.h"
 
-#include "platform/render/Resources.h"
-#include "platform/storage/Debug.h"
+#include "presentation/UiPieces.h"
 
 namespace Kerrowan
 {
@@ -30,37 +29,14 @@ GameObject* EditorWidgets::Fill(const std::string& name, GameObject* parent, flo
 
 Image* EditorWidgets::Picture(GameObject* object, const std::string& sprite, Color color, float border)
 {
-    auto* image = object->AddComponent<Image>();
-    if (!sprite.empty())
-    {
-        auto loaded = Resources::LoadSprite(sprite);
-        if (!loaded)
-        {
-            Debug::LogWarning("EDITOR: missing picture " + sprite);
-        }
-        else if (border > 0)
-        {
-            loaded->SetBorder(border, border, border, border);
-            image->SetType(Image::ImageType::Sliced);
-        }
-        image->SetSprite(std::move(loaded));
-    }
-    image->SetColor(color);
-    return image;
+    return Controller::UiPieces::Picture(object, sprite, color, border, "EDITOR: missing picture ");
 }
 
 Text* EditorWidgets::Label(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
                            Color color, bool bold, TextAnchor alignment)
 {
-    auto* label = Fill(name, parent)->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetAlignment(alignment);
-    label->SetBestFit(true);
+    auto* label = Controller::UiPieces::Label(Fill(name, parent), text, fontSize, color, bold, alignment);
     label->SetWrap(false);
-    label->SetRaycastTarget(false);
     return label;
 }
 

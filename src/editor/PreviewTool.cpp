@@ -1,10 +1,10 @@
 #include "editor/PreviewTool.h"
 
 #include "platform/storage/Debug.h"
+#include "platform/storage/Folders.h"
 #include "platform/ui/Canvas.h"
 
 #include <cmath>
-#include <system_error>
 
 namespace Kerrowan
 {
@@ -68,10 +68,9 @@ Platform::Routine PreviewTool::Capture(std::vector<Platform::Ref<TripeaksLayoutC
             screen[i] = Platform::Canvas::WorldToScreen(corners[i].XY());
         }
         picture.Area = AreaOf(screen);
-        std::error_code error;
         if (path.has_parent_path())
         {
-            std::filesystem::create_directories(path.parent_path(), error);
+            Platform::Folders::Create(path.parent_path());
         }
         // The editor's own scene only: a developer overlay over it (the scene menu's way back) is no part of the
         // layout's picture.

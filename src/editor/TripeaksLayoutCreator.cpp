@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/render/Resources.h"
 #include "platform/storage/Debug.h"
+#include "platform/storage/Folders.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "table/Public.h"
@@ -530,8 +531,7 @@ void TripeaksLayoutCreator::MakeLayoutPreview()
 void TripeaksLayoutCreator::SaveContainer()
 {
     const std::filesystem::path file = Controller::TripeaksLayoutContainer::SavedFile();
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
+    Platform::Folders::Create(file.parent_path());
     if (WriteContainer(file))
     {
         Platform::Debug::Log("The layouts are saved to " + file.string() + "; the TriPeaks table deals them.");
@@ -546,9 +546,8 @@ void TripeaksLayoutCreator::ExportContainer()
         Platform::Debug::LogError("Type the file to export the layouts to.");
         return;
     }
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::absolute(typed, error);
-    if (error || !std::filesystem::is_directory(file.parent_path(), error))
+    const std::filesystem::path file = Platform::Folders::Absolute(typed);
+    if (file.empty() || !Platform::Folders::Exists(file.parent_path()))
     {
         Platform::Debug::LogError("Cannot export the layouts: the folder " + file.parent_path().string() +
                                   " does not exist.");

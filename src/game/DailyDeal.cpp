@@ -1,5 +1,6 @@
 #include "game/DailyDeal.h"
 
+#include "platform/core/Time.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -71,8 +72,7 @@ std::uint32_t DailyDeal::Today()
         return *TodayOverride();
     }
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = Platform::Time::LocalCalendar(now);
     return static_cast<std::uint32_t>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
 }
 

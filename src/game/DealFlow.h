@@ -30,6 +30,8 @@ public:
     void StartNewGameFromModal(bool replay);
     void StartNumberedGameFromModal(std::uint32_t dealNumber);
     void OnClickContinueYesBtn();
+    // The saved game on the table at once, as after "continue" (the scene's start, when the player chose it before).
+    void ContinueSavedGame() { LoadGame(); }
     void OnClickContinueNoBtn();
     void OnClickWinNewGame();
 

@@ -7,9 +7,9 @@
 namespace Kerrowan::Controller
 {
 
-// A deal asked for before its game scene starts: the command line's --deal N (for the first game scene, whichever
-// it is) or the daily deal the Home scene opens a game with. The game controller that starts next takes it in
-// place of the continue offer and the random deal.
+// A deal asked for before its game scene starts (or the saved game, chosen over the daily deal): the command line's
+// --deal N (for the first game scene, whichever it is) or the daily deal the Home scene opens a game with. The game
+// controller that starts next takes it in place of the continue offer and the random deal.
 class DealRequest
 {
 public:
@@ -18,6 +18,9 @@ public:
         std::uint32_t Number = 0;
         bool Daily = false;
         std::string Game; // the game it is for (the names of DealSettings); empty: the first game scene
+        // No deal: the game under way is continued without the continue question (the player chose so already);
+        // a new deal when there is none.
+        bool ContinueSaved = false;
     };
 
     static void Set(Request request);

@@ -9,6 +9,7 @@
 #include "game/StatisticsController.h"
 #include "game/SwitchSettings.h"
 #include "game/TutorialManager.h"
+#include "game/WinCelebration.h"
 #include "platform/core/Application.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -108,9 +109,22 @@ void GameManager::Start()
         return;
     }
     // A deal asked for by its number (the command line, the daily deal) is dealt in place of the offer.
-    const bool requested = DealRequest::Peek(DealSettings::GameName(*_refs.CardLogic)).has_value();
-    const bool offerContinue = !requested && UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() &&
-                               _refs.UndoPerformer && _refs.UndoPerformer->IsHasGame();
+    const std::string game = DealSettings::GameName(*_refs.CardLogic);
+    const std::optional<DealRequest::Request> request = DealRequest::Peek(game);
+    const bool hasSavedGame = _refs.UndoPerformer && _refs.UndoPerformer->IsHasGame();
+    if (request && request->ContinueSaved)
+    {
+        DealRequest::Take(game);
+        if (hasSavedGame)
+        {
+            _deals.ContinueSavedGame();
+            return;
+        }
+        _deals.DealFirstGame();
+        return;
+    }
+    const bool offerContinue =
+        !request && UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() && hasSavedGame;
     if (offerContinue)
     {
         _windows.Open(_refs.ContinueLayer);
@@ -180,8 +194,6 @@ void GameManager::CardMove()
 
 void GameManager::HasWinGame()
 {
-    WindowRouter::Show(_refs.CardLayer, false);
-    WindowRouter::Show(_refs.MultiplyPointsLayer, true);
     _clock.Stop();
     if (_refs.CongratManager)
     {
@@ -213,7 +225,21 @@ void GameManager::HasWinGame()
         statistics->BestTime.Invoke(time);
         statistics->BestMoves.Invoke(steps);
     }
-    _windows.Appear(_refs.MultiplyPointsLayer.Get());
+    // Everything the win counts is kept before the celebration, so leaving during it loses nothing.
+    auto showWindows = [this]
+    {
+        WindowRouter::Show(_refs.CardLayer, false);
+        WindowRouter::Show(_refs.MultiplyPointsLayer, true);
+        _windows.Appear(_refs.MultiplyPointsLayer.Get());
+    };
+    if (WinCelebration* celebration = _refs.Celebration.Get())
+    {
+        celebration->Play(showWindows);
+    }
+    else
+    {
+        showWindows();
+    }
 }
 
 void GameManager::MarkDailyWin() const

@@ -16,6 +16,7 @@ class DealNumberPanel;
 class SwitchSpriteComponent;
 class TutorialManager;
 class UndoPerformer;
+class WinCelebration;
 class WinnableWatcher;
 
 // The scene references of a game controller, set by the scene builder in one place; null where a scene has none.
@@ -35,7 +36,8 @@ struct GameManagerRefs
     Platform::Ref<Controller::UndoPerformer> UndoPerformer;
     Platform::Ref<TutorialManager> Tutorial;
     Platform::Ref<AutoCompleteManager> AutoComplete;
-    Platform::Ref<WinnableWatcher> Watcher; // "can this still be won?" and the winning line the hints follow
+    Platform::Ref<WinnableWatcher> Watcher;    // "can this still be won?" and the winning line the hints follow
+    Platform::Ref<WinCelebration> Celebration; // before the win's windows
 
     // --- Window layers
     Platform::Ref<Platform::GameObject> CardLayer; // the table, hidden under an open window

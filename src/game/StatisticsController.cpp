@@ -45,6 +45,21 @@ std::string TwoDigits(int64_t value)
 
 } // namespace
 
+std::optional<StatisticsController::PlayedAndWon> StatisticsController::StoredPlayedAndWon(std::string_view prefsKey)
+{
+    const std::string key{prefsKey};
+    if (!Platform::PlayerPrefs::HasKey(key))
+    {
+        return std::nullopt;
+    }
+    const std::optional<StatisticsRecord> record = StatisticsRecord::Parse(Platform::PlayerPrefs::GetString(key));
+    if (!record)
+    {
+        return std::nullopt;
+    }
+    return PlayedAndWon{record->PlayedGamesAmount, record->WonGamesAmount};
+}
+
 // --- Variants
 
 std::optional<std::string> StatisticsController::KeyFor(DeckRule klondikeRule) const

@@ -117,6 +117,15 @@ public:
     // "hh:mm:ss", hours unlimited.
     static std::string ConvertLongToTimeFormat(int64_t timeAmount);
 
+    // Played and won games of a stored record, read without a controller (the home screen's summary); nothing for
+    // a record that is missing or unreadable, which the game's own controller reports and replaces when it loads.
+    struct PlayedAndWon
+    {
+        int64_t Played = 0;
+        int64_t Won = 0;
+    };
+    static std::optional<PlayedAndWon> StoredPlayedAndWon(std::string_view prefsKey);
+
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;

@@ -13,6 +13,8 @@
 #include "table/DeckType.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace Kerrowan::Controller
@@ -91,6 +93,7 @@ Card* HintManager::GetCurrentHintCard(bool isAutoComplete) const
 
 void HintManager::ResetHint()
 {
+    StopStockPulse();
     Card* card = _flyingCard.Get();
     StopFlight();
     if (card != nullptr && card->Deck() != nullptr)
@@ -114,6 +117,7 @@ void HintManager::OnDestroy()
 {
     // The table goes with the scene: nothing to lay out.
     StopFlight();
+    StopStockPulse();
 }
 
 Platform::Vector3 HintManager::GetHintSpace(Card* targetCard)
@@ -133,6 +137,14 @@ Platform::Vector3 HintManager::GetHintSpace(Card* targetCard)
 
 void HintManager::Hint(HintData data)
 {
+    if (Hints.empty() && data.HintButtonPressed && !IsHintProcess && IsStockHint() && Owner() != nullptr &&
+        Owner()->ActiveInHierarchy())
+    {
+        PlaySound(Model::Enum::AudioType::Hint);
+        StopStockPulse();
+        _stockPulse = StartCoroutine(PulseStock());
+        return;
+    }
     if (Hints.empty() || IsHintProcess || Owner() == nullptr || !Owner()->ActiveInHierarchy())
     {
         return;
@@ -151,6 +163,77 @@ void HintManager::Hint(HintData data)
     // whether or not the routine's first step runs inside StartCoroutine.
     IsHintProcess = true;
     HintCoroutine = StartCoroutine(HintTranslate(data));
+}
+
+bool HintManager::IsStockHint() const
+{
+    const CardLogic* logic = _cardLogicComponent.Get();
+    return Hints.empty() && logic != nullptr && logic->CanTapStock();
+}
+
+void HintManager::RefreshHintButton()
+{
+    ActivateHintButton(IsHasHint() || IsStockHint());
+}
+
+Platform::Routine HintManager::PulseStock()
+{
+    // Two soft beats of the stock (its pile and its top card), as a finger about to tap it.
+    constexpr float GROWTH = 0.12f;
+    CardLogic* logic = _cardLogicComponent.Get();
+    Deck* stock = logic != nullptr ? logic->PackDeck.Get() : nullptr;
+    if (stock == nullptr)
+    {
+        _stockPulse = {};
+        co_return;
+    }
+    _pulsed = {stock->Owner()};
+    if (Card* top = stock->GetTopCard())
+    {
+        _pulsed.emplace_back(top->Owner());
+    }
+    float t = 0;
+    while (t < STOCK_PULSE_SECONDS)
+    {
+        t += Platform::Time::DeltaTime();
+        const float beat = std::sin(Platform::Clamp01(t / STOCK_PULSE_SECONDS) * 2 * std::numbers::pi_v<float>);
+        const float scale = 1 + GROWTH * beat * beat;
+        for (const auto& object : _pulsed)
+        {
+            if (Platform::GameObject* pulsed = object.Get())
+            {
+                pulsed->Transform().SetLocalScale({scale, scale, 1});
+            }
+        }
+        Platform::Engine::MarkAnimating();
+        co_await Platform::WaitForEndOfFrame{};
+    }
+    for (const auto& object : _pulsed)
+    {
+        if (Platform::GameObject* pulsed = object.Get())
+        {
+            pulsed->Transform().SetLocalScale({1, 1, 1});
+        }
+    }
+    _pulsed.clear();
+    _stockPulse = {};
+}
+
+void HintManager::StopStockPulse()
+{
+    if (_stockPulse)
+    {
+        StopCoroutine(_stockPulse);
+        _stockPulse = {};
+    }
+    for (const auto& object : _pulsed)
+    {
+        if (Platform::GameObject* pulsed = object.Get())
+        {
+            pulsed->Transform().SetLocalScale({1, 1, 1});
+        }
+    }
+    _pulsed.clear();
 }
 
 void HintManager::ActivateHintButton(bool isActive)
@@ -209,7 +292,7 @@ void HintManager::AddHint(Card* card, Deck* destination, bool toAutoComplete)
 
 void HintManager::EndHintGeneration()
 {
-    ActivateHintButton(IsHasHint());
+    RefreshHintButton();
     ActivateAutoCompleteHintButton(IsHasAutoCompleteHint());
     ListsRefreshed.Invoke();
 }
@@ -257,7 +340,7 @@ void HintManager::ClearLeadingMove()
         _generatedHints.reset();
     }
     CurrentHintIndex = 0;
-    ActivateHintButton(IsHasHint());
+    RefreshHintButton();
 }
 
 void HintManager::PutFirst(HintElement leading)
@@ -277,7 +360,7 @@ void HintManager::PutFirst(HintElement leading)
     std::erase_if(Hints, sameMove);
     Hints.insert(Hints.begin(), leading);
     CurrentHintIndex = 0;
-    ActivateHintButton(IsHasHint());
+    RefreshHintButton();
 }
 
 void HintManager::SearchMoves(const MoveJudge& judge)

@@ -47,6 +47,11 @@ public:
     Card* GetCurrentHintCard(bool isAutoComplete) const; // first card of the list, or null
     bool IsHasHint() const { return !Hints.empty(); }
     bool IsHasAutoCompleteHint() const { return !AutoCompleteHints.empty(); }
+    // No card can move, but the stock can still be dealt or turned: the hint button stays on and pulses the stock,
+    // so the player is never left with a greyed hint while the stock has cards.
+    bool IsStockHint() const;
+    bool IsStockPulsing() const { return static_cast<bool>(_stockPulse); }
+    static constexpr float STOCK_PULSE_SECONDS = 0.8f;
 
     // --- A known way to the win ---
     // The next move of a winning line goes first in Hints, the other moves keep their order behind it (a listed
@@ -153,9 +158,14 @@ private:
     void PlaySound(Model::Enum::AudioType type) const;
     void StopFlight();
     void PutFirst(HintElement leading);
+    void RefreshHintButton();
+    Platform::Routine PulseStock();
+    void StopStockPulse();
 
-    Platform::Ref<Card> _flyingCard;                         // the card of the running flight
-    std::optional<std::vector<HintElement>> _generatedHints; // Hints before a leading move was put first
+    Platform::RoutineHandle _stockPulse;
+    std::vector<Platform::Ref<Platform::GameObject>> _pulsed; // the stock and its top card, grown while it pulses
+    Platform::Ref<Card> _flyingCard;                          // the card of the running flight
+    std::optional<std::vector<HintElement>> _generatedHints;  // Hints before a leading move was put first
 };
 
 } // namespace Kerrowan::Controller

@@ -34,13 +34,19 @@ constexpr float ROW_GAP = 40;
 constexpr Vector2 CARD_SIZE{FreecellScene::CARD_WIDTH, FreecellScene::CARD_HEIGHT};
 constexpr Vector2 TOP_LEFT{0, 1};
 
+constexpr float W = FreecellScene::CARD_WIDTH;
+constexpr float H = FreecellScene::CARD_HEIGHT;
+// The room a column is given: its deal and a few more cards; a longer column squeezes into what the table has.
+constexpr float COLUMN_ROOM = H + 8 * (H / 3.5f);
+constexpr float BOTTOM_MARGIN = 10;
+// Free cells and foundations in one row over the columns, on any screen.
+constexpr Vector2 CONTENT{1080, TOP_MARGIN + H + ROW_GAP + COLUMN_ROOM + BOTTOM_MARGIN};
+
 // Centre of grid slot `column` in the table, measured from its top-left corner.
-Vector2 SlotPosition(int column, int row)
+Vector2 SlotPosition(float left, int column, int row)
 {
-    const float x =
-        SIDE_MARGIN + FreecellScene::CARD_WIDTH / 2 + column * (FreecellScene::CARD_WIDTH + FreecellScene::GAP);
-    const float y = -(TOP_MARGIN + FreecellScene::CARD_HEIGHT / 2 + row * (FreecellScene::CARD_HEIGHT + ROW_GAP));
-    return {x, y};
+    return {left + SIDE_MARGIN + W / 2 + static_cast<float>(column) * (W + FreecellScene::GAP),
+            -(TOP_MARGIN + H / 2 + static_cast<float>(row) * (H + ROW_GAP))};
 }
 
 struct PileSlots
@@ -50,10 +56,32 @@ struct PileSlots
     int Row;
 };
 
-FreecellDeck* AddPile(TableBuilder& table, const std::string& name, PileSlots slots, const std::string& emptyPicture)
+struct PlacedPile
 {
-    return table.AddPile<FreecellDeck>(name, SlotPosition(slots.Right, slots.Row), SlotPosition(slots.Left, slots.Row),
-                                       emptyPicture);
+    Deck* Pile;
+    PileSlots Slots;
+};
+
+// Every pile at its slot, the row centred in the table's width.
+float Arrange(const std::vector<PlacedPile>& piles, Vector2 room)
+{
+    const float scale = TableBuilder::FitScale(room, CONTENT);
+    const float left = (room.x / scale - CONTENT.x) / 2;
+    for (const PlacedPile& placed : piles)
+    {
+        TableBuilder::Place(placed.Pile, SlotPosition(left, placed.Slots.Right, placed.Slots.Row),
+                            SlotPosition(left, placed.Slots.Left, placed.Slots.Row));
+    }
+    return scale;
+}
+
+FreecellDeck* AddPile(TableBuilder& table, std::vector<PlacedPile>& placed, const std::string& name, PileSlots slots,
+                      const std::string& emptyPicture)
+{
+    auto* pile = table.AddPile<FreecellDeck>(name, SlotPosition(0, slots.Right, slots.Row),
+                                             SlotPosition(0, slots.Left, slots.Row), emptyPicture);
+    placed.push_back({pile, slots});
+    return pile;
 }
 
 struct NewGameToggles
@@ -119,31 +147,36 @@ void FreecellScene::Build(Scene& /*scene*/)
     auto* logic = parts.CardLayer->AddComponent<FreecellCardLogic>();
     TableBuilder table(parts, *logic, CARD_SIZE, TOP_LEFT);
     table.TintNondraggableCards();
-    table.AddCorrectlyDeck(parts.CardLayer, SlotPosition(0, 0));
+    table.AddCorrectlyDeck(parts.CardLayer, SlotPosition(0, 0, 0));
+    std::vector<PlacedPile> placed;
 
     // Right hand: free cells on the left of the top row, foundations on the right; left hand mirrors the row.
     std::vector<Deck*> cells;
     for (int i = 0; i < FreecellCardLogic::FREECELL_SLOTS; ++i)
     {
-        cells.push_back(AddPile(table, "FreeCell " + std::to_string(i), {i, 4 + i, 0}, "slot_freecell"));
+        cells.push_back(AddPile(table, placed, "FreeCell " + std::to_string(i), {i, 4 + i, 0}, "slot_freecell"));
     }
     std::vector<Deck*> foundations;
     for (int i = 0; i < FOUNDATION_COUNT; ++i)
     {
-        foundations.push_back(AddPile(table, "Foundation " + std::to_string(i), {4 + i, i, 0}, "slot_foundation"));
+        foundations.push_back(
+            AddPile(table, placed, "Foundation " + std::to_string(i), {4 + i, i, 0}, "slot_foundation"));
     }
     std::vector<Deck*> columns;
+    RectTransform* columnArea = table.AddColumnArea();
     for (int i = 0; i < COLUMN_COUNT; ++i)
     {
-        columns.push_back(AddPile(table, "Column " + std::to_string(i), {i, i, 1}, "slot_column"));
+        columns.push_back(AddPile(table, placed, "Column " + std::to_string(i), {i, i, 1}, "slot_column"));
+        columns.back()->TableArea = columnArea;
     }
     logic->AceDeckArray = foundations;
     logic->BottomDeckArray = columns;
     logic->FreecellDeckArray = cells;
     // The dealer's hand: no picture and no place of its own on the table.
-    logic->PackDeck = AddPile(table, "Stock", {3, 3, 0}, "");
+    logic->PackDeck = AddPile(table, placed, "Stock", {3, 3, 0}, "");
     table.FinishPiles();
-    table.AddCards<FreecellCard>(CARD_COUNT, SlotPosition(3, 0));
+    table.Arrange([placed](Vector2 room) { return Arrange(placed, room); });
+    table.AddCards<FreecellCard>(CARD_COUNT, SlotPosition(0, 3, 0));
 
     // The dealing stock is empty once the cards are out, so this mode offers auto-complete exactly when every
     // column is one movable run: the table is won out and only moves home are left.

@@ -2,10 +2,12 @@
 
 #include "game/BannerSlot.h"
 #include "game/CongratulationManager.h"
+#include "game/GameKeys.h"
 #include "game/GameManager.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinCelebration.h"
 #include "game/WinnableMark.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
@@ -188,6 +190,22 @@ void AddBurst(GameObject* layer, const std::string& name, const std::string& spr
     object->AddComponent<Controller::UIParticleSystem>()->particleSprite = Resources::LoadSprite(sprite);
 }
 
+// Clear over the table: it only takes the tap that skips the celebration, and bursts its stars.
+Controller::WinCelebration* CreateCelebration(GameObject* safeArea, GameObject* managers)
+{
+    GameObject* layer = WindowFactory::CreateObject("WinCelebrationLayer", safeArea);
+    layer->Transform().Stretch(-BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA, -BEYOND_SAFE_AREA);
+    WindowFactory::AddImage(layer, "", Color::White().WithAlpha(0));
+    AddBurst(layer, "WinCelebrationStars", "Sprites/UI/star", {Palette::Gold, Color::White(), Color::Hex(0xFFE7A3)}, 96,
+             36, 13);
+    layer->SetActive(false);
+    auto* celebration =
+        WindowFactory::CreateObject("WinCelebration", managers)->AddComponent<Controller::WinCelebration>();
+    celebration->Layer = layer;
+    layer->AddComponent<Button>()->OnClick().AddListener([celebration] { celebration->Skip(); });
+    return celebration;
+}
+
 } // namespace
 
 GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
@@ -236,7 +254,13 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.HomeButton->SetTargetGraphic(homeCircle);
     parts.WinnableMark = CreateWinnableMark(stats);
 
-    // The table: anchored to the top centre, right under the top bar, down to the bar while no banner is shown.
+    // The table's room: between the bars; the banner slot shortens it while a banner is shown.
+    parts.TableRoom = WindowFactory::CreateObject("TableRoom", safeArea);
+    parts.TableRoom->Transform().SetAnchors({0, 0}, {1, 1});
+    parts.TableRoom->Transform().SetPivot({0.5f, 1}); // the slot's opening lifts its lower edge only
+    parts.TableRoom->Transform().SetSizeDelta({0, -(TOP_BAR_HEIGHT + BOTTOM_BAR_HEIGHT)});
+    parts.TableRoom->Transform().SetAnchoredPosition({0, -TOP_BAR_HEIGHT});
+    // The table: hung from the top centre of its room; the scene's arrangement scales it to the room.
     parts.CardLayer = WindowFactory::CreatePlaced("CardLayer", safeArea, {0.5f, 1}, {0.5f, 1}, {0, -TOP_BAR_HEIGHT},
                                                   {Canvas::REFERENCE_WIDTH, TABLE_HEIGHT + BANNER_HEIGHT});
 
@@ -263,7 +287,7 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     parts.BottomBar->Transform().SetPivot({0.5f, 0});
     parts.BottomBar->Transform().SetAnchoredPosition({0, 0});
     parts.BottomBar->Transform().SetSizeDelta({0, BOTTOM_BAR_HEIGHT});
-    PaintBar(parts.BottomBar, Palette::Bar, Beyond::Sides);
+    PaintBar(parts.BottomBar, Palette::Bar, Beyond::SidesAndBottom); // under a gesture bar while no banner is shown
     parts.BottomBarAnimator = parts.BottomBar->AddComponent<Animator>();
     parts.BottomBarAnimator->SetController(AnimatorController::BottomBar());
     parts.BottomBarAnimator->SetBool("ShowBar", true);
@@ -306,10 +330,11 @@ GameSceneParts GameSceneBuilder::BuildFrame(const std::string& rootName)
     auto* slot = WindowFactory::CreateObject("BannerSlot", parts.Managers)->AddComponent<Controller::BannerSlot>();
     slot->Height = BANNER_HEIGHT;
     slot->Slot = parts.Banner;
-    slot->Table = parts.CardLayer;
+    slot->Table = parts.TableRoom;
     slot->Riders = {parts.BottomBar, parts.AutoCompleteHintButtonObj};
 
     parts.SearchLayer = CreateSearchLayer(safeArea, parts.SearchProgress);
+    parts.Celebration = CreateCelebration(safeArea, parts.Managers);
     // The windows' backdrops reach far past the safe area: a window darkens the whole screen.
     parts.Windows = WindowFactory::CreateObject("Windows", safeArea);
     return parts;
@@ -354,6 +379,19 @@ void GameSceneBuilder::BindControls(const GameSceneParts& parts, GameManager* ga
     {
         WindowFactory::Bind(parts.AutoCompleteButton, [autoComplete] { autoComplete->CompleteGame(); });
         autoComplete->AutoCompleteHintButtonObj = parts.AutoCompleteHintButtonObj;
+    }
+    auto* keys = parts.Managers->AddComponent<Controller::GameKeys>();
+    keys->Windows = parts.Windows;
+    keys->SearchLayer = parts.SearchLayer;
+    keys->ExitButton = parts.ExitButton;
+    keys->PlayButton = parts.PlayButton;
+    keys->HintButton = parts.HintButton;
+    keys->UndoButton = parts.UndoButton;
+    keys->Logic = hints != nullptr ? hints->CardLogicComponent() : nullptr;
+    keys->Celebration = parts.Celebration;
+    if (parts.Celebration != nullptr)
+    {
+        parts.Celebration->Logic = keys->Logic;
     }
 }
 

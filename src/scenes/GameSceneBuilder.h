@@ -29,6 +29,7 @@ class StatisticsController;
 class SwitchSpriteComponent;
 class TutorialManager;
 class UndoPerformer;
+class WinCelebration;
 class WinnableMark;
 class WinnableWatcher;
 } // namespace Kerrowan::Controller
@@ -49,6 +50,7 @@ struct GameSceneParts
     Platform::Button* HomeButton = nullptr;
     Controller::WinnableMark* WinnableMark = nullptr; // the top bar's "can this still be won?"
     Platform::GameObject* CardLayer = nullptr;        // the table: piles and cards
+    Platform::GameObject* TableRoom = nullptr;        // the table's room between the bars, less an open banner slot
     Platform::GameObject* AutoCompleteHintButtonObj = nullptr;
     Platform::Button* AutoCompleteButton = nullptr;
     Platform::GameObject* BottomBar = nullptr;
@@ -66,7 +68,8 @@ struct GameSceneParts
     Platform::GameObject* Banner = nullptr;      // the banner's place, open while one is shown
     Platform::GameObject* SearchLayer = nullptr; // over the table while a winnable deal is searched for
     Platform::Text* SearchProgress = nullptr;
-    Platform::GameObject* Windows = nullptr; // parent of every window layer, drawn last
+    Controller::WinCelebration* Celebration = nullptr; // the cards' leap off the table at a win, over the table
+    Platform::GameObject* Windows = nullptr;           // parent of every window layer, drawn last
     Controller::AudioController* Audio = nullptr;
     Controller::CardShirtManager* Themes = nullptr;
 };

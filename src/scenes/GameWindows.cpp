@@ -8,8 +8,10 @@
 #include "game/WinRateLabel.h"
 #include "platform/render/Resources.h"
 #include "platform/ui/ToggleGroup.h"
+#include "presentation/WindowFit.h"
 
 #include <functional>
+#include <vector>
 
 namespace Kerrowan
 {
@@ -21,6 +23,9 @@ namespace
 {
 
 constexpr float ROW_WIDTH = 780;
+constexpr Vector2 WIDE_RULES_SIZE{1700, 1060};
+constexpr float ROW_STEP = 84; // the statistics window's figures
+constexpr float WIDE_COLUMN_GAP = 60;
 constexpr float CLOSE_Y = 64;
 constexpr Vector2 CLOSE_SIZE{520, 130};
 constexpr Vector2 SIDE_BUTTON_SIZE{360, 110};
@@ -159,6 +164,8 @@ void GameWindows::BuildRules(GameObject* windows, GameManager* gm, const GameTex
     w.Rule.Body->SetColor(Palette::Ink);
     w.Rule.Body->SetAlignment(TextAnchor::UpperLeft);
     w.Rule.Body->SetLineSpacing(1.15f);
+    // A landscape screen shows the rules in a wide panel, in fewer, longer lines.
+    w.Rule.Layer->GetComponent<Controller::WindowFit>()->WideSize = WIDE_RULES_SIZE;
     PlaceBottom(
         WindowFactory::CreateButton(
             "RuleBackBtn", w.Rule.Panel, "BACK", Palette::Accent, [gm] { gm->OnClickRuleBackBtn(); }, CLOSE_SIZE),
@@ -168,7 +175,6 @@ void GameWindows::BuildRules(GameObject* windows, GameManager* gm, const GameTex
 void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, GameManager* gm, bool showRuleToggles,
                                   CommonWindows& w)
 {
-    constexpr float ROW_STEP = 84;
     const float panelHeight = showRuleToggles ? 1464 : 1364;
     w.Statistic = WindowFactory::CreateWindow("StatisticLayer", windows, "STATISTICS", "", panelHeight);
     w.Statistic.Body->Owner()->SetActive(false);
@@ -191,11 +197,14 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
     statistics->SetRuleToggles(w.OneDrawRuleToggle, w.ThreeDrawRuleToggle);
     w.Statistics = statistics;
 
-    float y = showRuleToggles ? -310 : -200;
+    const float top = showRuleToggles ? -310 : -200;
+    float y = top;
     int index = 0;
+    std::vector<RectTransform*> rows;
     auto row = [&](const std::string& name, const std::string& caption)
     {
         Text* label = CreateFigureRow(panel, name, caption, y, index % 2 == 0);
+        rows.push_back(&label->Owner()->Parent()->Transform());
         y -= ROW_STEP;
         ++index;
         return label;
@@ -216,6 +225,21 @@ void GameWindows::BuildStatistics(GameObject* windows, GameObject* managers, Gam
 
     auto* winRateLabel = winRate->Owner()->AddComponent<Controller::WinRateLabel>();
     winRateLabel->Label = winRate;
+
+    // A landscape screen shows the figures in two columns, in a wide, low panel that needs no shrinking.
+    const auto half = static_cast<int>((rows.size() + 1) / 2);
+    auto* fit = w.Statistic.Layer->GetComponent<Controller::WindowFit>();
+    fit->WideSize = {2 * (ROW_WIDTH + 40) + 3 * WIDE_COLUMN_GAP,
+                     panelHeight - static_cast<float>(static_cast<int>(rows.size()) - half) * ROW_STEP};
+    fit->OnShape = [rows, half, top](bool wide)
+    {
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        {
+            const int line = wide ? i % half : i;
+            const float x = wide ? (i < half ? -1.0f : 1.0f) * (ROW_WIDTH + 40 + WIDE_COLUMN_GAP) / 2 : 0.0f;
+            rows[static_cast<std::size_t>(i)]->SetAnchoredPosition({x, top - static_cast<float>(line) * ROW_STEP});
+        }
+    };
 
     GameObject* version =
         WindowFactory::CreatePlaced("GameVersionText", panel, {0.5f, 0}, {0.5f, 0}, {0, 214}, {ROW_WIDTH, 44});

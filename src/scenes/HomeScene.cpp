@@ -3,6 +3,7 @@
 #include "game/DailyDeal.h"
 #include "game/DealRequest.h"
 #include "game/HomeController.h"
+#include "game/StatisticsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Debug.h"
@@ -11,16 +12,21 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "presentation/AlertPopup.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
+#include "presentation/ContentFit.h"
 #include "presentation/SceneTransition.h"
 #include "presentation/ScrollSnapRect.h"
+#include "scenes/PopupPrefabs.h"
 #include "scenes/ThemesWindow.h"
 #include "scenes/WindowFactory.h"
 #include "table/Public.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kerrowan
@@ -56,23 +62,81 @@ struct GameTile
     const char* LeftCard;
     const char* RightCard;
     Color Accent;
+    std::vector<std::string_view> StatisticsKeys; // the game's records (Klondike: one per draw rule)
 };
 
 const GameTile TILES[] = {
-    {"Klondike", "Klondike", "KLONDIKE", "Draw 1 or 3",
-     "Build the four suits up from Ace to King. Turn one card or three.", "KlondikeLastGame",
-     "Sprites/Cards/Classic/heart1", "Sprites/Cards/Classic/spade13", Color::Hex(0x2E9E5B)},
-    {"Spider", "Spider", "SPIDER", "1, 2 or 4 suits",
-     "Two decks: order every suit from King down to Ace to clear the table.", "SpiderLastGame",
-     "Sprites/Cards/Classic/spade1", "Sprites/Cards/Classic/spade12", Color::Hex(0x3B7DD8)},
-    {"FreeCell", "Freecell", "FREECELL", "Every card open",
-     "Nothing is hidden: plan ahead and use the free cells well.", "FreecellLastGame", "Sprites/Cards/Classic/diamond1",
-     "Sprites/Cards/Classic/club11", Color::Hex(0xD9822B)},
-    {"TriPeaks", "Tripeaks", "TRIPEAKS", "Clear the peaks",
-     "Take cards one higher or lower than the waste to clear three peaks.", "TripeaksLastGame",
-     "Sprites/Cards/Classic/club1", "Sprites/Cards/Classic/heart13", Color::Hex(0x8E5BD9)},
+    {"Klondike",
+     "Klondike",
+     "KLONDIKE",
+     "Draw 1 or 3",
+     "Build the four suits up from Ace to King. Turn one card or three.",
+     "KlondikeLastGame",
+     "Sprites/Cards/Classic/heart1",
+     "Sprites/Cards/Classic/spade13",
+     Color::Hex(0x2E9E5B),
+     {Controller::StatisticsController::ONE_RULE_PREFS, Controller::StatisticsController::THREE_RULE_PREFS}},
+    {"Spider",
+     "Spider",
+     "SPIDER",
+     "1, 2 or 4 suits",
+     "Two decks: order every suit from King down to Ace to clear the table.",
+     "SpiderLastGame",
+     "Sprites/Cards/Classic/spade1",
+     "Sprites/Cards/Classic/spade12",
+     Color::Hex(0x3B7DD8),
+     {Controller::StatisticsController::SPIDER_PREFS}},
+    {"FreeCell",
+     "Freecell",
+     "FREECELL",
+     "Every card open",
+     "Nothing is hidden: plan ahead and use the free cells well.",
+     "FreecellLastGame",
+     "Sprites/Cards/Classic/diamond1",
+     "Sprites/Cards/Classic/club11",
+     Color::Hex(0xD9822B),
+     {Controller::StatisticsController::FREECELL_PREFS}},
+    {"TriPeaks",
+     "Tripeaks",
+     "TRIPEAKS",
+     "Clear the peaks",
+     "Take cards one higher or lower than the waste to clear three peaks.",
+     "TripeaksLastGame",
+     "Sprites/Cards/Classic/club1",
+     "Sprites/Cards/Classic/heart13",
+     Color::Hex(0x8E5BD9),
+     {Controller::StatisticsController::TRIPEAKS_PREFS}},
 };
 constexpr int GAME_COUNT = static_cast<int>(std::size(TILES));
+
+// The player's record of a game, in a badge on its picture: games won of games played, from the
+// statistics the game keeps. None before the first game.
+void CreateRecordPill(GameObject* stage, const GameTile& tile)
+{
+    Controller::StatisticsController::PlayedAndWon total;
+    for (std::string_view key : tile.StatisticsKeys)
+    {
+        if (const auto record = Controller::StatisticsController::StoredPlayedAndWon(key))
+        {
+            total.Played += record->Played;
+            total.Won += record->Won;
+        }
+    }
+    if (total.Played <= 0)
+    {
+        return;
+    }
+    // At the picture's right, clear of its two cards.
+    GameObject* pill = WindowFactory::CreatePlaced(std::string(tile.Scene) + "Record", stage, {1, 0.5f}, {1, 0.5f},
+                                                   {-18, 0}, {184, 132});
+    WindowFactory::AddImage(pill, "Sprites/UI/button", Color::Hex(0x0B1F14, 0.8f), 30)->SetRaycastTarget(false);
+    GameObject* caption = WindowFactory::CreatePlaced("Caption", pill, {0.5f, 1}, {0.5f, 1}, {0, -14}, {170, 40});
+    WindowFactory::AddLabel(caption, "WON", 28, Color::White().WithAlpha(0.85f), true);
+    GameObject* figures = WindowFactory::CreatePlaced("Figures", pill, {0.5f, 0}, {0.5f, 0}, {0, 16}, {170, 56});
+    Text* figuresText = WindowFactory::AddLabel(
+        figures, std::to_string(total.Won) + " OF " + std::to_string(total.Played), 36, Palette::Gold, true);
+    figuresText->SetBestFit(true);
+}
 
 // One page of the pager: a large card for one game; a tap on it starts the game with a fade.
 void CreatePage(GameObject* content, const GameTile& tile)
@@ -96,6 +160,7 @@ void CreatePage(GameObject* content, const GameTile& tile)
         WindowFactory::CreatePlaced("RightCard", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {70, -14}, cardSize);
     right->Transform().SetLocalRotation(-9);
     WindowFactory::AddImage(right, tile.RightCard)->SetRaycastTarget(false);
+    CreateRecordPill(stage, tile);
 
     GameObject* title = WindowFactory::CreatePlaced("Title", card, {0.5f, 1}, {0.5f, 1}, {0, -400}, {760, 92});
     WindowFactory::AddLabel(title, tile.Title, 80, tile.Accent, true);
@@ -196,6 +261,40 @@ void CreateGamePages(GameObject* parent)
         });
 }
 
+// A game under way is never thrown away unasked: continue it, or play the daily deal in its place.
+void AskBeforeReplacing(const std::string& title, const std::string& game, Controller::SceneTransition* transition,
+                        const std::function<void()>& playDaily)
+{
+    GameObject* scene = GameObject::Find("HomeScene");
+    auto* home = scene != nullptr ? scene->GetComponent<Controller::HomeController>() : nullptr;
+    if (home == nullptr)
+    {
+        return;
+    }
+    home->OpenPopup<Controller::AlertPopup>(
+        PopupPrefabs::DAILY_DEAL,
+        [title, game, transition, playDaily](Controller::AlertPopup* popup)
+        {
+            popup->SetTitle("GAME IN PROGRESS");
+            popup->SetText("Your " + title + " game is waiting. Continue it, or play today's deal in its place?");
+            const auto listen = [popup](const char* path, std::function<void()> action)
+            {
+                GameObject* object = popup->Owner()->FindChild(path);
+                if (Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr)
+                {
+                    button->OnClick().AddListener(std::move(action));
+                }
+            };
+            listen(PopupPrefabs::DAILY_PLAY_BUTTON, playDaily);
+            listen(PopupPrefabs::DAILY_CONTINUE_BUTTON,
+                   [game, transition]
+                   {
+                       Controller::DealRequest::Set({0, false, game, true});
+                       transition->PerformTransition();
+                   });
+        });
+}
+
 // Today's deal of one game: its name, and whether it is still to play or won already. A tap opens the game on it.
 void CreateDailyChip(GameObject* strip, const GameTile& tile, std::uint32_t today, float x)
 {
@@ -221,11 +320,22 @@ void CreateDailyChip(GameObject* strip, const GameTile& tile, std::uint32_t toda
     transition->duration = SceneFade::SECONDS;
     transition->color = SceneFade::COLOR;
     const std::string game = tile.Game;
+    const std::string savedGameKey = tile.SavedGameKey;
+    const std::string title = tile.Scene; // the game's name as a sentence writes it
+    const auto playDaily = [transition, game, today]
+    {
+        Controller::DealRequest::Set({Controller::DailyDeal::DealNumberOf(today), true, game});
+        transition->PerformTransition();
+    };
     WindowFactory::Bind(button,
-                        [transition, game, today]
+                        [=]
                         {
-                            Controller::DealRequest::Set({Controller::DailyDeal::DealNumberOf(today), true, game});
-                            transition->PerformTransition();
+                            if (PlayerPrefs::HasKey(savedGameKey))
+                            {
+                                AskBeforeReplacing(title, game, transition, playDaily);
+                                return;
+                            }
+                            playDaily();
                         });
 }
 
@@ -282,6 +392,7 @@ void HomeScene::Build(Scene& /*scene*/)
     // The reference area, centred: tall phones and landscape windows show more background around it.
     GameObject* content = WindowFactory::CreatePlaced("Content", safeArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                       {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
+    content->AddComponent<Controller::ContentFit>(); // a landscape screen is shorter than the reference area
 
     GameObject* logo = WindowFactory::CreatePlaced("Logo", content, {0.5f, 1}, {0.5f, 1}, {0, -60}, {640, 320});
     WindowFactory::AddImage(logo, "Sprites/UI/logo")->SetRaycastTarget(false);

@@ -81,6 +81,11 @@ void PopupPrefabs::RegisterAll()
                      [](GameObject* parent) {
                          return BuildAlert(parent, QUIT, {"QuitButton", "QUIT", "StayButton", "STAY"});
                      });
+    Prefab::Register(
+        DAILY_DEAL,
+        [](GameObject* parent) {
+            return BuildAlert(parent, DAILY_DEAL, {"DailyPlayButton", "DAILY DEAL", "DailyContinueButton", "CONTINUE"});
+        });
 }
 
 } // namespace Kerrowan

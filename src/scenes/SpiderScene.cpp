@@ -41,16 +41,29 @@ constexpr Vector2 CARD_SIZE{SpiderScene::CARD_WIDTH, SpiderScene::CARD_HEIGHT};
 constexpr float PACK_STEP = SpiderScene::CARD_WIDTH / 3; // the rules engine's stock spacing
 constexpr Vector2 TOP_LEFT{0, 1};
 
+constexpr float W = SpiderScene::CARD_WIDTH;
+constexpr float H = SpiderScene::CARD_HEIGHT;
+// The room a column is given: a deal's column and a few more cards; a longer column squeezes into what the table
+// has.
+constexpr float COLUMN_ROOM = H + 8 * (H / 3.5f);
+constexpr float COLUMNS_TOP = TOP_MARGIN + H + ROW_GAP;
+constexpr float COLUMNS_WIDTH = 1080;
+constexpr Vector2 CONTENT{COLUMNS_WIDTH, COLUMNS_TOP + COLUMN_ROOM + COLUMN_BOTTOM_MARGIN};
+// Wide: the stock beside the row of completed runs, clear of the columns.
+constexpr float STOCK_FAN = PACK_STEP * (STOCK_DEALS - 1);
+constexpr float STOCK_GAP = 30;
+constexpr float WIDE_STOCK_WIDTH = STOCK_GAP + STOCK_FAN + W + SpiderScene::SIDE_MARGIN;
+constexpr Vector2 WIDE_CONTENT{COLUMNS_WIDTH + WIDE_STOCK_WIDTH, CONTENT.y};
+
 float SlotX(float slot)
 {
-    return SpiderScene::SIDE_MARGIN + SpiderScene::CARD_WIDTH / 2 + slot * (SpiderScene::CARD_WIDTH + SpiderScene::GAP);
+    return SpiderScene::SIDE_MARGIN + W / 2 + slot * (W + SpiderScene::GAP);
 }
 
 // Centres measured from the table's top-left corner.
 float RowY(int row)
 {
-    return -(TOP_MARGIN + SpiderScene::CARD_HEIGHT / 2 +
-             static_cast<float>(row) * (SpiderScene::CARD_HEIGHT + ROW_GAP));
+    return -(TOP_MARGIN + H / 2 + static_cast<float>(row) * (H + ROW_GAP));
 }
 
 struct Placement
@@ -67,15 +80,64 @@ Placement FoundationPlacement(int i)
             {SlotX(static_cast<float>(i + COLUMN_COUNT - FOUNDATION_COUNT)), RowY(0)}};
 }
 
-Placement StockPlacement()
+// Bottom of the table as it is while a banner is shown: `tableHeight` in table units.
+Placement StockPlacement(float tableHeight)
 {
-    const float y = -(GameSceneBuilder::TABLE_HEIGHT - STOCK_BOTTOM_MARGIN - SpiderScene::CARD_HEIGHT / 2);
-    return {{SlotX(COLUMN_COUNT - 1), y}, {SlotX(0) + PACK_STEP * (STOCK_DEALS - 1), y}};
+    const float y = -(tableHeight - STOCK_BOTTOM_MARGIN - H / 2);
+    return {{SlotX(COLUMN_COUNT - 1), y}, {SlotX(0) + STOCK_FAN, y}};
 }
 
 SpiderDeck* AddPile(TableBuilder& table, const std::string& name, Placement placement, const std::string& emptyPicture)
 {
     return table.AddPile<SpiderDeck>(name, placement.Right, placement.Left, emptyPicture);
+}
+
+struct SpiderPiles
+{
+    std::vector<Deck*> Foundations;
+    std::vector<Deck*> Columns;
+    Deck* Stock = nullptr;
+};
+
+void Shift(Placement& placement, float right, float left)
+{
+    placement.Right.x += right;
+    placement.Left.x += left;
+}
+
+// Ten columns across, the row of completed runs over them; the stock at the bottom corner, or on a wide screen at
+// the end of the top row, where no column reaches.
+float Arrange(const SpiderPiles& piles, Vector2 room)
+{
+    const float narrow = TableBuilder::FitScale(room, CONTENT);
+    const float wideScale = TableBuilder::FitScale(room, WIDE_CONTENT);
+    const bool wide = wideScale >= narrow;
+    const float scale = wide ? wideScale : narrow;
+    const Vector2 content = wide ? WIDE_CONTENT : CONTENT;
+    const float left = (room.x / scale - content.x) / 2;
+    // Left hand on a wide screen: the stock comes first, the columns after it.
+    const float columnsLeft = wide ? left + WIDE_STOCK_WIDTH : left;
+    for (int i = 0; i < FOUNDATION_COUNT; ++i)
+    {
+        Placement placement = FoundationPlacement(i);
+        Shift(placement, left, columnsLeft);
+        TableBuilder::Place(piles.Foundations[static_cast<std::size_t>(i)], placement.Right, placement.Left);
+    }
+    for (int i = 0; i < COLUMN_COUNT; ++i)
+    {
+        const Vector2 position{SlotX(static_cast<float>(i)), RowY(1)};
+        TableBuilder::Place(piles.Columns[static_cast<std::size_t>(i)], {position.x + left, position.y},
+                            {position.x + columnsLeft, position.y});
+    }
+    Placement stock = StockPlacement(room.y / scale);
+    if (wide)
+    {
+        stock.Right = {COLUMNS_WIDTH + STOCK_GAP + STOCK_FAN + W / 2, RowY(0)};
+        stock.Left = {SpiderScene::SIDE_MARGIN + STOCK_FAN + W / 2, RowY(0)};
+    }
+    Shift(stock, left, left);
+    TableBuilder::Place(piles.Stock, stock.Right, stock.Left);
+    return scale;
 }
 
 struct SuitToggles
@@ -111,10 +173,7 @@ void SpiderScene::Build(Scene& /*scene*/)
     TableBuilder table(parts, *logic, CARD_SIZE, TOP_LEFT);
     table.TintNondraggableCards();
     table.AddCorrectlyDeck(parts.CardLayer, {SlotX(0), RowY(0)});
-    // Its lower edge is as far down as a column's top card may reach.
-    GameObject* columnArea =
-        WindowFactory::CreatePlaced("ColumnArea", parts.CardLayer, {0, 0}, {0, 0}, {0, COLUMN_BOTTOM_MARGIN},
-                                    {Canvas::REFERENCE_WIDTH, GameSceneBuilder::TABLE_HEIGHT - COLUMN_BOTTOM_MARGIN});
+    RectTransform* columnArea = table.AddColumnArea();
 
     std::vector<Deck*> foundations;
     for (int i = 0; i < FOUNDATION_COUNT; ++i)
@@ -127,14 +186,16 @@ void SpiderScene::Build(Scene& /*scene*/)
     {
         const Vector2 position{SlotX(static_cast<float>(i)), RowY(1)};
         SpiderDeck* column = AddPile(table, "Column " + std::to_string(i), {position, position}, "slot_column");
-        column->TableArea = &columnArea->Transform();
+        column->TableArea = columnArea;
         columns.push_back(column);
     }
     logic->AceDeckArray = foundations;
     logic->BottomDeckArray = columns;
-    logic->PackDeck = AddPile(table, "Stock", StockPlacement(), "pack_deck_rotate");
+    logic->PackDeck = AddPile(table, "Stock", StockPlacement(GameSceneBuilder::TABLE_HEIGHT), "pack_deck_rotate");
     table.FinishPiles();
-    table.AddCards<SpiderCard>(CARD_COUNT, StockPlacement().Right);
+    const SpiderPiles piles{foundations, columns, logic->PackDeck.Get()};
+    table.Arrange([piles](Vector2 room) { return Arrange(piles, room); });
+    table.AddCards<SpiderCard>(CARD_COUNT, StockPlacement(GameSceneBuilder::TABLE_HEIGHT).Right);
     logic->CardNumberArray.assign(CARD_COUNT, 0);
 
     const auto controllers = table.AddControllers<SpiderUndoPerformer, SpiderHintManager, SpiderGameManager>(

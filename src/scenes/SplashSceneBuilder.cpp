@@ -6,6 +6,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "presentation/ContentFit.h"
 #include "presentation/SceneTransition.h"
 #include "scenes/WindowFactory.h"
 
@@ -121,6 +122,7 @@ void SplashSceneBuilder::Build(Scene& /*scene*/)
     // The reference area, centred in the safe area: tall phones and landscape windows show more felt around it.
     GameObject* content = WindowFactory::CreatePlaced("Content", safeArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                       {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
+    content->AddComponent<Controller::ContentFit>(); // a landscape screen is shorter than the reference area
 
     GameObject* glow = WindowFactory::CreatePlaced("Glow", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {1240, 1240});
     WindowFactory::AddImage(glow, "Sprites/UI/glow", Color::Hex(0xFFF1C4, 0.4f))->SetRaycastTarget(false);

@@ -7,20 +7,26 @@
 #include "game/StatisticsController.h"
 #include "game/SwitchSpriteComponent.h"
 #include "game/TutorialManager.h"
+#include "game/WinCelebration.h"
 #include "game/WinnableWatcher.h"
 #include "hints/AutoCompleteManager.h"
 #include "hints/HintManager.h"
 #include "platform/render/Resources.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleSystem.h"
 #include "presentation/AudioController.h"
 #include "presentation/CardShirtManager.h"
 #include "presentation/UIParticleSystem.h"
+#include "presentation/WindowFit.h"
 #include "scenes/NewGameWindow.h"
 #include "table/Card.h"
 #include "table/CardLogic.h"
 #include "table/Deck.h"
 #include "table/HandOrientationElement.h"
 #include "undo/UndoPerformer.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Kerrowan
 {
@@ -34,6 +40,7 @@ namespace
 constexpr Vector2 CENTRE_PIVOT{0.5f, 0.5f};
 constexpr Vector2 STARS_SIZE{10, 10};
 constexpr int UNDO_USES = 5;
+constexpr float COLUMN_BOTTOM_MARGIN = 10; // columns end a little above the bottom bar
 
 } // namespace
 
@@ -49,7 +56,9 @@ TableBuilder::TableBuilder(const GameSceneParts& parts, CardLogic& logic, Vector
 void TableBuilder::TintNondraggableCards()
 {
     _logic.DraggableColor = Color::White();
-    _logic.NondraggableColor = Color::Hex(0xD9D9D9);
+    // A light cool shade, as of a card a little out of the light: still plainly a card with its colours, not the grey
+    // of a control that is off.
+    _logic.NondraggableColor = Color::Hex(0xE4EAF2);
 }
 
 void TableBuilder::AddCorrectlyDeck(GameObject* parent, Vector2 position)
@@ -75,20 +84,75 @@ void TableBuilder::FinishPile(Deck& deck, Image* picture, Vector2 right, Vector2
         deck.SetBackgroundImage(picture);
     }
     GameObject* pile = deck.Owner();
-    GameObject* rightPlace = CreatePlaced(pile->Name() + " Right", _placements, right);
-    GameObject* leftPlace = CreatePlaced(pile->Name() + " Left", _placements, left);
-    auto* element = pile->AddComponent<HandOrientationElement>();
-    element->RectRoot = &pile->Transform();
-    element->RightTransformRef = &rightPlace->Transform();
-    element->LeftTransformRef = &leftPlace->Transform();
-    _elements.push_back(element);
+    AddHandElement(pile, CreatePlaced(pile->Name() + " Right", _placements, right),
+                   CreatePlaced(pile->Name() + " Left", _placements, left));
     _piles.push_back(&deck);
+}
+
+RectTransform* TableBuilder::AddColumnArea()
+{
+    // Only its lower edge counts; the table's scale and size change under it.
+    GameObject* area = WindowFactory::CreatePlaced("ColumnArea", _parts.CardLayer, {0, 0}, {0, 0},
+                                                   {0, COLUMN_BOTTOM_MARGIN}, {Canvas::REFERENCE_WIDTH, 1});
+    return &area->Transform();
+}
+
+void TableBuilder::AddHandElement(GameObject* object, GameObject* right, GameObject* left)
+{
+    auto* element = object->AddComponent<HandOrientationElement>();
+    element->RectRoot = &object->Transform();
+    element->RightTransformRef = &right->Transform();
+    element->LeftTransformRef = &left->Transform();
+    _elements.push_back(element);
+}
+
+void TableBuilder::FollowHand(GameObject* object)
+{
+    const RectTransform& own = object->Transform();
+    const auto place = [&](const std::string& side)
+    {
+        return WindowFactory::CreatePlaced(object->Name() + " " + side, _placements, own.AnchorMin(), own.Pivot(),
+                                           own.AnchoredPosition(), own.SizeDelta());
+    };
+    AddHandElement(object, place("Right"), place("Left"));
 }
 
 void TableBuilder::FinishPiles()
 {
     _placements->SetActive(false);
     _logic.DeckElements = _elements;
+}
+
+void TableBuilder::Place(Deck* pile, Vector2 right, Vector2 left)
+{
+    Place(pile != nullptr ? pile->Owner() : nullptr, right, left);
+}
+
+void TableBuilder::Place(GameObject* object, Vector2 right, Vector2 left)
+{
+    auto* element = object != nullptr ? object->GetComponent<HandOrientationElement>() : nullptr;
+    if (element == nullptr)
+    {
+        return;
+    }
+    element->RightTransformRef->SetAnchoredPosition(right);
+    element->LeftTransformRef->SetAnchoredPosition(left);
+}
+
+void TableBuilder::Arrange(TableLayout::Arrangement arrangement)
+{
+    auto* layout = _parts.CardLayer->AddComponent<TableLayout>();
+    layout->Arrange = std::move(arrangement);
+    layout->Logic = &_logic;
+    layout->Room = _parts.TableRoom;
+    layout->FrameHeight =
+        GameSceneBuilder::TOP_BAR_HEIGHT + GameSceneBuilder::BOTTOM_BAR_HEIGHT + GameSceneBuilder::BANNER_HEIGHT;
+    layout->ArrangeNow();
+}
+
+float TableBuilder::FitScale(Vector2 room, Vector2 content)
+{
+    return std::min(room.x / content.x, room.y / content.y);
 }
 
 void TableBuilder::FinishCard(Card& card, Image* image)
@@ -150,6 +214,18 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
                                     const CommonWindowsInputs& inputs)
 {
     CommonWindows windows = GameSceneBuilder::BuildCommonWindows(_parts, c.Manager, c.Tutorial, inputs);
+    // The long windows, the rules and the statistics, keep clear of the bars; every window keeps clear of a
+    // banner, which lies over the scene.
+    for (const auto& layer : _parts.Windows->Children())
+    {
+        if (auto* fit = layer->GetComponent<WindowFit>())
+        {
+            const bool betweenBars = layer.get() == windows.Rule.Layer || layer.get() == windows.Statistic.Layer;
+            fit->TopReserve = betweenBars ? GameSceneBuilder::TOP_BAR_HEIGHT : 0;
+            fit->BottomReserve =
+                GameSceneBuilder::BANNER_HEIGHT + (betweenBars ? GameSceneBuilder::BOTTOM_BAR_HEIGHT : 0);
+        }
+    }
     c.Congratulations->CongratulationText = windows.CongratulationText;
 
     // Every reference of the game controller, here and nowhere else.
@@ -166,6 +242,7 @@ void TableBuilder::AddCommonWindows(const GameControllers& c, const WindowParts&
     refs.Tutorial = c.Tutorial;
     refs.AutoComplete = c.AutoComplete;
     refs.Watcher = c.Watcher;
+    refs.Celebration = _parts.Celebration;
     refs.CardLayer = _parts.CardLayer;
     refs.GameLayer = gameLayer.Layer;
     refs.WinLayer = windows.Win.Layer;

@@ -3,6 +3,7 @@
 #include "hints/AutoCompleteMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "presentation/TableLayout.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/WindowFactory.h"
 
@@ -66,8 +67,19 @@ public:
         FinishPile(*deck, picture, right, left);
         return deck;
     }
+    // The columns' room: down to a little above the table's lower edge, which follows the banner's slot.
+    Platform::RectTransform* AddColumnArea();
+    // Something else on the table that takes a place of its own for either hand (as a pile does), at its size.
+    void FollowHand(Platform::GameObject* object);
     // Hides the placements and hands the piles' hand elements to the rules engine.
     void FinishPiles();
+    // Moves a pile's places for either hand, in table units from the anchor; for an arrangement.
+    static void Place(Controller::Deck* pile, Platform::Vector2 right, Platform::Vector2 left);
+    static void Place(Platform::GameObject* object, Platform::Vector2 right, Platform::Vector2 left);
+    // The table is laid out by `arrangement` for the screen it has, now and whenever the screen changes shape.
+    void Arrange(Controller::TableLayout::Arrangement arrangement);
+    // The largest scale at which `content` (table units) fits `room` (canvas units).
+    static float FitScale(Platform::Vector2 room, Platform::Vector2 content);
 
     // The rules engine's cards, all at `position`, and the stars that follow a dragged card.
     template <class CardT> void AddCards(int count, Platform::Vector2 position)
@@ -107,6 +119,7 @@ private:
                                        Platform::Vector2 position) const;
     static Platform::Image* AddEmptyPicture(Platform::GameObject* pile, const std::string& picture);
     void FinishPile(Controller::Deck& deck, Platform::Image* picture, Platform::Vector2 right, Platform::Vector2 left);
+    void AddHandElement(Platform::GameObject* object, Platform::GameObject* right, Platform::GameObject* left);
     void FinishCard(Controller::Card& card, Platform::Image* image);
     void FinishCards(Platform::Vector2 position);
     template <class T> T* AddManager(const std::string& name)

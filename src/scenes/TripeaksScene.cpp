@@ -42,12 +42,58 @@ constexpr Vector2 WASTE_RIGHT{-110, PILE_ROW_Y};
 constexpr Vector2 STOCK_RIGHT{230, PILE_ROW_Y};
 constexpr Vector2 WASTE_LEFT{190, PILE_ROW_Y};
 constexpr Vector2 STOCK_LEFT{-110, PILE_ROW_Y};
+// The layout over its waste row; on a wide screen the waste row stands beside the layout. Both centred in the room.
+constexpr float MARGIN = 20;
+constexpr float ROW_HEIGHT = TripeaksScene::LAYOUT_HEIGHT + ROW_GAP + TripeaksScene::CARD_HEIGHT;
+constexpr Vector2 CONTENT{1080, ROW_HEIGHT + 2 * MARGIN};
+constexpr float SIDE_GAP = 60;
+constexpr float PILES_WIDTH = 520; // waste and stock with the stock's fan, either hand
+constexpr Vector2 WIDE_CONTENT{TripeaksScene::LAYOUT_WIDTH + SIDE_GAP + PILES_WIDTH + 2 * MARGIN,
+                               TripeaksScene::LAYOUT_HEIGHT + 2 * MARGIN};
 constexpr Vector2 PREVIEW_SIZE{400, 300};
 constexpr Vector2 LAYOUTS_VIEW{860, 660};
 constexpr int LAYOUT_COLUMNS = 2;
 constexpr float LAYOUT_GAP = 40;
 constexpr float LAYOUT_PADDING = 10;
 constexpr float CHECK_MARK_SIZE = 84;
+
+struct TripeaksPiles
+{
+    GameObject* Layout = nullptr;
+    Deck* Waste = nullptr;
+    Deck* Stock = nullptr;
+};
+
+float Arrange(const TripeaksPiles& piles, Vector2 room)
+{
+    const float narrow = TableBuilder::FitScale(room, CONTENT);
+    const float wideScale = TableBuilder::FitScale(room, WIDE_CONTENT);
+    if (wideScale > narrow)
+    {
+        // The layout at one side, waste and stock at the other.
+        const float height = room.y / wideScale;
+        const float y = -height / 2;
+        const float half = TripeaksScene::LAYOUT_WIDTH / 2;
+        const float layoutX = -(WIDE_CONTENT.x / 2 - MARGIN - half);
+        const float pilesStart = layoutX + half + SIDE_GAP + TripeaksScene::CARD_WIDTH / 2;
+        TableBuilder::Place(piles.Layout, {layoutX, y}, {-layoutX, y});
+        // The right hand keeps the layout on the left, the waste next to it; the left hand mirrors it, and its
+        // stock fans out towards the screen's edge.
+        TableBuilder::Place(piles.Waste, {pilesStart, y}, {-pilesStart, y});
+        TableBuilder::Place(piles.Stock, {pilesStart + (STOCK_RIGHT.x - WASTE_RIGHT.x), y},
+                            {-pilesStart - (WASTE_LEFT.x - STOCK_LEFT.x), y});
+        return wideScale;
+    }
+    // As high as the layout was on a phone, or centred in a shorter room.
+    const float height = room.y / narrow;
+    const float top = std::min(LAYOUT_TOP, (height - ROW_HEIGHT) / 2);
+    const float rowY = -(top + TripeaksScene::LAYOUT_HEIGHT + ROW_GAP + TripeaksScene::CARD_HEIGHT / 2);
+    const Vector2 layout{0, -(top + TripeaksScene::LAYOUT_HEIGHT / 2)};
+    TableBuilder::Place(piles.Layout, layout, layout);
+    TableBuilder::Place(piles.Waste, {WASTE_RIGHT.x, rowY}, {WASTE_LEFT.x, rowY});
+    TableBuilder::Place(piles.Stock, {STOCK_RIGHT.x, rowY}, {STOCK_LEFT.x, rowY});
+    return narrow;
+}
 
 WindowParts BuildGameLayer(GameObject* windows, TripeaksGameManager* gm)
 {
@@ -143,9 +189,12 @@ void TripeaksScene::Build(Scene& /*scene*/)
     auto* layoutPile = layoutArea->AddComponent<TripeaksDeck>();
     layoutPile->CardLogicComponent = logic;
     logic->TripeaksDeck = layoutPile;
+    table.FollowHand(layoutArea);
     logic->WasteDeck = table.AddPile<TripeaksDeck>("Waste", WASTE_RIGHT, WASTE_LEFT, "slot_waste");
     logic->PackDeck = table.AddPile<TripeaksDeck>("Stock", STOCK_RIGHT, STOCK_LEFT, "pack_deck_rotate");
     table.FinishPiles();
+    const TripeaksPiles piles{layoutArea, logic->WasteDeck.Get(), logic->PackDeck.Get()};
+    table.Arrange([piles](Vector2 room) { return Arrange(piles, room); });
     table.AddCards<TripeaksCard>(CARD_COUNT, STOCK_RIGHT);
 
     const auto controllers = table.AddControllers<TripeaksUndoPerformer, TripeaksHintManager, TripeaksGameManager>(

@@ -1,11 +1,11 @@
 #include "scenes/WindowFactory.h"
 
-#include "platform/render/Resources.h"
-#include "platform/storage/Debug.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/AudioController.h"
 #include "presentation/SafeArea.h"
+#include "presentation/UiPieces.h"
+#include "presentation/WindowFit.h"
 
 namespace Kerrowan
 {
@@ -46,37 +46,13 @@ GameObject* WindowFactory::CreatePlaced(const std::string& name, GameObject* par
 
 Image* WindowFactory::AddImage(GameObject* object, const std::string& spritePath, Color color, float border)
 {
-    auto* image = object->AddComponent<Image>();
-    if (!spritePath.empty())
-    {
-        auto sprite = Resources::LoadSprite(spritePath);
-        if (!sprite)
-        {
-            Debug::LogWarning("--> WindowFactory. Missing sprite " + spritePath);
-        }
-        else if (border > 0)
-        {
-            sprite->SetBorder(border, border, border, border);
-            image->SetType(Image::ImageType::Sliced);
-        }
-        image->SetSprite(std::move(sprite));
-    }
-    image->SetColor(color);
-    return image;
+    return Controller::UiPieces::Picture(object, spritePath, color, border, "--> WindowFactory. Missing sprite ");
 }
 
 Text* WindowFactory::AddLabel(GameObject* object, const std::string& text, float fontSize, Color color, bool bold,
                               TextAnchor alignment)
 {
-    auto* label = object->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    label->SetBestFit(true);
-    return label;
+    return Controller::UiPieces::Label(object, text, fontSize, color, bold, alignment);
 }
 
 Text* WindowFactory::CreateLabel(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
@@ -176,6 +152,7 @@ WindowParts WindowFactory::CreateWindow(const std::string& name, GameObject* par
 
     auto* animator = parts.Layer->AddComponent<Animator>();
     animator->SetController(AnimatorController::Window());
+    parts.Layer->AddComponent<Controller::WindowFit>()->Panel = &parts.Panel->Transform();
     parts.Layer->SetActive(false);
     return parts;
 }

@@ -1,6 +1,7 @@
 #include "services/ConfigurationManager.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Debug.h"
 #include "services/AppSingleton.h"
@@ -25,8 +26,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 std::string LocalTime(std::chrono::system_clock::time_point time)
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
+    const std::tm parts = Platform::Time::LocalCalendar(seconds);
     char text[32] = {};
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
     return text;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 namespace Kerrowan::Controller
 {
@@ -121,8 +122,7 @@ void FreecellPosition::Read(const Model::SolverTable& table)
             {
                 _pileOf[static_cast<std::size_t>(card.Number)] = FOUNDATION;
             }
-            _foundation[static_cast<std::size_t>(suit)] = static_cast<std::uint8_t>(pile.Cards.size());
-            _onFoundations += static_cast<int>(pile.Cards.size());
+            _foundations.Read(suit, static_cast<int>(pile.Cards.size()));
             break;
         }
         default:
@@ -258,8 +258,7 @@ void FreecellPosition::Transfer(std::uint8_t from, std::uint8_t to, int count)
     else
     {
         const int suit = from - FOUNDATION;
-        card = static_cast<std::uint8_t>(SolverCards::Number(suit, _foundation[static_cast<std::size_t>(suit)]--));
-        --_onFoundations;
+        card = _foundations.Take(suit);
     }
     if (to < CELL)
     {
@@ -271,8 +270,7 @@ void FreecellPosition::Transfer(std::uint8_t from, std::uint8_t to, int count)
     }
     else
     {
-        ++_foundation[static_cast<std::size_t>(to - FOUNDATION)];
-        ++_onFoundations;
+        _foundations.Put(to - FOUNDATION);
         _pileOf[card] = FOUNDATION;
     }
 }
@@ -325,7 +323,7 @@ void FreecellPosition::Undo(int steps)
 
 bool FreecellPosition::FitsFoundation(int card) const
 {
-    return _foundation[static_cast<std::size_t>(Suit(card))] + 1 == Rank(card);
+    return _foundations.Fits(Suit(card), Rank(card));
 }
 
 bool FreecellPosition::IsTop(int card) const
@@ -348,10 +346,8 @@ bool FreecellPosition::IsSafeToFoundation(int card) const
         return true;
     }
     const int suit = Suit(card);
-    const int otherColour =
-        std::min(_foundation[static_cast<std::size_t>(suit ^ 1)], _foundation[static_cast<std::size_t>(suit ^ 3)]);
-    return otherColour >= rank - 1 ||
-           (otherColour >= rank - 2 && _foundation[static_cast<std::size_t>(suit ^ 2)] >= rank - 3);
+    const int otherColour = _foundations.OtherColour(suit);
+    return otherColour >= rank - 1 || (otherColour >= rank - 2 && _foundations.SameColour(suit) >= rank - 3);
 }
 
 int FreecellPosition::AutoPlay()
@@ -363,7 +359,7 @@ int FreecellPosition::AutoPlay()
         moved = false;
         for (int suit = 0; suit < SUITS; ++suit)
         {
-            const int home = _foundation[static_cast<std::size_t>(suit)];
+            const int home = _foundations.Height(suit);
             if (home == SolverCards::SUIT_CARDS)
             {
                 continue;
@@ -596,11 +592,7 @@ void FreecellPosition::PurposefulMoves(std::vector<Move>& out) const
 Model::StateKey FreecellPosition::Key() const
 {
     Model::StateKey key{_cellsA, _cellsB};
-    for (int c = 0; c < _columnCount; ++c)
-    {
-        key.A += Zobrist::Mix(_columns[static_cast<std::size_t>(c)].HashA);
-        key.B += Zobrist::Mix(_columns[static_cast<std::size_t>(c)].HashB);
-    }
+    Zobrist::AddPiles(key, std::span<const Column>(_columns).first(static_cast<std::size_t>(_columnCount)));
     return key;
 }
 
@@ -623,7 +615,7 @@ int FreecellPosition::Estimate() const
     int buried = 0;
     for (int suit = 0; suit < SUITS; ++suit)
     {
-        const int home = _foundation[static_cast<std::size_t>(suit)];
+        const int home = _foundations.Height(suit);
         if (home == SolverCards::SUIT_CARDS)
         {
             continue;
@@ -634,8 +626,8 @@ int FreecellPosition::Estimate() const
             buried += _columns[_pileOf[next]].Height - 1 - _placeOf[next];
         }
     }
-    const int base = _weights.CardsOut * (DECK - _onFoundations) + _weights.CellsUsed * (_cellCount - _emptyCells) -
-                     _weights.EmptyColumns * _emptyColumns;
+    const int base = _weights.CardsOut * (DECK - _foundations.Cards()) +
+                     _weights.CellsUsed * (_cellCount - _emptyCells) - _weights.EmptyColumns * _emptyColumns;
     return Weigh(base, blocked, misplaced, buried);
 }
 
@@ -663,7 +655,7 @@ void FreecellPosition::PrepareScores()
     }
     for (int suit = 0; suit < SUITS; ++suit)
     {
-        const int home = _foundation[static_cast<std::size_t>(suit)];
+        const int home = _foundations.Height(suit);
         if (home == SolverCards::SUIT_CARDS)
         {
             continue;
@@ -682,7 +674,7 @@ void FreecellPosition::PrepareScores()
 int FreecellPosition::Score(const Move& move) const
 {
     const Counts& counts = _counts;
-    int cardsOut = DECK - _onFoundations;
+    int cardsOut = DECK - _foundations.Cards();
     int cellsUsed = _cellCount - _emptyCells + move.Junk;
     int emptyColumns = _emptyColumns;
     int blocked = counts.BlockedSum;

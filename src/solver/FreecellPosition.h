@@ -1,9 +1,11 @@
 #pragma once
 
 #include "solver/FoundationPiles.h"
+#include "solver/SearchPhase.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"
+#include "solver/SuitFoundations.h"
 
 #include <array>
 #include <cstddef>
@@ -35,14 +37,9 @@ public:
         std::uint8_t Junk = 0;
     };
 
-    // Every move the game allows, or only moves with a purpose: a card goes home or onto a card of the other colour
-    // one rank higher, perhaps once the cards above it went to free cells. The second finds most wins far sooner,
-    // but only the first can prove that there is none.
-    enum class MoveSet
-    {
-        Every,
-        Purposeful
-    };
+    // A move with a purpose: a card goes home or onto a card of the other colour one rank higher, perhaps once the
+    // cards above it went to free cells.
+    using MoveSet = Model::Enum::SearchMoves;
 
     // How the estimate of a table weighs what it counts (see Estimate).
     struct Weights
@@ -55,13 +52,7 @@ public:
         int Misplaced = 2;
     };
 
-    struct Phase
-    {
-        MoveSet Moves;
-        Weights Weighing;
-        std::uint64_t States; // this phase's share of the budget; 0 for all that is left
-        bool Proves;          // tries every move: running dry proves there is no win
-    };
+    using Phase = SearchPhase<Weights>;
 
     // Reads the table; on a fault Problem() says what is wrong and the position must not be searched.
     explicit FreecellPosition(const Model::SolverTable& table);
@@ -75,7 +66,7 @@ public:
     void Moves(std::vector<Move>& out) const;
     int Do(const Move& move);
     void Undo(int steps);
-    bool IsWon() const { return _onFoundations == DECK; }
+    bool IsWon() const { return _foundations.Cards() == DECK; }
     Model::StateKey Key() const;
     int Estimate() const; // lower is closer to a win
     // The estimate of the table a move leads to, reckoned without playing it (cards that would go home by
@@ -146,7 +137,7 @@ private:
 
     std::array<Column, MAX_COLUMNS> _columns{};
     std::array<std::uint8_t, MAX_CELLS> _cells{};
-    std::array<std::uint8_t, SUITS> _foundation{}; // cards on each suit's foundation
+    SuitFoundations _foundations;
     // Where each card lies: pile code and place.
     std::array<std::uint8_t, DECK> _pileOf{};
     std::array<std::uint8_t, DECK> _placeOf{};
@@ -154,7 +145,6 @@ private:
     std::uint64_t _cellsB = 0;
     int _columnCount = 0;
     int _cellCount = 0;
-    int _onFoundations = 0;
     int _emptyCells = 0;
     int _emptyColumns = 0;
     MoveSet _moveSet = MoveSet::Every;

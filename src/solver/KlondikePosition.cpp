@@ -5,6 +5,7 @@
 #include "solver/Zobrist.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Kerrowan::Controller
 {
@@ -84,8 +85,7 @@ void KlondikePosition::Read(const Model::SolverTable& table)
             {
                 break;
             }
-            _foundation[static_cast<std::size_t>(suit)] = static_cast<std::uint8_t>(pile.Cards.size());
-            _onFoundations += static_cast<int>(pile.Cards.size());
+            _foundations.Read(suit, static_cast<int>(pile.Cards.size()));
             break;
         }
         case SolverPileType::Waste:
@@ -150,7 +150,7 @@ void KlondikePosition::TurnDown(int index, int down)
 
 bool KlondikePosition::FitsFoundation(int card) const
 {
-    return _foundation[static_cast<std::size_t>(Suit(card))] + 1 == Rank(card);
+    return _foundations.Fits(Suit(card), Rank(card));
 }
 
 bool KlondikePosition::FitsColumn(int card, int index) const
@@ -174,9 +174,7 @@ bool KlondikePosition::IsSafeToFoundation(int card) const
         return true;
     }
     const int suit = Suit(card);
-    const int otherColour =
-        std::min(_foundation[static_cast<std::size_t>(suit ^ 1)], _foundation[static_cast<std::size_t>(suit ^ 3)]);
-    return otherColour >= rank - 1 && _foundation[static_cast<std::size_t>(suit ^ 2)] >= rank - 2;
+    return _foundations.OtherColour(suit) >= rank - 1 && _foundations.SameColour(suit) >= rank - 2;
 }
 
 // The game's draggable run: face-up cards each one rank below the card under them.
@@ -203,25 +201,27 @@ void KlondikePosition::MoveCards(std::uint8_t from, std::uint8_t to, int count)
         _columns[from].MoveRun(_columns[to], count, [](std::uint8_t card) { return card; });
         return;
     }
-    std::uint8_t card = 0;
+    Put(to, Take(from));
+}
+
+std::uint8_t KlondikePosition::Take(std::uint8_t from)
+{
     if (from < TALON)
     {
-        card = PopColumn(from);
+        return PopColumn(from);
     }
-    else
-    {
-        const int suit = from - FOUNDATION;
-        card = static_cast<std::uint8_t>(SolverCards::Number(suit, _foundation[static_cast<std::size_t>(suit)]--));
-        --_onFoundations;
-    }
+    return _foundations.Take(from - FOUNDATION);
+}
+
+void KlondikePosition::Put(std::uint8_t to, std::uint8_t card)
+{
     if (to < TALON)
     {
         PushColumn(to, card);
     }
     else
     {
-        ++_foundation[static_cast<std::size_t>(to - FOUNDATION)];
-        ++_onFoundations;
+        _foundations.Put(to - FOUNDATION);
     }
 }
 
@@ -236,7 +236,7 @@ void KlondikePosition::Play(std::uint8_t from, std::uint8_t to, int count)
     else
     {
         const int suit = from - FOUNDATION;
-        step.Card = static_cast<std::uint8_t>(SolverCards::Number(suit, _foundation[static_cast<std::size_t>(suit)]));
+        step.Card = static_cast<std::uint8_t>(SolverCards::Number(suit, _foundations.Height(suit)));
     }
     MoveCards(from, to, count);
     if (from < TALON)
@@ -296,15 +296,7 @@ void KlondikePosition::PlayFromTalon(std::uint8_t to)
     std::copy(_talon.begin() + place + 1, _talon.begin() + _talonSize, _talon.begin() + place);
     --_talonSize;
     --_waste;
-    if (to < TALON)
-    {
-        PushColumn(to, card);
-    }
-    else
-    {
-        ++_foundation[static_cast<std::size_t>(to - FOUNDATION)];
-        ++_onFoundations;
-    }
+    Put(to, card);
     _record.push_back({TALON, to, 1, card, 0, static_cast<std::uint8_t>(place + 1)});
 }
 
@@ -334,15 +326,7 @@ void KlondikePosition::Revert(const Step& step)
     {
         if (step.To != TALON)
         {
-            if (step.To < TALON)
-            {
-                PopColumn(step.To);
-            }
-            else
-            {
-                --_foundation[static_cast<std::size_t>(step.To - FOUNDATION)];
-                --_onFoundations;
-            }
+            Take(step.To);
             const int place = step.Waste - 1;
             std::copy_backward(_talon.begin() + place, _talon.begin() + _talonSize, _talon.begin() + _talonSize + 1);
             _talon[static_cast<std::size_t>(place)] = step.Card;
@@ -440,7 +424,7 @@ void KlondikePosition::Moves(std::vector<Move>& out) const
     // A card taken back from its foundation, to hold a card of the other colour.
     for (int suit = 0; suit < SUITS && _moveSet == MoveSet::Every; ++suit)
     {
-        const int home = _foundation[static_cast<std::size_t>(suit)];
+        const int home = _foundations.Height(suit);
         if (home > 0)
         {
             toColumns(FOUNDATION + suit, SolverCards::Number(suit, home), 1, 0, false);
@@ -451,11 +435,7 @@ void KlondikePosition::Moves(std::vector<Move>& out) const
 Model::StateKey KlondikePosition::Key() const
 {
     Model::StateKey key;
-    for (int c = 0; c < _columnCount; ++c)
-    {
-        key.A += Zobrist::Mix(_columns[static_cast<std::size_t>(c)].HashA);
-        key.B += Zobrist::Mix(_columns[static_cast<std::size_t>(c)].HashB);
-    }
+    Zobrist::AddPiles(key, std::span<const Column>(_columns).first(static_cast<std::size_t>(_columnCount)));
     std::uint64_t talonA = 0;
     std::uint64_t talonB = 0;
     for (int i = 0; i < _talonSize; ++i)
@@ -478,7 +458,7 @@ Model::StateKey KlondikePosition::Key() const
 // How far from a win: the cards still out, those face down above all, and those in the row.
 int KlondikePosition::Estimate() const
 {
-    return Weigh(DECK - _onFoundations, _faceDown, _talonSize);
+    return Weigh(DECK - _foundations.Cards(), _faceDown, _talonSize);
 }
 
 int KlondikePosition::Weigh(int out, int faceDown, int talon) const
@@ -488,7 +468,7 @@ int KlondikePosition::Weigh(int out, int faceDown, int talon) const
 
 int KlondikePosition::Score(const Move& move) const
 {
-    int out = DECK - _onFoundations;
+    int out = DECK - _foundations.Cards();
     int faceDown = _faceDown;
     int talon = _talonSize;
     if (move.From < TALON)

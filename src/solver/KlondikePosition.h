@@ -2,9 +2,11 @@
 
 #include "solver/FoundationPiles.h"
 #include "solver/HashedColumn.h"
+#include "solver/SearchPhase.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"
+#include "solver/SuitFoundations.h"
 
 #include <array>
 #include <cstddef>
@@ -35,14 +37,9 @@ public:
         std::uint8_t Waste = 0; // from the talon: the waste's size when the card is on top of it
     };
 
-    // Every move the game allows, or none of those that only shuffle the table: a run taken off a card it fits on
-    // (unless that card can go home then) and a card taken back from its foundation. The second finds most wins
-    // far sooner, but only the first can prove that there is none.
-    enum class MoveSet
-    {
-        Every,
-        Purposeful
-    };
+    // The moves with a purpose are all but those that only shuffle the table: a run taken off a card it fits on
+    // (unless that card can go home then) and a card taken back from its foundation.
+    using MoveSet = Model::Enum::SearchMoves;
 
     // How the estimate weighs the cards still out, those face down and those in the row.
     struct Weights
@@ -52,13 +49,7 @@ public:
         int Talon = 1;
     };
 
-    struct Phase
-    {
-        MoveSet Moves;
-        Weights Weighing;
-        std::uint64_t States; // this phase's share of the budget; 0 for all that is left
-        bool Proves;          // tries every move: running dry proves there is no win
-    };
+    using Phase = SearchPhase<Weights>;
 
     explicit KlondikePosition(const Model::SolverTable& table);
 
@@ -74,7 +65,7 @@ public:
     void Moves(std::vector<Move>& out) const;
     int Do(const Move& move);
     void Undo(int steps);
-    bool IsWon() const { return _onFoundations == DECK; }
+    bool IsWon() const { return _foundations.Cards() == DECK; }
     Model::StateKey Key() const;
     int Estimate() const;
     // The estimate of the table a move leads to, reckoned without playing it.
@@ -107,6 +98,8 @@ private:
     void TurnDown(int column, int down);
     void Tap();
     void MoveCards(std::uint8_t from, std::uint8_t to, int count);
+    std::uint8_t Take(std::uint8_t from); // the top card of a column or a foundation
+    void Put(std::uint8_t to, std::uint8_t card);
     void PlayFromTalon(std::uint8_t to); // the waste's top card
     void Play(std::uint8_t from, std::uint8_t to, int count);
     void Revert(const Step& step);
@@ -121,9 +114,8 @@ private:
     std::array<std::uint8_t, TALON_SIZE> _talon{};
     int _talonSize = 0;
     int _waste = 0; // how many talon cards lie on the waste
-    std::array<std::uint8_t, SUITS> _foundation{};
+    SuitFoundations _foundations;
     int _columnCount = 0;
-    int _onFoundations = 0;
     int _faceDown = 0;
     int _drawCount = 1;
     MoveSet _moveSet = MoveSet::Every;

@@ -1,5 +1,8 @@
 #include "solver/SolverDeals.h"
 
+#include "table/DealNumbers.h"
+#include "table/Public.h"
+
 #include <cstddef>
 
 namespace Kerrowan::Controller
@@ -149,6 +152,24 @@ SolverTable SolverDeals::Tripeaks(const std::vector<int>& cardNums, const std::v
     }
     table.Piles = {layout, waste, {SolverPileType::Stock, stock}};
     return table;
+}
+
+SolverTable SolverDeals::Numbered(Model::Enum::SolverGame game, std::uint32_t number, int rule,
+                                  const std::vector<Model::SolverSlot>& slots)
+{
+    using Model::Config::Public;
+    switch (game)
+    {
+    case Model::Enum::SolverGame::Freecell:
+        return Freecell(DealNumbers::ClassicFreecellCardNums(number), rule);
+    case Model::Enum::SolverGame::Klondike:
+        return Klondike(DealNumbers::SeededCardNums(number, Public::KLONDIKE_CARD_NUMS), rule);
+    case Model::Enum::SolverGame::Spider:
+        return Spider(DealNumbers::SeededCardNums(number, Public::SPIDER_CARD_NUMS), rule);
+    case Model::Enum::SolverGame::Tripeaks:
+        return Tripeaks(DealNumbers::SeededCardNums(number, Public::TRIPEAKS_CARD_NUMS), slots);
+    }
+    return {};
 }
 
 } // namespace Kerrowan::Controller

@@ -2,6 +2,7 @@
 
 #include "solver/SolverTable.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     static Model::SolverTable Spider(const std::vector<int>& cardNums, int suits);
     // The layout pile, the waste, the stock; `slots` are the layout's slots in deal order.
     static Model::SolverTable Tripeaks(const std::vector<int>& cardNums, const std::vector<Model::SolverSlot>& slots);
+    // The game's deal `number`, as the game deals it by number: `rule` is the free cells, the draw or the suits;
+    // `slots` the TriPeaks layout's.
+    static Model::SolverTable Numbered(Model::Enum::SolverGame game, std::uint32_t number, int rule,
+                                       const std::vector<Model::SolverSlot>& slots = {});
 
     // A layout's slots as a solver reads them, from the game's slot list (a list of objects with an `Id` and an
     // `OverlapsId` pointer to the covering ids, null for none).

@@ -5,6 +5,7 @@
 #include "solver/Zobrist.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Kerrowan::Controller
 {
@@ -314,11 +315,7 @@ Model::StateKey SpiderPosition::Key() const
 {
     Model::StateKey key{Zobrist::A(static_cast<int>(_stock.size()) / COLUMNS, STOCK_CODE),
                         Zobrist::B(static_cast<int>(_stock.size()) / COLUMNS, STOCK_CODE)};
-    for (const Column& column : _columns)
-    {
-        key.A += Zobrist::Mix(column.HashA);
-        key.B += Zobrist::Mix(column.HashB);
-    }
+    Zobrist::AddPiles(key, std::span<const Column>(_columns));
     return key;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/HashedColumn.h"
+#include "solver/SearchMoves.h"
 #include "solver/SolverMove.h"
 #include "solver/SolverTable.h"
 #include "solver/StateKey.h"
@@ -30,14 +31,9 @@ public:
         std::uint8_t Count = 0;
     };
 
-    // Every move the game allows, or only runs that leave a card they do not build on by suit: onto a card of
-    // their own suit, off a face-down card, into an empty column. The second finds most wins far sooner, but only
-    // the first can prove that there is none.
-    enum class MoveSet
-    {
-        Every,
-        Purposeful
-    };
+    // The moves with a purpose are the runs that leave a card they do not build on by suit: onto a card of their
+    // own suit, off a face-down card, into an empty column.
+    using MoveSet = Model::Enum::SearchMoves;
 
     struct Phase
     {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "solver/StateKey.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace Kerrowan::Controller
 {
@@ -27,6 +30,15 @@ public:
         return x;
     }
     static constexpr int Index(int place, int code) { return (place & (PLACES - 1)) * CODES + (code & (CODES - 1)); }
+    // Adds each pile's hash pair (its HashA and HashB), mixed, to the key: the sum is the same in any pile order.
+    template <class TPile> static void AddPiles(Model::StateKey& key, std::span<const TPile> piles)
+    {
+        for (const TPile& pile : piles)
+        {
+            key.A += Mix(pile.HashA);
+            key.B += Mix(pile.HashB);
+        }
+    }
 };
 
 namespace ZobristWords

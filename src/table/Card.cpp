@@ -63,24 +63,50 @@ void Card::OnDrag(Platform::PointerEventData& data)
         return;
     }
     Platform::RectTransform& rect = CardRect != nullptr ? *CardRect : Owner()->Transform();
-    const Platform::Vector3 current = Owner()->Transform().Position();
-    const Platform::Vector2 world = Platform::Canvas::ScreenToWorld(data.Position);
-    _newPosition = Platform::Vector3(world.x, world.y, rect.Position().z);
+    // Followed in screen pixels: should the window change shape in mid-drag, the card stays where it was under the
+    // finger, not where the old canvas units would put it.
+    _newPosition = Platform::Vector3(data.Position.x, data.Position.y, rect.Position().z);
     if (_lastMousePosition.SqrMagnitude() >= NO_POINTER_EPSILON)
     {
-        const Platform::Vector3 moved = current + (_newPosition - _lastMousePosition);
-        SetPosition(moved);
-        CardLogic* logic = CardLogicComponent.Get();
-        if (logic != nullptr && logic->ParticleStars)
-        {
-            logic->ParticleStars->Transform().SetPosition({moved.x, moved.y - PARTICLE_DROP, moved.z});
-        }
-        if (_deck != nullptr)
-        {
-            _deck->SetPositionFromCard(this, moved.x, moved.y);
-        }
+        PlaceDragged(_cardPixels +
+                     Platform::Vector2{_newPosition.x - _lastMousePosition.x, _newPosition.y - _lastMousePosition.y});
+    }
+    else
+    {
+        const Platform::Vector3 at = Owner()->Transform().Position();
+        _cardPixels = Platform::Canvas::WorldToScreen({at.x, at.y});
     }
     _lastMousePosition = _newPosition;
+}
+
+void Card::LateUpdate()
+{
+    // Between two drag events the card keeps its place on the screen, whatever the canvas did meanwhile.
+    if (_isDragging && _lastMousePosition.SqrMagnitude() >= NO_POINTER_EPSILON)
+    {
+        PlaceDragged(_cardPixels);
+    }
+}
+
+void Card::PlaceDragged(Platform::Vector2 pixels)
+{
+    _cardPixels = pixels;
+    const Platform::Vector2 world = Platform::Canvas::ScreenToWorld(pixels);
+    const Platform::Vector3 moved{world.x, world.y, Owner()->Transform().Position().z};
+    if (moved == Owner()->Transform().Position())
+    {
+        return;
+    }
+    SetPosition(moved);
+    CardLogic* logic = CardLogicComponent.Get();
+    if (logic != nullptr && logic->ParticleStars)
+    {
+        logic->ParticleStars->Transform().SetPosition({moved.x, moved.y - PARTICLE_DROP, moved.z});
+    }
+    if (_deck != nullptr)
+    {
+        _deck->SetPositionFromCard(this, moved.x, moved.y);
+    }
 }
 
 void Card::OnEndDrag(Platform::PointerEventData& /*data*/)

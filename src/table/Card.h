@@ -44,6 +44,7 @@ public:
     // Pointer handlers.
     void OnBeginDrag(Platform::PointerEventData& data) override;
     void OnDrag(Platform::PointerEventData& data) override;
+    void LateUpdate() override;
     void OnEndDrag(Platform::PointerEventData& data) override;
     void OnPointerClick(Platform::PointerEventData& data) override;
 
@@ -86,10 +87,12 @@ protected:
 private:
     bool IsInputBlocked() const;
     Platform::Routine ActivateParticle();
+    void PlaceDragged(Platform::Vector2 pixels); // the dragged card and the cards on it, there on the screen
 
     Platform::Vector3 _lastMousePosition{};
     Platform::RoutineHandle _coroutine{};
     Platform::Vector3 _newPosition{};
+    Platform::Vector2 _cardPixels{}; // where the dragged card was on the screen after the last drag event
     bool _isDragging = false;
     Controller::Deck* _deck = nullptr;
     std::string _cachedSpritePath;

@@ -187,6 +187,12 @@ void CardLogic::Shuffle(bool bReplay)
     _isGameStarted = true;
 }
 
+bool CardLogic::CanTapStock() const
+{
+    const Deck* pack = PackDeck.Get();
+    return pack != nullptr && pack->HasCards();
+}
+
 void CardLogic::SetPackDeckBg()
 {
     Deck* pack = PackDeck.Get();

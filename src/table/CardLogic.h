@@ -118,6 +118,10 @@ protected:
     virtual void SetPackDeckBg();
 
 public:
+    // A tap on the stock would deal or turn it now (the rules' own conditions): the hint shows the stock when no card
+    // can move. By default a stock with cards.
+    virtual bool CanTapStock() const;
+
     bool HighlightDraggable() const { return _highlightDraggable; }
     void SetHighlightDraggable(bool highlight) { _highlightDraggable = highlight; }
     bool IsGameStarted() const { return _isGameStarted; }

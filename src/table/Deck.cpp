@@ -10,6 +10,7 @@
 #include "table/Public.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Kerrowan::Controller
 {
@@ -25,6 +26,12 @@ namespace
 constexpr float MIN_HORIZONTAL_OVERLAP = 10;
 constexpr int VISIBLE_DEPTH_ACE_AND_WASTE = 4;
 constexpr int VISIBLE_DEPTH_PACK = 2;
+// Floors of a squeezed column as fractions of the card height: an open step still shows the rank and suit in
+// the card's corner; closed steps keep the backs countable.
+constexpr float OPENED_FLOOR_FRACTION = 0.22f;
+constexpr float CLOSED_FLOOR_FRACTION = 0.05f;
+// A short column's open steps grow into the room below it up to this many times the registered step.
+constexpr float MAX_SPREAD = 1.4f;
 
 } // namespace
 
@@ -71,8 +78,11 @@ void Deck::SetPositionFromCard(Card* card, float x, float y)
         return;
     }
     const CardLogic* logic = CardLogicComponent.Get();
-    const float space =
-        logic != nullptr ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED) : 0.0f;
+    // A lifted run keeps the open step it had in its column.
+    const float space = _openedStep > 0 ? _openedStep
+                        : logic != nullptr
+                            ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED)
+                            : 0.0f;
     for (int i = index, j = 0; i < CardsCount(); ++i, ++j)
     {
         CardsArray[i]->SetPosition({x, y - static_cast<float>(j) * space, 0});
@@ -256,18 +266,81 @@ void Deck::StackColumn()
         return;
     }
     const CardLogic* logic = CardLogicComponent.Get();
-    const float openedSpace =
-        logic != nullptr ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED) : 0.0f;
-    const float closedSpace =
-        logic != nullptr ? logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED) : 0.0f;
-    CardsArray.front()->SetPosition(Transform().Position());
+    Spacing natural;
+    float height = 0;
+    if (logic != nullptr)
+    {
+        natural.Opened = logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED);
+        natural.Closed = logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED);
+        height = logic->DeckHeight();
+    }
+    int openedSteps = 0;
+    int closedSteps = 0;
+    for (std::size_t i = 0; i + 1 < CardsArray.size(); ++i)
+    {
+        ++(CardsArray[i]->CardStatus == 1 ? openedSteps : closedSteps);
+    }
+    const Platform::Vector3 origin = Transform().Position();
+    Spacing spacing = natural;
+    if (TableArea != nullptr)
+    {
+        const Card* top = CardsArray.back();
+        const float available = origin.y - (BottomLimitY() + height * top->Transform().Pivot().y);
+        spacing = FitSpacing(natural, openedSteps, closedSteps, available,
+                             {std::min(natural.Opened, height * OPENED_FLOOR_FRACTION),
+                              std::min(natural.Closed, height * CLOSED_FLOOR_FRACTION)});
+        if (openedSteps > 0 && spacing.Opened == natural.Opened && spacing.Closed == natural.Closed)
+        {
+            // Room to spare: the open cards show more of themselves, up to a limit.
+            const float spread =
+                (available - natural.Closed * static_cast<float>(closedSteps)) / static_cast<float>(openedSteps);
+            spacing.Opened = std::clamp(spread, natural.Opened, natural.Opened * MAX_SPREAD);
+        }
+    }
+
+    _openedStep = spacing.Opened;
+    Platform::Vector3 position = origin;
+    CardsArray.front()->SetPosition(position);
     for (std::size_t i = 1; i < CardsArray.size(); ++i)
     {
-        const Card* below = CardsArray[i - 1];
-        Platform::Vector3 position = below->Transform().Position();
-        position.y -= below->CardStatus == 1 ? openedSpace : closedSpace;
+        position.y -= CardsArray[i - 1]->CardStatus == 1 ? spacing.Opened : spacing.Closed;
         CardsArray[i]->SetPosition(position);
     }
+}
+
+float Deck::BottomLimitY() const
+{
+    return TableArea != nullptr ? TableArea->GetWorldCorners()[0].y : std::numeric_limits<float>::lowest();
+}
+
+Deck::Spacing Deck::FitSpacing(Spacing natural, int openedSteps, int closedSteps, float available, Spacing floor)
+{
+    const float opened = static_cast<float>(openedSteps);
+    const float closed = static_cast<float>(closedSteps);
+    if (natural.Opened * opened + natural.Closed * closed <= available)
+    {
+        return natural;
+    }
+    available = std::max(available, 0.0f);
+    if (closedSteps > 0)
+    {
+        const float squeezedClosed = (available - natural.Opened * opened) / closed;
+        if (squeezedClosed >= floor.Closed)
+        {
+            return {natural.Opened, squeezedClosed};
+        }
+    }
+    if (openedSteps > 0)
+    {
+        const float squeezedOpened = (available - floor.Closed * closed) / opened;
+        if (squeezedOpened >= floor.Opened)
+        {
+            return {squeezedOpened, floor.Closed};
+        }
+    }
+    const float atFloors = floor.Opened * opened + floor.Closed * closed;
+    const float scale = atFloors > 0 ? available / atFloors : 0.0f;
+    return {floor.Opened * scale, floor.Closed * scale};
 }
 
 void Deck::MarkDraggableRun(const std::function<bool(const Card& card, const Card& above)>& extends)

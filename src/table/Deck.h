@@ -31,6 +31,9 @@ public:
     int DeckNum = 0;                             // index in the rules engine's AllDeckArray; saved in snapshots
     Kerrowan::Model::Enum::DeckType Type = Kerrowan::Model::Enum::DeckType::DECK_TYPE_EMPTY;
     std::vector<Card*> CardsArray;
+    // A column's room, set in the scene: no column's top card reaches below its lower edge, and a short column
+    // spreads its open steps into the room below it. Null: the registered spacings, whatever the room.
+    Platform::RectTransform* TableArea = nullptr;
 
     // A tap on the pile's own area: a stock asks the rules engine to deal.
     void OnPointerClick(Platform::PointerEventData& data) override;
@@ -74,6 +77,20 @@ public:
     // Shows the pile picture PATH_TO_DECKS_IN_RESOURCES + name through the rules engine's sprite cache.
     void SetBackgroundImg(const std::string& name);
 
+    // The lowest world y a column's top card may reach with its lower edge: the table area's lower edge.
+    virtual float BottomLimitY() const;
+
+    // The open and closed steps a column uses: the registered spacings, squeezed when `available` (the distance
+    // from the bottom card's position to the lowest position of the top card) is less than the column needs.
+    // Closed steps give way first, down to a floor, then open steps down to theirs; below both floors the
+    // two shrink together, so the top card always fits.
+    struct Spacing
+    {
+        float Opened = 0;
+        float Closed = 0;
+    };
+    static Spacing FitSpacing(Spacing natural, int openedSteps, int closedSteps, float available, Spacing floor);
+
     // Scene wiring.
     void SetBackgroundImage(Platform::Image* image);
     void SetGameManager(IGameController* gameManager);
@@ -82,7 +99,7 @@ public:
 protected:
     // --- Building blocks for variants ---
     // A column's layout: the bottom card on the pile, each further card an open or a closed step below the card
-    // under it, by that card's face.
+    // under it, by that card's face; the steps fitted to the table area when there is one.
     void StackColumn();
     // The top card may be lifted, and going down so may every face-up card one rank above the card on it for as
     // long as `extends` holds too; the first card that breaks the run and every card below it may not.
@@ -93,6 +110,7 @@ protected:
 
 private:
     Platform::Ref<Platform::Image> _backgroundImage;
+    float _openedStep = 0;                                // the open step of the column's last layout; 0 before one
     Platform::Ref<IGameController> _gameManagerComponent; // no pile operation uses it
 };
 

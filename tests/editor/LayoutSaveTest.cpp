@@ -156,7 +156,10 @@ TEST_F(LayoutSaveTest, ExportWritesTheContainerToTheTypedFile)
 {
     BuildSmallPeak();
     const std::filesystem::path file = _folder / "exported.json";
-    Type("ExportPathInput", " " + file.string() + " ");
+    std::string typed = " "; // the path with spaces around, as a careless player types it
+    typed += file.string();
+    typed += ' ';
+    Type("ExportPathInput", typed);
     editor->ExportContainer();
     EXPECT_TRUE(Errors().empty());
     auto exported = TripeaksLayoutContainer::LoadFromFile(file);

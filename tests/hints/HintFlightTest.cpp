@@ -142,12 +142,16 @@ TEST_F(HintFlight, RequestsWhileAFlightRunsOrWithoutHintsAreIgnored)
     EXPECT_EQ(first->Deck(), Table.Columns[3]);
     EXPECT_EQ(Table.CardOf(CardNum(HEARTS, 5))->Deck(), Table.Columns[0]);
 
+    // No card move, the stock still to deal: the button pulses the stock, which flies nothing; a tap on a card
+    // that fits nowhere is still ignored.
     Table.Lay(Resolve(Table, {{"C0", {{CardNum(DIAMONDS, 9)}, 0}}}));
     Table.Audio->ClearPlayedKinds();
     Table.HintButton->Press();
     Table.Hints->HintAndSetByClick(Table.CardOf(CardNum(DIAMONDS, 9)));
     EXPECT_FALSE(Table.Hints->IsHintProcess);
-    EXPECT_TRUE(Table.Audio->PlayedKinds().empty());
+    EXPECT_TRUE(Table.Hints->IsStockPulsing());
+    EXPECT_EQ(Table.Audio->PlayedKinds(), (std::vector<AudioController::AudioType>{AudioController::AudioType::Hint}));
+    EXPECT_EQ(Table.CardOf(CardNum(DIAMONDS, 9))->Deck(), Table.Columns[0]);
 }
 
 TEST_F(HintFlight, ResetHintStopsTheFlight)

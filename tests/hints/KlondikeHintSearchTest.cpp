@@ -156,14 +156,16 @@ TEST_F(KlondikeHintLists, AnEmptyPileIsTheLandingPointItself)
     EXPECT_EQ(Table.Hints->Hints[0].ToPosition, Table.Foundations[0]->Transform().Position());
 }
 
-TEST_F(KlondikeHintLists, TheHintButtonIsInteractableExactlyWhenAMoveIsListed)
+TEST_F(KlondikeHintLists, TheHintButtonIsInteractableWhenAMoveIsListedOrTheStockCanBeDealt)
 {
     Table.Lay(Resolve(Table, ThreeMoveTable()));
     EXPECT_TRUE(Table.HintButton->Interactable());
-    // Only the stock could be dealt: that is never a hint.
+    EXPECT_FALSE(Table.Hints->IsStockHint()) << "with a card move listed, the hint shows that";
+    // Only the stock could be dealt: that is never a listed move, but the hint shows the stock.
     Table.Lay(Resolve(Table, {{"C0", {{CardNum(DIAMONDS, 9)}, 0}}}));
     EXPECT_TRUE(Table.Hints->Hints.empty());
-    EXPECT_FALSE(Table.HintButton->Interactable());
+    EXPECT_TRUE(Table.Hints->IsStockHint());
+    EXPECT_TRUE(Table.HintButton->Interactable());
 }
 
 } // namespace

@@ -100,7 +100,8 @@ TEST_F(TripeaksHintTest, KingOnTheWasteHintsAcesAndQueensButNotKings)
     EXPECT_EQ(ranks, (std::vector<int>{1, 12})) << "slots 1 and 2 are covered; slot 4's king does not fit";
 }
 
-TEST_F(TripeaksHintTest, NoFittingCardLeavesTheHintButtonOffEvenWithStockLeft)
+// No card fits, but the stock still has cards: the hint shows the stock, so the button stays on.
+TEST_F(TripeaksHintTest, NoFittingCardLeavesTheHintButtonOnWhileTheStockHasCards)
 {
     TripeaksTableFixture table;
     table.DealOn(1, TripeaksCardNum(SPADES, 5),
@@ -109,7 +110,8 @@ TEST_F(TripeaksHintTest, NoFittingCardLeavesTheHintButtonOffEvenWithStockLeft)
 
     EXPECT_TRUE(table.Hints->Hints.empty());
     EXPECT_TRUE(table.Stock->HasCards());
-    EXPECT_FALSE(table.HintButton->Interactable());
+    EXPECT_TRUE(table.Hints->IsStockHint());
+    EXPECT_TRUE(table.HintButton->Interactable());
 }
 
 TEST_F(TripeaksHintTest, TappingACoveredCardOrTheWasteTopPlaysErrorAndMovesNothing)

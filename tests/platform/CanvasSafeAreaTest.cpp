@@ -34,7 +34,9 @@ TEST_F(CanvasSafeArea, TheReferenceAreaFitsIntoTheSafeAreaWhateverItsInsets)
         {1080, 1920, 0, 0, 0, 0, 1},                // the desktop: the whole window
         {1080, 2400, 120, 60, 0, 0, 1},             // a tall phone has room to spare
         {1080, 1920, 96, 96, 0, 0, 1728.0f / 1920}, // a 16:9 phone shrinks a little
-        {540, 960, 2000, 0, 0, 0, 1.0f / 1920},     // cut-outs over the whole screen leave one pixel, not none
+        {540, 960, 2000, 0, 0, 0, 1.0f / 1440},     // cut-outs over the whole screen leave a strip, not none
+        {1920, 1080, 0, 0, 0, 0, 0.75f},            // landscape: its own reference area fits the height
+        {2400, 1080, 0, 0, 120, 120, 0.75f},        // a landscape phone: the cut-out's side is clear
     };
     for (const Case& c : cases)
     {

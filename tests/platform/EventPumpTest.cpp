@@ -148,6 +148,37 @@ TEST_F(EventPumpTest, TheBackKeyIsEscape)
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
 }
 
+// A shortcut is its key with exactly the modifiers held: Ctrl+Z is not Z, Alt+Enter is not Enter.
+TEST_F(EventPumpTest, KeysComeWithTheModifiersHeld)
+{
+    const struct
+    {
+        SDL_Keycode Sym;
+        Uint16 Mod;
+        KeyCode Key;
+        KeyModifiers Held;
+    } cases[] = {
+        {SDLK_z, KMOD_LCTRL, KeyCode::Z, KeyModifiers::Ctrl},
+        {SDLK_RETURN, KMOD_RALT, KeyCode::Return, KeyModifiers::Alt},
+        {SDLK_KP_ENTER, KMOD_NONE, KeyCode::Return, KeyModifiers::None},
+        {SDLK_SPACE, KMOD_LSHIFT, KeyCode::Space, KeyModifiers::None},
+        {SDLK_F11, KMOD_NONE, KeyCode::F11, KeyModifiers::None},
+        {SDLK_h, KMOD_LCTRL | KMOD_LALT, KeyCode::H, KeyModifiers::CtrlAlt},
+    };
+    for (const auto& c : cases)
+    {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = c.Sym;
+        key.key.keysym.mod = c.Mod;
+        Send({key});
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(c.Key, c.Held)) << SDL_GetKeyName(c.Sym);
+        EXPECT_EQ(Input::GetKeyDown(c.Key), c.Held == KeyModifiers::None) << SDL_GetKeyName(c.Sym);
+        Input::EndFrame();
+    }
+}
+
 TEST_F(EventPumpTest, EveryFingerIsAPointerOfItsOwnAndTheTouchCountFollowsThem)
 {
     auto* watcher = GameObject::Create("Watcher")->AddComponent<TouchWatcher>();

@@ -296,6 +296,7 @@ struct ScreenCase
 {
     int width;
     int height;
+    float scale; // pixels per canvas unit: the orientation's reference area fits the screen
 
     friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 };
@@ -306,14 +307,13 @@ class WorldToScreenTest : public RenderTest, public ::testing::WithParamInterfac
 
 TEST_P(WorldToScreenTest, CanvasCornersLandOnTheScreenCorners)
 {
-    const auto [width, height] = GetParam();
+    const auto [width, height, scale] = GetParam();
     LoadScene(width, height,
               [](GameObject& root)
               {
                   Box(&root, "TopLeft", {0, 1}, {100, -100}, {200, 200}, RED);
                   Box(&root, "BottomRight", {1, 0}, {-100, 100}, {200, 200}, GREEN);
               });
-    const float scale = std::min(width / Canvas::REFERENCE_WIDTH, height / Canvas::REFERENCE_HEIGHT);
     EXPECT_NEAR(Canvas::ScaleFactor(), scale, 1e-4f);
     const Vector2 origin = Canvas::WorldToScreen({0, 0});
     const Vector2 far = Canvas::WorldToScreen(Canvas::Size());
@@ -331,6 +331,7 @@ TEST_P(WorldToScreenTest, CanvasCornersLandOnTheScreenCorners)
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, WorldToScreenTest,
-                         ::testing::Values(ScreenCase{540, 960}, ScreenCase{1920, 1080}));
+                         ::testing::Values(ScreenCase{540, 960, 0.5f}, ScreenCase{1920, 1080, 0.75f},
+                                           ScreenCase{1536, 2048, 2048.0f / 1920}));
 
 } // namespace

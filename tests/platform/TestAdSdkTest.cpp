@@ -89,7 +89,8 @@ TEST_F(TestAdSdkTest, BannerStripShowsOnceLoadedAndPaysOncePerLoad)
     ASSERT_TRUE(sdk->IsBannerShown(UNIT));
     GameObject* banner = GameObject::Find("TestBanner");
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->FindChild("Label")->GetComponent<Platform::Text>()->GetText(), "Test advert");
+    EXPECT_EQ(banner->FindChild("Content")->FindChild("Label")->GetComponent<Platform::Text>()->GetText(),
+              "Test advert");
     EXPECT_FLOAT_EQ(banner->Transform().GetWorldCorners()[0].y, 0);
 
     sdk->HideBanner(UNIT);

@@ -1,10 +1,17 @@
 #include "ScenarioFixture.h"
+#include "support/CaseName.h"
+
+#include "game/DailyDeal.h"
 
 #include "game/HomeController.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/HeadlessDriver.h"
+#include "platform/ui/Text.h"
 #include "presentation/ScrollSnapRect.h"
+
+#include <filesystem>
+#include <string>
 
 namespace
 {
@@ -59,5 +66,117 @@ TEST_F(HomeScenario, TheBackKeyAsksWhetherToLeaveInAPopupThatStayCloses)
     EXPECT_TRUE(Platform::Application::IsQuitRequested());
     Platform::Application::ClearQuitRequest();
 }
+
+} // namespace
+
+namespace
+{
+
+// What each game's page says of the player's record, from the records the games keep (played at index 3, won at 4).
+TEST_F(HomeScenario, EachPageShowsTheGamesWonOfThoseTheGameCounted)
+{
+    std::filesystem::create_directories(_dataDir);
+    Platform::PlayerPrefs::Open(_dataDir / "prefs.db");
+    Platform::PlayerPrefs::SetString("STATISTICS_ONE_DECK_RULE", "100/10/10/30/12/0/0/0/0/0");
+    Platform::PlayerPrefs::SetString("STATISTICS_THREE_DECK_RULE", "100/10/10/5/2/0/0/0/0/0");
+    Platform::PlayerPrefs::SetString("STATISTICS_SPIDER", "0/0/0/0/0/0/0/0/0/0");
+    Platform::PlayerPrefs::SetString("STATISTICS_FREECELL", "not a record");
+    Platform::PlayerPrefs::SetString("STATISTICS_TRIPEAKS", "50/5/5/7/7/0/0/0/0/0");
+    Platform::PlayerPrefs::Close();
+    Launch("Home");
+
+    const struct
+    {
+        const char* Page;
+        const char* Shown; // empty: no record shown
+    } pages[] = {
+        {"Klondike", "14 OF 35"}, // both draw rules
+        {"Spider", ""},           // nothing played yet
+        {"FreeCell", ""},         // a record that cannot be read is left to the game to report
+        {"TriPeaks", "7 OF 7"},
+    };
+    for (const auto& page : pages)
+    {
+        const Platform::GameObject* figures = Platform::GameObject::Find(std::string(page.Page) + "Record/Figures");
+        if (*page.Shown == '\0')
+        {
+            EXPECT_EQ(Platform::GameObject::Find(std::string(page.Page) + "Record"), nullptr) << page.Page;
+            continue;
+        }
+        ASSERT_NE(figures, nullptr) << page.Page;
+        EXPECT_EQ(figures->GetComponent<Platform::Text>()->GetText(), page.Shown) << page.Page;
+    }
+    EXPECT_EQ(Platform::PlayerPrefs::GetString("STATISTICS_FREECELL"), "not a record") << "Home only reads";
+}
+
+} // namespace
+
+namespace
+{
+
+struct DailyCase
+{
+    const char* Name;
+    bool GameUnderWay;
+    const char* Answer;  // pressed in the question, when it comes
+    const char* Scene;   // where the player is then
+    bool DailyDealt;     // the daily deal is on the table
+    bool SavedTableKept; // the game under way is on the table, or still saved
+};
+
+const DailyCase DAILY_CASES[] = {
+    {"no game under way plays the daily deal at once", false, "", "Klondike", true, false},
+    {"continue keeps the game under way", true, "DailyContinueButton", "Klondike", false, true},
+    {"daily deal replaces it when asked to", true, "DailyPlayButton", "Klondike", true, false},
+    {"the cross stays on Home with the game kept", true, "CloseButton", "Home", false, true},
+};
+
+class HomeDailyScenario : public HomeScenario, public ::testing::WithParamInterface<DailyCase>
+{
+};
+
+TEST_P(HomeDailyScenario, ADailyChipAsksBeforeReplacingAGameUnderWay)
+{
+    constexpr std::uint32_t DAY = 20240615;
+    const DailyCase& c = GetParam();
+    Kerrowan::Controller::DailyDeal::SetToday(DAY);
+    std::vector<std::vector<std::pair<int, bool>>> underWay;
+    if (c.GameUnderWay)
+    {
+        Launch("Klondike");
+        Run("key Space\nwait 0.5");
+        underWay = Table(Dump());
+        Run("tap HomeButton\nwait 1.2");
+    }
+    else
+    {
+        Launch("Home");
+    }
+    Run("tap DailyKlondikeButton\nwait 0.6");
+    ASSERT_EQ(Platform::GameObject::Find("DailyDealPopup") != nullptr, c.GameUnderWay);
+    if (c.GameUnderWay)
+    {
+        EXPECT_EQ(Dump()["scene"], "Home") << "nothing is replaced before the player answers";
+        Run(std::string("tap DailyDealPopup/Panel/") + c.Answer + "\nwait 0.6");
+    }
+    Run("wait 1.2");
+    const nlohmann::json dump = Dump();
+    Kerrowan::Controller::DailyDeal::SetToday(std::nullopt);
+    EXPECT_EQ(dump["scene"], c.Scene);
+    EXPECT_FALSE(HasLayer(dump, "ContinueLayer")) << "the answer is not asked for again";
+    if (std::string(c.Scene) == "Home")
+    {
+        EXPECT_EQ(Platform::PlayerPrefs::HasKey("KlondikeLastGame"), c.SavedTableKept);
+        return;
+    }
+    EXPECT_EQ(dump["deal"] == DAY, c.DailyDealt);
+    if (c.GameUnderWay)
+    {
+        EXPECT_EQ(Table(dump) == underWay, c.SavedTableKept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, HomeDailyScenario, ::testing::ValuesIn(DAILY_CASES),
+                         [](const auto& info) { return TestSupport::CaseName(info.param.Name); });
 
 } // namespace

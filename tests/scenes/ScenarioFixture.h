@@ -201,9 +201,10 @@ protected:
         Arrange(*StateDump::FindCardLogic(), piles);
     }
 
+    // The king goes home; after the last one, `wait` lets the win's celebration play to its end.
     void DragKingHome(int suit)
     {
-        Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2");
+        Run("drag Column " + std::to_string(suit) + " -1 Foundation " + std::to_string(suit) + "\nframes 2\nwait 0.05");
     }
 
     static bool Played(const nlohmann::json& dump, const std::string& sound)

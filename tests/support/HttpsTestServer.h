@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -60,10 +61,20 @@ public:
         _server.Post(".*", handler);
         _server.Get(".*", handler);
         _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
+        _thread = std::thread(
+            [this]
+            {
+                _server.listen_after_bind();
+                _listenEnded = true;
+            });
     }
     ~HttpsTestServer()
     {
+        // A stop before the listener runs is lost, and the listener would then wait for a connection for ever.
+        while (!_server.is_running() && !_listenEnded)
+        {
+            std::this_thread::yield();
+        }
         _server.stop();
         _thread.join();
     }
@@ -86,6 +97,7 @@ private:
     httplib::SSLServer _server;
     int _port = 0;
     std::thread _thread;
+    std::atomic<bool> _listenEnded = false;
     mutable std::mutex _lock;
     std::vector<Received> _received;
     Responder _responder;

@@ -6,8 +6,6 @@
 #include "solver/GameSolver.h"
 #include "solver/SolverDeals.h"
 #include "solver/SolverMoveText.h"
-#include "table/DealNumbers.h"
-#include "table/Public.h"
 #include "variants/tripeaks/TripeaksLayoutContainer.h"
 
 #include <CLI/CLI.hpp>
@@ -31,7 +29,6 @@
 namespace
 {
 
-using Kerrowan::Controller::DealNumbers;
 using Kerrowan::Controller::GameSolver;
 using Kerrowan::Controller::SolverDeals;
 using Kerrowan::Controller::SolverMoveText;
@@ -39,7 +36,6 @@ using Kerrowan::Model::SolveBudget;
 using Kerrowan::Model::SolveResult;
 using Kerrowan::Model::SolverSlot;
 using Kerrowan::Model::SolverTable;
-using Kerrowan::Model::Config::Public;
 using Kerrowan::Model::Enum::SolveOutcome;
 using Kerrowan::Model::Enum::SolverGame;
 
@@ -136,36 +132,22 @@ struct Deal
     SolveResult Result;
 };
 
-class Dealer
+// The rule the game's options give: free cells, draw or suits.
+int Rule(SolverGame game, const Options& options)
 {
-public:
-    Dealer(SolverGame game, const Options& options, std::vector<SolverSlot> slots)
-        : _game(game), _options(options), _slots(std::move(slots))
+    switch (game)
     {
+    case SolverGame::Freecell:
+        return options.Cells;
+    case SolverGame::Klondike:
+        return options.Draw;
+    case SolverGame::Spider:
+        return options.Suits;
+    case SolverGame::Tripeaks:
+        break;
     }
-
-    SolverTable Table(std::uint32_t number) const
-    {
-        switch (_game)
-        {
-        case SolverGame::Freecell:
-            return SolverDeals::Freecell(DealNumbers::ClassicFreecellCardNums(number), _options.Cells);
-        case SolverGame::Klondike:
-            return SolverDeals::Klondike(DealNumbers::SeededCardNums(number, Public::KLONDIKE_CARD_NUMS),
-                                         _options.Draw);
-        case SolverGame::Spider:
-            return SolverDeals::Spider(DealNumbers::SeededCardNums(number, Public::SPIDER_CARD_NUMS), _options.Suits);
-        case SolverGame::Tripeaks:
-            return SolverDeals::Tripeaks(DealNumbers::SeededCardNums(number, Public::TRIPEAKS_CARD_NUMS), _slots);
-        }
-        return {};
-    }
-
-private:
-    SolverGame _game;
-    const Options& _options;
-    std::vector<SolverSlot> _slots;
-};
+    return 0;
+}
 
 void Print(const Deal& deal, bool printSolution)
 {
@@ -240,7 +222,7 @@ int main(int argc, char** argv)
         slots = std::move(*layout);
     }
 
-    const Dealer dealer(game, options, std::move(slots));
+    const int rule = Rule(game, options);
     SolveBudget budget;
     budget.MaxStates = STATES_PER_DEAL;
     budget.MaxTime = std::chrono::milliseconds(options.BudgetMs);
@@ -261,7 +243,7 @@ int main(int argc, char** argv)
     {
         Deal deal;
         deal.Number = static_cast<std::uint32_t>(range->First + index);
-        deal.Table = dealer.Table(deal.Number);
+        deal.Table = SolverDeals::Numbered(game, deal.Number, rule, slots);
         deal.Result = solver.Solve(deal.Table, budget);
         return deal;
     };

@@ -1,10 +1,14 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <optional>
+#include <string>
 
 namespace Platform
 {
@@ -18,11 +22,19 @@ struct AudioClip::Impl
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
 {
-    // SDL_LoadWAV needs no audio device, so the length is known even when the game is silent.
+    // Read once, decoded twice from memory: SDL's reader needs no audio device, so the length is known even when the
+    // game is silent, and the mixer's copy is the one that plays.
+    std::string problem;
+    const std::optional<std::string> data = AssetFile::ReadAll(file, &problem);
+    if (!data)
+    {
+        Debug::LogError("AUDIO: cannot load the clip: " + problem);
+        return nullptr;
+    }
     SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &bytes))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, &format, &buffer, &bytes))
     {
         Debug::LogError("AUDIO: cannot load the clip " + file.string() + ": " + SDL_GetError());
         return nullptr;
@@ -38,7 +50,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
     }
     if (!AudioSystem::IsSilent())
     {
-        impl->chunk = Mix_LoadWAV(file.c_str());
+        impl->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1);
         if (!impl->chunk)
         {
             Debug::LogError("AUDIO: cannot decode the clip " + file.string() + ": " + Mix_GetError());

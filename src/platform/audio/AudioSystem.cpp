@@ -48,10 +48,17 @@ bool AudioSystem::Init()
         return true;
     }
     std::string problem;
-    // A Linux machine without sound devices: go straight to the dummy driver, so ALSA does not fill the console.
+    // A Linux machine without sound devices: go straight to the dummy driver, so ALSA does not fill the console. A
+    // phone plays through its own audio service, and an app may not even look into /dev/snd.
+#ifdef __ANDROID__
+    constexpr bool DESKTOP = false;
+#else
+    constexpr bool DESKTOP = true;
+#endif
     const bool chosenDriver = std::getenv("SDL_AUDIODRIVER") != nullptr;
     std::error_code ignored;
-    if (!chosenDriver && !std::filesystem::exists("/dev/snd", ignored) && std::filesystem::exists("/proc", ignored))
+    if (DESKTOP && !chosenDriver && !std::filesystem::exists("/dev/snd", ignored) &&
+        std::filesystem::exists("/proc", ignored))
     {
         problem = "no sound devices in /dev/snd";
     }

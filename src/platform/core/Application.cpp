@@ -1,5 +1,7 @@
 #include "platform/core/Application.h"
 
+#include "platform/storage/DataFolder.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,8 +24,6 @@ namespace Platform
 
 namespace
 {
-
-constexpr const char* APP_FOLDER = "solitaire";
 
 // Outside the state object: a signal handler may set it, so it must be a lock-free atomic that needs no
 // initialisation at run time.
@@ -50,38 +49,12 @@ ApplicationState& State()
     return state;
 }
 
-// XDG paths that are relative must be ignored.
-std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-    {
-        return std::nullopt;
-    }
-    std::filesystem::path path(value);
-    if (!path.is_absolute())
-    {
-        return std::nullopt;
-    }
-    return path;
-}
-
-std::filesystem::path HomeFolder()
-{
-    if (auto home = AbsoluteFromEnvironment("HOME"))
-    {
-        return *home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
-    {
-        return entry->pw_dir;
-    }
-    std::error_code error;
-    return std::filesystem::current_path(error);
-}
-
 std::filesystem::path DefaultDataPath()
 {
+#ifdef __ANDROID__
+    // The package's assets: SDL reads a relative path from there.
+    return {};
+#else
     std::filesystem::path base;
     if (char* folder = SDL_GetBasePath())
     {
@@ -89,15 +62,7 @@ std::filesystem::path DefaultDataPath()
         SDL_free(folder);
     }
     return base / "assets";
-}
-
-std::filesystem::path DefaultPersistentDataPath()
-{
-    if (auto dataHome = AbsoluteFromEnvironment("XDG_DATA_HOME"))
-    {
-        return *dataHome / APP_FOLDER;
-    }
-    return HomeFolder() / ".local" / "share" / APP_FOLDER;
+#endif
 }
 
 } // namespace
@@ -144,12 +109,21 @@ void Application::SetDataPath(std::filesystem::path path)
     State().dataPath = std::move(path);
 }
 
+bool Application::AssetsArePackaged()
+{
+#ifdef __ANDROID__
+    return true;
+#else
+    return false;
+#endif
+}
+
 const std::filesystem::path& Application::PersistentDataPath()
 {
     ApplicationState& state = State();
     if (!state.persistentDataPath)
     {
-        state.persistentDataPath = DefaultPersistentDataPath();
+        state.persistentDataPath = DataFolder::Choose(DataFolder::OfThisDevice());
     }
     return *state.persistentDataPath;
 }

@@ -29,9 +29,14 @@ public:
     static void QuitOnTerminationSignals();
 
     // --- Folders
-    static const std::filesystem::path& DataPath(); // the assets folder; default "assets" beside the executable
+    // The assets folder; default "assets" beside the executable, or on a phone the app's package (an empty path: the
+    // assets are read through AssetFile, which finds relative paths there).
+    static const std::filesystem::path& DataPath();
     static void SetDataPath(std::filesystem::path path);
-    // User data: $XDG_DATA_HOME/solitaire or ~/.local/share/solitaire unless set.
+    // True on a phone: the assets come with the app, and no other folder is looked for.
+    static bool AssetsArePackaged();
+    // User data: DataFolder's choice (the app's own folder on a phone; on the desktop $XDG_DATA_HOME/solitaire or
+    // ~/.local/share/solitaire) unless set.
     static const std::filesystem::path& PersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
 

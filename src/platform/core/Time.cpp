@@ -50,4 +50,12 @@ void Time::Reset()
     frameCount = 0;
 }
 
+std::tm Time::LocalCalendar(std::time_t moment)
+{
+    // localtime_r, not localtime: the result is the caller's, whatever another thread asks for meanwhile.
+    std::tm parts{};
+    localtime_r(&moment, &parts);
+    return parts;
+}
+
 } // namespace Platform

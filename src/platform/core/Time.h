@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+
 namespace Platform
 {
 
@@ -13,6 +15,9 @@ public:
     static float UnscaledDeltaTime();
     static long FrameCount();
     static constexpr float FixedDeltaTime() { return 0.02f; }
+
+    // The calendar date and time of a moment where the device is (its time zone), without POSIX in the caller.
+    static std::tm LocalCalendar(std::time_t moment);
 
     // Driven by the frame loop only.
     static void Advance(float unscaledDelta, bool gameTimeRuns);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/DesktopWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Input.h"
 
@@ -47,9 +48,28 @@ KeyCode MapKey(SDL_Keycode key)
         return KeyCode::N;
     case SDLK_p:
         return KeyCode::P;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_F11:
+        return KeyCode::F11;
     default:
         return KeyCode::Other;
     }
+}
+
+KeyModifiers HeldModifiers(Uint16 mod)
+{
+    const bool ctrl = (mod & KMOD_CTRL) != 0;
+    const bool alt = (mod & KMOD_ALT) != 0;
+    if (ctrl && alt)
+    {
+        return KeyModifiers::CtrlAlt;
+    }
+    if (ctrl || alt)
+    {
+        return ctrl ? KeyModifiers::Ctrl : KeyModifiers::Alt;
+    }
+    return KeyModifiers::None;
 }
 
 // The same order as a quit: focus first, then the pause.
@@ -131,8 +151,16 @@ void EventPump::Handle(const SDL_Event& event)
         HandleFinger(event.tfinger, event.type);
         break;
     case SDL_KEYDOWN:
-        Input::QueueKey(MapKey(event.key.keysym.sym));
+    {
+        const KeyCode key = MapKey(event.key.keysym.sym);
+        const KeyModifiers held = HeldModifiers(event.key.keysym.mod);
+        if (key == KeyCode::F11 || (key == KeyCode::Return && held == KeyModifiers::Alt))
+        {
+            DesktopWindow::ToggleFullscreen(SDL_GetWindowFromID(event.key.windowID));
+        }
+        Input::QueueKey(key, held);
         break;
+    }
     case SDL_TEXTINPUT:
         Input::QueueText(event.text.text);
         break;

@@ -1,9 +1,12 @@
 #include "platform/render/FontLocator.h"
 
 #include "platform/core/Application.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
+#ifndef __ANDROID__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <map>
 #include <string>
@@ -18,8 +21,13 @@ namespace
 constexpr const char* FAMILY = "DejaVu Sans";
 
 // The best face fontconfig offers for the family and weight; it substitutes another sans-serif when DejaVu is gone.
+// A phone has no fontconfig: there the game's own fonts, packed with it, are the only ones.
 std::filesystem::path MatchThroughFontconfig(bool bold)
 {
+#ifdef __ANDROID__
+    (void)bold;
+    return {};
+#else
     // A configuration of our own, released when done: nothing of fontconfig outlives the lookup.
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr)
@@ -47,15 +55,14 @@ std::filesystem::path MatchThroughFontconfig(bool bold)
         FcPatternDestroy(match);
     }
     FcConfigDestroy(config);
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
+    return AssetFile::Exists(file) ? file : std::filesystem::path();
+#endif
 }
 
 std::filesystem::path Resolve(const std::filesystem::path& assets, bool bold)
 {
     const std::filesystem::path bundled = assets / "Fonts" / FontLocator::BundledName(bold);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(bundled, error))
+    if (AssetFile::Exists(bundled))
     {
         return bundled;
     }

@@ -30,6 +30,18 @@ HeadlessDriver::HeadlessDriver(int widthPixels, int heightPixels, float frameTim
 
 HeadlessDriver::~HeadlessDriver() = default;
 
+void HeadlessDriver::Resize(int widthPixels, int heightPixels)
+{
+    _width = std::max(1, widthPixels);
+    _height = std::max(1, heightPixels);
+    if (_renderer)
+    {
+        _renderer->Resize(_width, _height);
+    }
+    Engine::SetScreenSize(_width, _height);
+    Frames(1);
+}
+
 void HeadlessDriver::Frames(int count)
 {
     // A quit (the game's exit, or a termination signal) ends a long wait, so the app can close and save.
@@ -131,9 +143,9 @@ bool HeadlessDriver::Tap(std::string_view path)
     return true;
 }
 
-void HeadlessDriver::Key(KeyCode key)
+void HeadlessDriver::Key(KeyCode key, KeyModifiers held)
 {
-    Input::QueueKey(key);
+    Input::QueueKey(key, held);
     Frames(1);
 }
 

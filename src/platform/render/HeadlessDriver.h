@@ -38,10 +38,12 @@ public:
     void DragCarrying(Vector2 fromWorld, Vector2 toWorld, int steps = 8);
     // Presses the centre of the active object whose path ends with `path`; false when there is none.
     bool Tap(std::string_view path);
-    void Key(KeyCode key);
+    void Key(KeyCode key, KeyModifiers held = KeyModifiers::None);
     // Text typed on the keyboard in one frame (into the focused input field).
     void Type(const std::string& text);
     void Touches(int count);
+    // The window takes a new size (pixels), then one frame runs, as after a resize event of a window.
+    void Resize(int widthPixels, int heightPixels);
 
     void Pause();
     void Resume();

@@ -8,6 +8,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpritePixels.h"
 #include "platform/render/TextLayout.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -348,13 +349,16 @@ struct Renderer::Impl
         {
             return nullptr; // the locator has said why
         }
-        TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixels);
+        // The font keeps reading its stream for as long as it is open, and closes it with itself.
+        AssetFile face(file);
+        TTF_Font* font = face.IsOpen() ? TTF_OpenFontRW(face.Release(), 1, pixels) : nullptr;
         if (font == nullptr)
         {
             if (!FontProblemLogged)
             {
                 FontProblemLogged = true;
-                Debug::LogError("cannot open the font '" + file.string() + "': " + TTF_GetError());
+                Debug::LogError("cannot open the font '" + file.string() +
+                                "': " + (face.Problem().empty() ? TTF_GetError() : face.Problem()));
             }
             return nullptr;
         }
@@ -623,16 +627,23 @@ bool Renderer::IsWindow() const
     return _impl->Window != nullptr;
 }
 
+SDL_Window* Renderer::NativeWindow() const
+{
+    return _impl->Window;
+}
+
 bool Renderer::SetIcon(const std::filesystem::path& png)
 {
     if (_impl->Window == nullptr)
     {
         return false;
     }
-    SDL_Surface* icon = IMG_Load(png.string().c_str());
+    AssetFile file(png);
+    SDL_Surface* icon = file.IsOpen() ? IMG_Load_RW(file.Release(), 1) : nullptr;
     if (icon == nullptr)
     {
-        Debug::LogWarning("WINDOW: cannot read the icon " + png.string() + ": " + IMG_GetError());
+        Debug::LogWarning("WINDOW: cannot read the icon " + png.string() + ": " +
+                          (file.Problem().empty() ? IMG_GetError() : file.Problem()));
         return false;
     }
     SDL_SetWindowIcon(_impl->Window, icon);

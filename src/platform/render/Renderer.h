@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Window;
+
 namespace Platform
 {
 
@@ -28,6 +30,7 @@ public:
     int Width() const;
     int Height() const;
     bool IsWindow() const;
+    SDL_Window* NativeWindow() const;               // null offscreen
     bool SetIcon(const std::filesystem::path& png); // window only; false (and a log line) when it cannot be read
     void Resize(int widthPixels, int heightPixels); // offscreen: a new surface; window: after the window changed
 

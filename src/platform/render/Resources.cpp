@@ -2,12 +2,12 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Prefab.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
 #include <array>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -65,21 +65,20 @@ std::filesystem::path FileOf(const std::string& path)
 {
     const std::string name = path + ".png";
     std::filesystem::path file = Application::DataPath() / name;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error))
+    if (AssetFile::Exists(file))
     {
         return file;
     }
     std::filesystem::path made = Application::PersistentDataPath() / name;
-    return std::filesystem::is_regular_file(made, error) ? made : file;
+    return AssetFile::Exists(made) ? made : file;
 }
 
 // Width and height from the IHDR chunk, so a sprite knows its size before its pixels are decoded.
 std::optional<Vector2> ReadPngSize(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    AssetFile in(file);
     std::array<unsigned char, 24> header{};
-    if (!in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size())))
+    if (in.Read(header.data(), header.size()) != header.size())
     {
         return std::nullopt;
     }
@@ -112,8 +111,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path)
         return nullptr;
     }
     const std::filesystem::path file = FileOf(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!AssetFile::Exists(file))
     {
         return nullptr;
     }
@@ -146,8 +144,7 @@ bool Resources::Exists(const std::string& path)
     {
         return true;
     }
-    std::error_code error;
-    return IsSafeResourcePath(path) && std::filesystem::is_regular_file(FileOf(path), error);
+    return IsSafeResourcePath(path) && AssetFile::Exists(FileOf(path));
 }
 
 void Resources::ClearCache()

@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include "platform/render/SpritePixels.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
 #include <SDL_image.h>
@@ -30,10 +31,12 @@ SpritePixels* Sprite::Pixels() const
     if (!_loadTried)
     {
         _loadTried = true;
-        SDL_Surface* loaded = IMG_Load(_file.c_str());
+        AssetFile file(_file);
+        SDL_Surface* loaded = file.IsOpen() ? IMG_Load_RW(file.Release(), 1) : nullptr;
         if (loaded == nullptr)
         {
-            Debug::LogWarning("cannot decode the picture '" + _file + "': " + IMG_GetError());
+            Debug::LogWarning("cannot decode the picture '" + _file +
+                              "': " + (file.Problem().empty() ? IMG_GetError() : file.Problem()));
             return nullptr;
         }
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

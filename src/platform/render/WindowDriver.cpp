@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/render/DesktopWindow.h"
 #include "platform/render/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Debug.h"
@@ -81,7 +82,10 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         return 2;
     }
     std::string error;
-    std::unique_ptr<Renderer> renderer = Renderer::CreateWindow(title, widthPixels, heightPixels, &error);
+    int width = 0;
+    int height = 0;
+    DesktopWindow::ChooseSize(widthPixels, heightPixels, width, height);
+    std::unique_ptr<Renderer> renderer = Renderer::CreateWindow(title, width, height, &error);
     if (!renderer)
     {
         NoWindow(error);
@@ -92,6 +96,8 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     {
         renderer->SetIcon(IconPath());
     }
+    DesktopWindow::Place(renderer->NativeWindow());
+    renderer->Resize(width, height);
     Engine::SetScreenSize(renderer->Width(), renderer->Height());
     EventPump pump(*renderer);
     // Work posted from other threads (a finished request) ends the idle wait, so it runs in the next frame.
@@ -178,6 +184,7 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         }
     }
     MainThreadQueue::SetWakeHandler({});
+    DesktopWindow::Remember(renderer->NativeWindow());
     Engine::Shutdown();
     WriteIdleStats(framesDrawn);
     renderer.reset();

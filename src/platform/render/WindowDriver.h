@@ -11,7 +11,8 @@ namespace Platform
 class WindowDriver
 {
 public:
-    // Returns the process exit code; 2 with a one-line message when no window can be opened.
+    // Returns the process exit code; 2 with a one-line message when no window can be opened. A size of 0 lets the
+    // window fit the screen, or take the place it had last time (DesktopWindow).
     static int Run(const std::string& title, int widthPixels, int heightPixels);
     static void SetIcon(const std::filesystem::path& png); // the window's icon, set when the window opens
     static void SetIdleStatsPath(const std::string& path); // benchmarks: write the frames drawn on exit

@@ -20,7 +20,11 @@ namespace
 {
 
 constexpr int MAX_POLL_MS = 60 * 1000; // the wake-up call ends the wait sooner
+#ifdef __ANDROID__
+constexpr const char* SYSTEM_CA_FOLDER = "/system/etc/security/cacerts";
+#else
 constexpr const char* SYSTEM_CA_FOLDER = "/etc/ssl/certs";
+#endif
 
 void InitCurlOnce()
 {

@@ -3,11 +3,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/HttpClient.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace Platform
 {
@@ -127,28 +127,12 @@ void JsonRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<v
 
 void JsonRemoteConfig::FetchFromFile(const std::filesystem::path& file, unsigned long fetch)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::string problem;
-    std::string body;
-    if (error)
+    std::optional<std::string> text = AssetFile::ReadAll(file, &problem, MAX_SOURCE_BYTES);
+    std::string body = text ? std::move(*text) : std::string();
+    if (!text)
     {
-        problem = "cannot read the source file: " + error.message();
-    }
-    else if (size > MAX_SOURCE_BYTES)
-    {
-        problem = "the source file is too large";
-    }
-    else
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        body = text.str();
-        if (!in)
-        {
-            problem = "cannot read the source file";
-        }
+        problem = "cannot read the source file: " + problem;
     }
     Later([this, fetch, body = std::move(body), problem = std::move(problem)]
           { Finish(fetch, 200, problem.empty() ? &body : nullptr, problem); });

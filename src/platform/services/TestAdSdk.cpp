@@ -6,8 +6,10 @@
 #include "platform/render/Resources.h"
 #include "platform/storage/Debug.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -94,6 +96,26 @@ void AddBadge(GameObject* parent, Vector2 anchor, Vector2 position, float height
 
 // Steps the test SDK's timers and countdown on game time; lives with its on-screen parts.
 // Its wake-up is a delayed call, so an idle window loop knows when the next step is due and sleeps until then.
+// A bottom banner stands on the safe area's lower edge, where the scenes keep its slot, and its strip reaches down
+// to the screen's edge under a gesture bar or rounded corners.
+class SafeBottomStrip : public Component
+{
+public:
+    RectTransform* Content = nullptr; // the banner's own height, at the strip's top
+
+    void Awake() override { Follow(); }
+    void Update() override { Follow(); }
+
+private:
+    void Follow()
+    {
+        const float inset = Canvas::SafeArea().y / Canvas::ScaleFactor();
+        const Vector2 size = Transform().SizeDelta();
+        const float height = Content != nullptr ? Content->SizeDelta().y : size.y;
+        Transform().SetSizeDelta({size.x, height + inset});
+    }
+};
+
 class TestAdClock : public Component
 {
 public:
@@ -239,12 +261,17 @@ void TestAdSdk::UpdateBannerStrip()
     }
     if (!_banner)
     {
-        GameObject* banner = GameObject::Create("TestBanner", EnsureRoot());
-        banner->Transform().SetAnchors({0, 0}, {1, 0});
-        banner->Transform().SetPivot({0.5f, 0});
-        banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
-        Image* background = banner->AddComponent<Image>();
+        GameObject* strip = GameObject::Create("TestBanner", EnsureRoot());
+        strip->Transform().SetAnchors({0, 0}, {1, 0});
+        strip->Transform().SetPivot({0.5f, 0});
+        strip->Transform().SetSizeDelta({0, BANNER_HEIGHT});
+        Image* background = strip->AddComponent<Image>();
         background->SetColor(_bannerBackground);
+        GameObject* banner = GameObject::Create("Content", strip);
+        banner->Transform().SetAnchors({0, 1}, {1, 1});
+        banner->Transform().SetPivot({0.5f, 1});
+        banner->Transform().SetSizeDelta({0, BANNER_HEIGHT});
+        strip->AddComponent<SafeBottomStrip>()->Content = &banner->Transform();
         GameObject* edge = GameObject::Create("Edge", banner);
         edge->Transform().SetAnchors({0, 1}, {1, 1});
         edge->Transform().SetPivot({0.5f, 1});
@@ -252,7 +279,7 @@ void TestAdSdk::UpdateBannerStrip()
         edge->AddComponent<Image>()->SetColor(MARK_COLOR.WithAlpha(0.6f));
         edge->GetComponent<Image>()->SetRaycastTarget(false);
         AddBadge(banner, {0.5f, 0.5f}, {-330, 0}, 56);
-        banner->AddComponent<AdClickArea>(
+        strip->AddComponent<AdClickArea>(
             [this]
             {
                 const AdInfo info = Info(_bannerUnit, "BANNER");
@@ -261,7 +288,7 @@ void TestAdSdk::UpdateBannerStrip()
                 Banner.OnAdCollapsedEvent.Invoke(_bannerUnit, info);
             });
         AddText(banner, "Label", "Test advert", 54, {0.5f, 0.5f}, {60, 0}, {560, 110}, MARK_COLOR);
-        _banner = banner;
+        _banner = strip;
     }
     _banner->SetActive(true);
     if (!_bannerPaid)

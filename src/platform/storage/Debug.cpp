@@ -1,7 +1,11 @@
 #include "platform/storage/Debug.h"
 
 #include <spdlog/sinks/rotating_file_sink.h>
+#ifdef __ANDROID__
+#include <spdlog/sinks/android_sink.h>
+#else
 #include <spdlog/sinks/stdout_color_sinks.h>
+#endif
 #include <spdlog/spdlog.h>
 
 #include <deque>
@@ -42,10 +46,15 @@ spdlog::level::level_enum ConsoleLevel(bool verbose)
     return verbose ? spdlog::level::debug : spdlog::level::warn;
 }
 
-// The console speaks to a person at a terminal: short lines, and only what needs attention unless asked.
+// The console speaks to a person at a terminal: short lines, and only what needs attention unless asked. A phone's
+// app has no terminal (its standard error goes nowhere): there the console is the system log, which adb shows.
 spdlog::sink_ptr MakeConsole(bool verbose)
 {
+#ifdef __ANDROID__
+    auto console = std::make_shared<spdlog::sinks::android_sink_mt>(LOGGER_NAME);
+#else
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+#endif
     console->set_pattern(CONSOLE_PATTERN);
     console->set_level(ConsoleLevel(verbose));
     return console;

@@ -30,11 +30,24 @@ int Canvas::ScreenHeight()
     return screenHeight;
 }
 
+bool Canvas::IsLandscape()
+{
+    const Rect safe = SafeArea();
+    return safe.width > safe.height;
+}
+
+Vector2 Canvas::ReferenceSize()
+{
+    return IsLandscape() ? Vector2{LANDSCAPE_REFERENCE_WIDTH, LANDSCAPE_REFERENCE_HEIGHT}
+                         : Vector2{REFERENCE_WIDTH, REFERENCE_HEIGHT};
+}
+
 float Canvas::ScaleFactor()
 {
     // The reference area fits the safe area, so nothing the scenes place inside it goes under a cut-out.
     const Rect safe = SafeArea();
-    return std::min(safe.width / REFERENCE_WIDTH, safe.height / REFERENCE_HEIGHT);
+    const Vector2 reference = ReferenceSize();
+    return std::min(safe.width / reference.x, safe.height / reference.y);
 }
 
 Vector2 Canvas::Size()

@@ -1,6 +1,7 @@
 #include "platform/ui/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform
 {
@@ -10,8 +11,8 @@ struct InputState
 {
     std::vector<Input::PointerEvent> Queued;
     std::vector<Input::PointerEvent> Frame;
-    std::vector<KeyCode> QueuedKeys;
-    std::vector<KeyCode> FrameKeys;
+    std::vector<std::pair<KeyCode, KeyModifiers>> QueuedKeys;
+    std::vector<std::pair<KeyCode, KeyModifiers>> FrameKeys;
     std::string QueuedText;
     std::string FrameText;
     int Touches = 0;
@@ -55,8 +56,13 @@ bool Input::GetMouseButton()
 
 bool Input::GetKeyDown(KeyCode key)
 {
+    return GetKeyDown(key, KeyModifiers::None);
+}
+
+bool Input::GetKeyDown(KeyCode key, KeyModifiers held)
+{
     const auto& keys = State().FrameKeys;
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return std::find(keys.begin(), keys.end(), std::pair{key, held}) != keys.end();
 }
 
 const std::string& Input::InputString()
@@ -86,9 +92,9 @@ void Input::QueuePointer(PointerAction action, Vector2 screenPosition, int point
     s.Queued.push_back({action, screenPosition, pointerId});
 }
 
-void Input::QueueKey(KeyCode key)
+void Input::QueueKey(KeyCode key, KeyModifiers held)
 {
-    State().QueuedKeys.push_back(key);
+    State().QueuedKeys.emplace_back(key, held);
 }
 void Input::QueueText(const std::string& text)
 {

@@ -24,7 +24,18 @@ enum class KeyCode
     H,
     N,
     P,
+    Space,
+    F11,
     Other
+};
+
+// The modifier keys held with a key press; Shift is not told apart.
+enum class KeyModifiers
+{
+    None = 0,
+    Ctrl = 1,
+    Alt = 2,
+    CtrlAlt = 3
 };
 
 enum class PointerAction
@@ -41,7 +52,10 @@ public:
     static int TouchCount();
     static Vector2 MousePosition(); // screen pixels, y up
     static bool GetMouseButton();
+    // Pressed this frame with neither Ctrl nor Alt held, so Ctrl+Z or Alt+Enter is not also Z or Enter.
     static bool GetKeyDown(KeyCode key);
+    // Pressed this frame with exactly these of Ctrl and Alt held.
+    static bool GetKeyDown(KeyCode key, KeyModifiers held);
     static const std::string& InputString(); // text typed this frame
     // With multi-touch off only the first finger down counts until it lifts: the others' touches are dropped and
     // TouchCount is at most 1. On by default.
@@ -50,7 +64,7 @@ public:
 
     // Backend side.
     static void QueuePointer(PointerAction action, Vector2 screenPosition, int pointerId = 0);
-    static void QueueKey(KeyCode key);
+    static void QueueKey(KeyCode key, KeyModifiers held = KeyModifiers::None);
     static void QueueText(const std::string& text);
     static void SetTouchCount(int touches);
     static void BeginFrame(); // moves queued input into this frame's state

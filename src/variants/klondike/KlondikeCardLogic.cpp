@@ -227,6 +227,13 @@ void KlondikeCardLogic::MoveOneCardToWaste()
     waste->UpdateCardsPosition(false);
 }
 
+bool KlondikeCardLogic::CanTapStock() const
+{
+    const Deck* pack = PackDeck.Get();
+    const Deck* waste = WasteDeck.Get();
+    return pack != nullptr && waste != nullptr && (pack->HasCards() || waste->HasCards());
+}
+
 void KlondikeCardLogic::OnClickPack()
 {
     Deck* pack = PackDeck.Get();

@@ -41,6 +41,8 @@ public:
     void OnNewGameStart() override;
     void OnDragEnd(Card* card) override;
     void OnClickPack() override;
+    // The stock deals while it has cards, and turns the waste over once it is empty.
+    bool CanTapStock() const override;
     // The seeded deal, with the easy deal's exchanges when the easy deal is current.
     std::vector<int> NumberedCardNums(std::uint32_t dealNumber) const override;
 

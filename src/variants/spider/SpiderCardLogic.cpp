@@ -187,12 +187,18 @@ void SpiderCardLogic::OnDragEnd(Card* card)
     }
 }
 
+bool SpiderCardLogic::CanTapStock() const
+{
+    const Deck* pack = PackDeck.Get();
+    const bool anyColumnEmpty =
+        std::any_of(BottomDeckArray.begin(), BottomDeckArray.end(), [](const Deck* deck) { return !deck->HasCards(); });
+    return pack != nullptr && pack->HasCards() && !anyColumnEmpty;
+}
+
 void SpiderCardLogic::OnClickPack()
 {
     Deck* pack = PackDeck.Get();
-    const bool anyColumnEmpty =
-        std::any_of(BottomDeckArray.begin(), BottomDeckArray.end(), [](const Deck* deck) { return !deck->HasCards(); });
-    if (pack == nullptr || !pack->HasCards() || anyColumnEmpty)
+    if (!CanTapStock())
     {
         PlaySound(AudioType::Error);
         return;

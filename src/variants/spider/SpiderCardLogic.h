@@ -45,6 +45,7 @@ public:
     void OnDragEnd(Card* card) override;
     // Deals one card onto every column, only when no column is empty.
     void OnClickPack() override;
+    bool CanTapStock() const override;
 
     // The toggles show CurrentSpiderSuitsType (without firing their handlers).
     void InitSuitsToggles();

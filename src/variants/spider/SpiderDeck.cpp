@@ -24,10 +24,6 @@ namespace
 constexpr int CARDS_PER_DEAL = 10;
 constexpr int FULL_STOCK_DEALS = 5;
 constexpr int VISIBLE_DEPTH_ACE_AND_WASTE = 4;
-// Floors of a squeezed column as fractions of the card height: an open step still shows the rank and suit in
-// the card's corner; closed steps keep the backs countable.
-constexpr float OPENED_FLOOR_FRACTION = 0.22f;
-constexpr float CLOSED_FLOOR_FRACTION = 0.05f;
 constexpr float STOCK_CLEARANCE = 12;
 
 } // namespace
@@ -68,78 +64,14 @@ void SpiderDeck::UpdateCardsPosition(bool firstTime)
     if (Type == DeckType::DECK_TYPE_BOTTOM)
     {
         UpdateDraggableStatus();
-        LayOutColumn();
+        StackColumn();
     }
     UpdateCardsActiveStatus();
 }
 
-void SpiderDeck::LayOutColumn()
-{
-    const CardLogic* logic = CardLogicComponent.Get();
-    Spacing natural;
-    float height = 0;
-    if (logic != nullptr)
-    {
-        natural.Opened = logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_OPENED);
-        natural.Closed = logic->GetSpaceFromDictionary(DeckSpacesTypes::DECK_SPACE_VERTICAL_BOTTOM_CLOSED);
-        height = logic->DeckHeight();
-    }
-    int openedSteps = 0;
-    int closedSteps = 0;
-    for (std::size_t i = 0; i + 1 < CardsArray.size(); ++i)
-    {
-        ++(CardsArray[i]->CardStatus == 1 ? openedSteps : closedSteps);
-    }
-    const Platform::Vector3 origin = Transform().Position();
-    Card* top = CardsArray.back();
-    const float topCardFloor = BottomLimitY() + height * top->Transform().Pivot().y;
-    const Spacing spacing = FitSpacing(natural, openedSteps, closedSteps, origin.y - topCardFloor,
-                                       {std::min(natural.Opened, height * OPENED_FLOOR_FRACTION),
-                                        std::min(natural.Closed, height * CLOSED_FLOOR_FRACTION)});
-
-    Platform::Vector3 position = origin;
-    CardsArray.front()->SetPosition(position);
-    for (std::size_t i = 1; i < CardsArray.size(); ++i)
-    {
-        position.y -= CardsArray[i - 1]->CardStatus == 1 ? spacing.Opened : spacing.Closed;
-        CardsArray[i]->SetPosition(position);
-    }
-}
-
-SpiderDeck::Spacing SpiderDeck::FitSpacing(Spacing natural, int openedSteps, int closedSteps, float available,
-                                           Spacing floor)
-{
-    const float opened = static_cast<float>(openedSteps);
-    const float closed = static_cast<float>(closedSteps);
-    if (natural.Opened * opened + natural.Closed * closed <= available)
-    {
-        return natural;
-    }
-    available = std::max(available, 0.0f);
-    if (closedSteps > 0)
-    {
-        const float squeezedClosed = (available - natural.Opened * opened) / closed;
-        if (squeezedClosed >= floor.Closed)
-        {
-            return {natural.Opened, squeezedClosed};
-        }
-    }
-    if (openedSteps > 0)
-    {
-        const float squeezedOpened = (available - floor.Closed * closed) / opened;
-        if (squeezedOpened >= floor.Opened)
-        {
-            return {squeezedOpened, floor.Closed};
-        }
-    }
-    const float atFloors = floor.Opened * opened + floor.Closed * closed;
-    const float scale = atFloors > 0 ? available / atFloors : 0.0f;
-    return {floor.Opened * scale, floor.Closed * scale};
-}
-
 float SpiderDeck::BottomLimitY() const
 {
-    float limit = TableArea != nullptr ? TableArea->GetWorldCorners()[0].y : std::numeric_limits<float>::lowest();
+    float limit = Deck::BottomLimitY();
     const CardLogic* logic = CardLogicComponent.Get();
     const Deck* pack = logic != nullptr ? logic->PackDeck.Get() : nullptr;
     if (pack == nullptr || pack == this)

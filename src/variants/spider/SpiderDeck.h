@@ -19,9 +19,6 @@ namespace Kerrowan::Controller
 class SpiderDeck : public Deck
 {
 public:
-    // The table area, set in the scene: no column's top card reaches below its lower edge. Null: no limit.
-    Platform::RectTransform* TableArea = nullptr;
-
     void UpdateCardsPosition(bool firstTime) override;
 
 protected:
@@ -35,23 +32,8 @@ public:
     // The ace-to-king run of one suit on top of a column, ace first; empty when there is none.
     std::vector<Card*> GetCompletedDeck() const;
 
-    // The lowest world y a column's top card may reach with its lower edge: the table's bottom, raised above the
-    // stock's full fan when the stock lies below this column.
-    float BottomLimitY() const;
-
-    // The open and closed steps a column uses: the registered spacings, squeezed when `available` (the distance
-    // from the bottom card's position to the lowest position of the top card) is less than the column needs.
-    // Closed steps give way first, down to a floor, then open steps down to theirs; below both floors the
-    // two shrink together, so the top card always fits.
-    struct Spacing
-    {
-        float Opened = 0;
-        float Closed = 0;
-    };
-    static Spacing FitSpacing(Spacing natural, int openedSteps, int closedSteps, float available, Spacing floor);
-
-private:
-    void LayOutColumn();
+    // The table area's lower edge, raised above the stock's full fan when the stock lies below this column.
+    float BottomLimitY() const override;
 };
 
 } // namespace Kerrowan::Controller

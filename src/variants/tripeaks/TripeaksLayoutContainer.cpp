@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
+#include "platform/storage/AssetFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -11,11 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace Kerrowan::Controller
@@ -301,14 +300,12 @@ std::unique_ptr<TripeaksLayoutContainer> Parse(std::string_view json, std::vecto
 
 bool ReadText(const std::filesystem::path& file, std::string& text)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    std::optional<std::string> read = Platform::AssetFile::ReadAll(file);
+    if (!read)
     {
         return false;
     }
-    std::ostringstream content;
-    content << stream.rdbuf();
-    text = content.str();
+    text = std::move(*read);
     return true;
 }
 
@@ -373,8 +370,7 @@ std::filesystem::path TripeaksLayoutContainer::SavedFile()
 std::unique_ptr<TripeaksLayoutContainer> TripeaksLayoutContainer::LoadInPlay()
 {
     const std::filesystem::path saved = SavedFile();
-    std::error_code error;
-    if (std::filesystem::exists(saved, error))
+    if (Platform::AssetFile::Exists(saved))
     {
         std::string problem;
         if (auto container = ReadWhole(saved, problem))

@@ -9,6 +9,7 @@ set(SOLITAIRE_SDL2_IMAGE_SOURCE ${SOLITAIRE_ANDROID_DEPS}/SDL2_image-2.6.3)
 set(SOLITAIRE_SDL2_MIXER_SOURCE ${SOLITAIRE_ANDROID_DEPS}/SDL2_mixer-2.6.2)
 set(SOLITAIRE_SPDLOG_SOURCE ${SOLITAIRE_ANDROID_DEPS}/spdlog-1.10.0)
 set(SOLITAIRE_JSON_SOURCE ${SOLITAIRE_ANDROID_DEPS}/json-3.11.2)
+set(SOLITAIRE_RAPIDJSON_SOURCE ${SOLITAIRE_ANDROID_DEPS}/rapidjson-1.1.0)
 set(SOLITAIRE_CLI11_SOURCE ${SOLITAIRE_ANDROID_DEPS}/CLI11-2.1.2)
 set(SOLITAIRE_SQLITE_SOURCE ${SOLITAIRE_ANDROID_DEPS}/sqlite-amalgamation-3400100)
 set(SOLITAIRE_OPENSSL_SOURCE ${SOLITAIRE_ANDROID_DEPS}/openssl-3.0.22)
@@ -22,6 +23,7 @@ foreach(marker ${SOLITAIRE_SDL2_SOURCE}/android-project/app/src/main/java/org/li
                ${SOLITAIRE_SDL2_MIXER_SOURCE}/CMakeLists.txt
                ${SOLITAIRE_SPDLOG_SOURCE}/CMakeLists.txt
                ${SOLITAIRE_JSON_SOURCE}/single_include/nlohmann/json.hpp
+               ${SOLITAIRE_RAPIDJSON_SOURCE}/include/rapidjson/reader.h
                ${SOLITAIRE_CLI11_SOURCE}/include/CLI/CLI.hpp
                ${SOLITAIRE_SQLITE_SOURCE}/sqlite3.c
                ${SOLITAIRE_OPENSSL_SOURCE}/Configure
@@ -87,6 +89,10 @@ add_subdirectory(${SOLITAIRE_SPDLOG_SOURCE} ${CMAKE_BINARY_DIR}/deps/spdlog)
 add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${SOLITAIRE_JSON_SOURCE}/single_include)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+
+add_library(RapidJSON INTERFACE)
+target_include_directories(RapidJSON SYSTEM INTERFACE ${SOLITAIRE_RAPIDJSON_SOURCE}/include)
+add_library(RapidJSON::RapidJSON ALIAS RapidJSON)
 
 add_library(CLI11 INTERFACE)
 target_include_directories(CLI11 SYSTEM INTERFACE ${SOLITAIRE_CLI11_SOURCE}/include)

@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "app/SaveProblemNotice.h"
 #include "editor/EditorScenes.h"
 #include "game/DealRequest.h"
 #include "platform/audio/AudioSystem.h"
@@ -220,6 +221,7 @@ int AppRunner::Start()
         AppServices::Create();
     }
     Platform::SceneManager::LoadScene(_options.Scene);
+    SaveProblemNotice::Install();
     return 0;
 }
 

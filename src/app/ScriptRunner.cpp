@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -278,11 +279,23 @@ struct ScriptCommand
 
 constexpr int ANY = -1;
 
-bool CountArgument(CommandCall& call, double& value)
+// Numbers of the script, checked before they become frame counts: past these a run would not end in a lifetime
+// (and past an int's range the conversion itself would be undefined).
+constexpr double MAX_WAIT_SECONDS = 1000000;
+constexpr double MAX_FRAMES = 100000000;
+constexpr double MAX_TOUCHES = 10;
+constexpr double MAX_PLAYED_HINTS = 100000; // far more moves than any game takes
+
+// The command's one number: finite, from 0 to `limit`, and whole unless `fraction` (NaN fails every comparison).
+bool CountArgument(CommandCall& call, double limit, bool fraction, double& value)
 {
-    if (call.Words.size() != 2 || !ParseNumber(call.Words[1], value) || value < 0)
+    if (call.Words.size() != 2 || !ParseNumber(call.Words[1], value) || !(value >= 0 && value <= limit) ||
+        (!fraction && value != std::trunc(value)))
     {
-        *call.Error = "'" + call.Words[0] + "' needs a number that is not negative";
+        char bound[32];
+        std::snprintf(bound, sizeof bound, "%.0f", limit);
+        *call.Error =
+            "'" + call.Words[0] + "' needs a " + (fraction ? "number" : "whole number") + " from 0 to " + bound;
         return false;
     }
     return true;
@@ -302,7 +315,7 @@ Kerrowan::Controller::Card* CardArgument(CommandCall& call)
 bool Wait(CommandCall& call)
 {
     double seconds = 0;
-    if (!CountArgument(call, seconds))
+    if (!CountArgument(call, MAX_WAIT_SECONDS, true, seconds))
     {
         return false;
     }
@@ -315,7 +328,7 @@ bool Wait(CommandCall& call)
 bool Frames(CommandCall& call)
 {
     double frames = 0;
-    if (!CountArgument(call, frames))
+    if (!CountArgument(call, MAX_FRAMES, false, frames))
     {
         return false;
     }
@@ -326,7 +339,7 @@ bool Frames(CommandCall& call)
 bool Touches(CommandCall& call)
 {
     double touches = 0;
-    if (!CountArgument(call, touches))
+    if (!CountArgument(call, MAX_TOUCHES, false, touches))
     {
         return false;
     }
@@ -511,7 +524,7 @@ bool PlayOneHint(CommandCall& call, bool& won)
 bool PlayHint(CommandCall& call)
 {
     double times = 1;
-    if (call.Words.size() > 2 || (call.Words.size() == 2 && !CountArgument(call, times)))
+    if (call.Words.size() > 2 || (call.Words.size() == 2 && !CountArgument(call, MAX_PLAYED_HINTS, false, times)))
     {
         *call.Error = "'playhint' takes how many hints to play, or nothing for one";
         return false;

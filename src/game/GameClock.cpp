@@ -1,5 +1,6 @@
 #include "game/GameClock.h"
 
+#include "platform/core/Saturating.h"
 #include "table/Public.h"
 
 #include <utility>
@@ -49,7 +50,7 @@ std::string GameClock::FormatTime(int seconds)
 
 int GameClock::WinScore(int score, int seconds)
 {
-    return score + (seconds > 0 ? Public::SCORE_NUMBER / seconds : 0);
+    return Platform::SaturatingAdd(score, seconds > 0 ? Public::SCORE_NUMBER / seconds : 0);
 }
 
 std::string GameClock::TimeText() const
@@ -70,7 +71,7 @@ void GameClock::Reset(int32_t time, int32_t steps, int32_t score)
 
 void GameClock::CountMove()
 {
-    ++_stepCount;
+    _stepCount = Platform::SaturatingAdd(_stepCount, 1);
     SetLabel(_stepsLabel, std::to_string(_stepCount));
     if (_stepCount >= 1 && !_timeCoroutine)
     {
@@ -80,7 +81,7 @@ void GameClock::CountMove()
 
 void GameClock::AddScore(int value)
 {
-    _scoreCount += value;
+    _scoreCount = Platform::SaturatingAdd(_scoreCount, value);
     if (_scoreCount < 0)
     {
         _scoreCount = 0;
@@ -107,7 +108,7 @@ Platform::Routine GameClock::Tick()
     while (true)
     {
         co_await Platform::WaitForSeconds{1.0f};
-        ++_timeCount;
+        _timeCount = Platform::SaturatingAdd(_timeCount, 1);
         if (_timeCount % 30 == 0)
         {
             AddScore(Public::SCORE_OVER_THIRTY_SECONDS_DECREASE);

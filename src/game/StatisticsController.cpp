@@ -25,10 +25,6 @@ Platform::Ref<StatisticsController> StatisticsController::Instance;
 namespace
 {
 
-constexpr std::size_t FIGURE_COUNT = 10;
-constexpr std::size_t PLAYED_GAMES_INDEX = 3;
-constexpr std::size_t WON_GAMES_INDEX = 4;
-
 void WriteLabel(const Platform::Ref<Platform::Text>& label, std::string text)
 {
     if (label)
@@ -47,45 +43,6 @@ std::string TwoDigits(int64_t value)
     return text;
 }
 
-// Pieces separated by "/", empty ones dropped; nothing when the text is not a record of ten counts. Pieces past the
-// tenth are ignored, so a record written by a later version with more figures still reads.
-std::optional<std::vector<int64_t>> ParseRecord(std::string_view text)
-{
-    std::vector<int64_t> figures;
-    std::size_t begin = 0;
-    while (begin <= text.size() && figures.size() < FIGURE_COUNT)
-    {
-        std::size_t end = text.find('/', begin);
-        if (end == std::string_view::npos)
-        {
-            end = text.size();
-        }
-        const std::string_view piece = text.substr(begin, end - begin);
-        begin = end + 1;
-        if (piece.empty())
-        {
-            continue;
-        }
-        int64_t value = 0;
-        const auto [last, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (error != std::errc() || last != piece.data() + piece.size() || value < 0)
-        {
-            return std::nullopt;
-        }
-        const std::size_t index = figures.size();
-        if ((index == PLAYED_GAMES_INDEX || index == WON_GAMES_INDEX) && value > std::numeric_limits<int32_t>::max())
-        {
-            return std::nullopt;
-        }
-        figures.push_back(value);
-    }
-    if (figures.size() < FIGURE_COUNT)
-    {
-        return std::nullopt;
-    }
-    return figures;
-}
-
 } // namespace
 
 std::optional<StatisticsController::PlayedAndWon> StatisticsController::StoredPlayedAndWon(std::string_view prefsKey)
@@ -95,12 +52,12 @@ std::optional<StatisticsController::PlayedAndWon> StatisticsController::StoredPl
     {
         return std::nullopt;
     }
-    const std::optional<std::vector<int64_t>> figures = ParseRecord(Platform::PlayerPrefs::GetString(key));
-    if (!figures)
+    const std::optional<StatisticsRecord> record = StatisticsRecord::Parse(Platform::PlayerPrefs::GetString(key));
+    if (!record)
     {
         return std::nullopt;
     }
-    return PlayedAndWon{(*figures)[PLAYED_GAMES_INDEX], (*figures)[WON_GAMES_INDEX]};
+    return PlayedAndWon{record->PlayedGamesAmount, record->WonGamesAmount};
 }
 
 // --- Variants
@@ -155,59 +112,59 @@ void StatisticsController::SetRuleToggles(Platform::Toggle* oneDrawRuleToggle, P
 
 void StatisticsController::SetGameTimeAmount(int64_t value)
 {
-    _gameTimeAmount = value;
+    _record.GameTimeAmount = value;
     WriteLabel(GameTimeAmountText, ConvertLongToTimeFormat(value));
 }
 
 void StatisticsController::SetAverageGameTime(int64_t value)
 {
-    _averageGameTime = value;
+    _record.AverageGameTime = value;
     WriteLabel(AverageGameTimeText, ConvertLongToTimeFormat(value));
 }
 
 void StatisticsController::SetPlayedGamesAmount(int32_t value)
 {
-    _playedGamesAmount = value;
+    _record.PlayedGamesAmount = value;
     WriteLabel(PlayedGamesAmountText, std::to_string(value));
 }
 
 void StatisticsController::SetWonGamesAmount(int32_t value)
 {
-    _wonGamesAmount = value;
+    _record.WonGamesAmount = value;
     WriteLabel(WonGamesAmountText, std::to_string(value));
 }
 
 void StatisticsController::SetMovesAmount(int64_t value)
 {
-    _movesAmount = value;
+    _record.MovesAmount = value;
     WriteLabel(MovesAmountText, std::to_string(value));
 }
 
 void StatisticsController::SetAverageScoreAmount(int64_t value)
 {
-    _averageScoreAmount = value;
+    _record.AverageScoreAmount = value;
     WriteLabel(AverageScoreAmountText, std::to_string(value));
 }
 
 void StatisticsController::SetBestGameTime(int64_t value)
 {
-    _bestGameTime = value;
+    _record.BestGameTime = value;
     WriteLabel(BestGameTimeText, ConvertLongToTimeFormat(value));
 }
 
 void StatisticsController::SetBestGameMoves(int64_t value)
 {
-    _bestGameMoves = value;
+    _record.BestGameMoves = value;
     WriteLabel(BestGameMovesText, std::to_string(value));
 }
 
 double StatisticsController::WinRate() const
 {
-    if (_playedGamesAmount <= 0)
+    if (_record.PlayedGamesAmount <= 0)
     {
         return 0;
     }
-    const double rate = 100.0 * _wonGamesAmount / _playedGamesAmount;
+    const double rate = 100.0 * _record.WonGamesAmount / _record.PlayedGamesAmount;
     return std::clamp(rate, 0.0, 100.0);
 }
 
@@ -306,7 +263,8 @@ void StatisticsController::GameTimer()
     if (_lastTime < now - std::chrono::seconds(_time))
     {
         _lastTime = now;
-        SetGameTimeAmount(_gameTimeAmount + 1);
+        _record.CountSecond();
+        SetGameTimeAmount(_record.GameTimeAmount);
         SaveStatisticInPrefs();
     }
 }
@@ -315,71 +273,74 @@ void StatisticsController::GameTimer()
 
 void StatisticsController::IncreaseMovesAmount()
 {
-    SetMovesAmount(_movesAmount + 1);
+    _record.CountMove();
+    SetMovesAmount(_record.MovesAmount);
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::IncreasePlayedGamesAmount()
 {
-    SetPlayedGamesAmount(_playedGamesAmount + 1);
+    _record.CountPlayedGame();
+    SetPlayedGamesAmount(_record.PlayedGamesAmount);
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::IncreasePlayedGamesTime(long long value)
 {
-    SetTimeForAllPlayedGames(_timeForAllPlayedGames + value);
+    _record.AddPlayedGamesTime(value);
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::GetAverageGameTime()
 {
-    if (_playedGamesAmount < 1)
+    if (!_record.UpdateAverageTime())
     {
         return;
     }
-    SetAverageGameTime(_timeForAllPlayedGames / _playedGamesAmount);
+    SetAverageGameTime(_record.AverageGameTime);
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::IncreaseScoreAmount(long long value)
 {
-    SetAllScoreAmount(_allScoreAmount + value);
+    _record.AddScore(value);
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::IncreaseWonGamesAmount()
 {
-    SetWonGamesAmount(_wonGamesAmount + 1);
+    _record.CountWonGame();
+    SetWonGamesAmount(_record.WonGamesAmount);
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::SetBestWinTime(long long value)
 {
-    if (_bestGameTime != 0 && _bestGameTime <= value)
+    if (!_record.OfferBestTime(value))
     {
         return;
     }
-    SetBestGameTime(value);
+    SetBestGameTime(_record.BestGameTime);
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::SetBestWinMoves(long long value)
 {
-    if (_bestGameMoves != 0 && _bestGameMoves <= value)
+    if (!_record.OfferBestMoves(value))
     {
         return;
     }
-    SetBestGameMoves(value);
+    SetBestGameMoves(_record.BestGameMoves);
     SaveStatisticInPrefs();
 }
 
 void StatisticsController::GetAverageScore()
 {
-    if (_wonGamesAmount < 1)
+    if (!_record.UpdateAverageScore())
     {
         return;
     }
-    SetAverageScoreAmount(_allScoreAmount / _wonGamesAmount);
+    SetAverageScoreAmount(_record.AverageScoreAmount);
     SaveStatisticInPrefs();
 }
 
@@ -400,24 +361,7 @@ void StatisticsController::SaveStatisticInPrefs()
 
 void StatisticsController::SaveByRule(const std::string& prefsByRule)
 {
-    Platform::PlayerPrefs::SetString(prefsByRule, FormatRecord());
-}
-
-std::string StatisticsController::FormatRecord() const
-{
-    const int64_t figures[FIGURE_COUNT] = {
-        _gameTimeAmount, _timeForAllPlayedGames, _averageGameTime,    _playedGamesAmount, _wonGamesAmount,
-        _movesAmount,    _allScoreAmount,        _averageScoreAmount, _bestGameTime,      _bestGameMoves};
-    std::string text;
-    for (std::size_t i = 0; i < FIGURE_COUNT; ++i)
-    {
-        if (i > 0)
-        {
-            text += '/';
-        }
-        text += std::to_string(figures[i]);
-    }
-    return text;
+    Platform::PlayerPrefs::SetString(prefsByRule, _record.Format());
 }
 
 void StatisticsController::GetStatisticFromPrefs()
@@ -431,17 +375,27 @@ void StatisticsController::GetStatisticFromPrefs()
 void StatisticsController::GetByRule(const std::string& prefsByRule)
 {
     std::string stored{FRESH_RECORD};
-    if (Platform::PlayerPrefs::HasKey(prefsByRule))
+    std::optional<StatisticsRecord> record;
+    if (!Platform::PlayerPrefs::HasKey(prefsByRule))
     {
-        stored = Platform::PlayerPrefs::GetString(prefsByRule);
+        Platform::PlayerPrefs::SetString(prefsByRule, stored);
+        record = StatisticsRecord();
+    }
+    else if (const std::size_t bytes = Platform::PlayerPrefs::ValueBytes(prefsByRule);
+             bytes > StatisticsRecord::MAX_TEXT_BYTES)
+    {
+        // Far longer than ten numbers: not read, and not copied aside either.
+        Platform::Debug::LogError("StatisticsController: the record under \"" + prefsByRule + "\" is " +
+                                  std::to_string(bytes) + " bytes, not ten counts; started afresh");
+        Platform::PlayerPrefs::SetString(prefsByRule, std::string(FRESH_RECORD));
+        record = StatisticsRecord();
     }
     else
     {
-        Platform::PlayerPrefs::SetString(prefsByRule, stored);
+        stored = Platform::PlayerPrefs::GetString(prefsByRule);
+        record = StatisticsRecord::Parse(stored);
     }
-
-    std::optional<std::vector<int64_t>> figures = ParseRecord(stored);
-    if (!figures)
+    if (!record)
     {
         // Kept aside rather than overwritten, so a damaged record can still be looked at or repaired.
         const std::string corruptKey = prefsByRule + std::string(CORRUPT_SUFFIX);
@@ -449,25 +403,25 @@ void StatisticsController::GetByRule(const std::string& prefsByRule)
         Platform::Debug::LogError("StatisticsController: the record under \"" + prefsByRule +
                                   "\" is not ten counts; kept it under \"" + corruptKey + "\" and started afresh");
         Platform::PlayerPrefs::SetString(prefsByRule, std::string(FRESH_RECORD));
-        figures = ParseRecord(FRESH_RECORD);
+        record = StatisticsRecord();
     }
-    ApplyRecord(*figures);
+    ApplyRecord(*record);
 
     SetGameVersion(Platform::Application::Version());
 }
 
-void StatisticsController::ApplyRecord(const std::vector<int64_t>& figures)
+void StatisticsController::ApplyRecord(const StatisticsRecord& record)
 {
-    SetGameTimeAmount(figures[0]);
-    SetTimeForAllPlayedGames(figures[1]);
-    SetAverageGameTime(figures[2]);
-    SetPlayedGamesAmount(static_cast<int32_t>(figures[PLAYED_GAMES_INDEX]));
-    SetWonGamesAmount(static_cast<int32_t>(figures[WON_GAMES_INDEX]));
-    SetMovesAmount(figures[5]);
-    SetAllScoreAmount(figures[6]);
-    SetAverageScoreAmount(figures[7]);
-    SetBestGameTime(figures[8]);
-    SetBestGameMoves(figures[9]);
+    SetGameTimeAmount(record.GameTimeAmount);
+    SetTimeForAllPlayedGames(record.TimeForAllPlayedGames);
+    SetAverageGameTime(record.AverageGameTime);
+    SetPlayedGamesAmount(record.PlayedGamesAmount);
+    SetWonGamesAmount(record.WonGamesAmount);
+    SetMovesAmount(record.MovesAmount);
+    SetAllScoreAmount(record.AllScoreAmount);
+    SetAverageScoreAmount(record.AverageScoreAmount);
+    SetBestGameTime(record.BestGameTime);
+    SetBestGameMoves(record.BestGameMoves);
 }
 
 // --- Rule toggles

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/StatisticsRecord.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -39,7 +40,7 @@ public:
     static constexpr std::string_view SPIDER_PREFS = "STATISTICS_SPIDER";
     static constexpr std::string_view FREECELL_PREFS = "STATISTICS_FREECELL";
     static constexpr std::string_view TRIPEAKS_PREFS = "STATISTICS_TRIPEAKS";
-    static constexpr std::string_view FRESH_RECORD = "0/0/0/0/0/0/0/0/0/0";
+    static constexpr std::string_view FRESH_RECORD = StatisticsRecord::FRESH;
     static constexpr std::string_view CORRUPT_SUFFIX = ".corrupt";
 
     // Set when a controller is created; reads null once that controller is destroyed.
@@ -78,26 +79,28 @@ public:
     std::function<TimePoint()> WallClock = [] { return std::chrono::steady_clock::now(); };
 
     // --- The figures, in stored order.
-    int64_t GameTimeAmount() const { return _gameTimeAmount; }
+    int64_t GameTimeAmount() const { return _record.GameTimeAmount; }
     void SetGameTimeAmount(int64_t value);
-    int64_t TimeForAllPlayedGames() const { return _timeForAllPlayedGames; }
-    void SetTimeForAllPlayedGames(int64_t value) { _timeForAllPlayedGames = value; }
-    int64_t AverageGameTime() const { return _averageGameTime; }
+    int64_t TimeForAllPlayedGames() const { return _record.TimeForAllPlayedGames; }
+    void SetTimeForAllPlayedGames(int64_t value) { _record.TimeForAllPlayedGames = value; }
+    int64_t AverageGameTime() const { return _record.AverageGameTime; }
     void SetAverageGameTime(int64_t value);
-    int64_t PlayedGamesAmount() const { return _playedGamesAmount; }
+    int64_t PlayedGamesAmount() const { return _record.PlayedGamesAmount; }
     void SetPlayedGamesAmount(int32_t value);
-    int64_t WonGamesAmount() const { return _wonGamesAmount; }
+    int64_t WonGamesAmount() const { return _record.WonGamesAmount; }
     void SetWonGamesAmount(int32_t value);
-    int64_t MovesAmount() const { return _movesAmount; }
+    int64_t MovesAmount() const { return _record.MovesAmount; }
     void SetMovesAmount(int64_t value);
-    int64_t AllScoreAmount() const { return _allScoreAmount; }
-    void SetAllScoreAmount(int64_t value) { _allScoreAmount = value; }
-    int64_t AverageScoreAmount() const { return _averageScoreAmount; }
+    int64_t AllScoreAmount() const { return _record.AllScoreAmount; }
+    void SetAllScoreAmount(int64_t value) { _record.AllScoreAmount = value; }
+    int64_t AverageScoreAmount() const { return _record.AverageScoreAmount; }
     void SetAverageScoreAmount(int64_t value);
-    int64_t BestGameTime() const { return _bestGameTime; }
+    int64_t BestGameTime() const { return _record.BestGameTime; }
     void SetBestGameTime(int64_t value);
-    int64_t BestGameMoves() const { return _bestGameMoves; }
+    int64_t BestGameMoves() const { return _record.BestGameMoves; }
     void SetBestGameMoves(int64_t value);
+    // The ten figures as one value.
+    const StatisticsRecord& Record() const { return _record; }
 
     // Won games as a percentage of played games, 0..100; 0 while none was played.
     double WinRate() const;
@@ -149,19 +152,10 @@ private:
     std::optional<std::string> KeyFor(Kerrowan::Model::Enum::DeckRule klondikeRule) const;
     void SaveByRule(const std::string& prefsByRule);
     void GetByRule(const std::string& prefsByRule);
-    void ApplyRecord(const std::vector<int64_t>& figures);
-    std::string FormatRecord() const;
+    // Shows every figure of the record (the labels are the window's).
+    void ApplyRecord(const StatisticsRecord& record);
 
-    int64_t _gameTimeAmount = 0;
-    int64_t _timeForAllPlayedGames = 0;
-    int64_t _averageGameTime = 0;
-    int32_t _playedGamesAmount = 0;
-    int32_t _wonGamesAmount = 0;
-    int64_t _movesAmount = 0;
-    int64_t _allScoreAmount = 0;
-    int64_t _averageScoreAmount = 0;
-    int64_t _bestGameTime = 0;
-    int64_t _bestGameMoves = 0;
+    StatisticsRecord _record;
 
     Kerrowan::Model::Enum::DeckRule _currentStatisticRule = Kerrowan::Model::Enum::DeckRule::ONE_RULE;
     Platform::Ref<CardLogic> _cardLogicComponent;

@@ -73,6 +73,11 @@ std::optional<AdsConfiguration> ConfigurationManager::Parsed() const
         RejectOnce(text, "--> ad_setup has a negative interval; automatic interstitials stay off");
         parsed->interstitialDelayDuration = 0;
     }
+    else if (parsed->interstitialDelayDuration > AdsConfiguration::MAX_INTERSTITIAL_DELAY)
+    {
+        RejectOnce(text, "--> ad_setup has an interval longer than a day; automatic interstitials stay off");
+        parsed->interstitialDelayDuration = 0;
+    }
     return parsed;
 }
 

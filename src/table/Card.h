@@ -71,6 +71,9 @@ public:
 
     void Start() override;
 
+    // 1 (red) for hearts and diamonds, else 0.
+    static int ColourOfSuit(int cardType);
+
 protected:
     std::string GetTexture() const; // sprite path for the current face and theme
     void SetBackgroundImg(const std::string& path);
@@ -78,8 +81,6 @@ protected:
     // --- Building blocks for variants ---
     // One 52-card deck: suit = number / 13, rank = number % 13 + 1; then the face is drawn.
     void InitStandardCard(int cardNum, int cardStatus);
-    // 1 (red) for hearts and diamonds, else 0.
-    static int ColourOfSuit(int cardType);
     // Tap-to-place: the hint engine flies the card along one of its listed moves.
     void PlaceByHint();
 

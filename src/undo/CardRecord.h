@@ -2,14 +2,12 @@
 
 #include "table/CardPosition.h"
 
-#include <memory>
-
 namespace Kerrowan::Controller
 {
 
 class Card;
 
-// One card of a snapshot.
+// One card of a snapshot. A value: copies and comparisons are the members'.
 class CardRecord
 {
 public:
@@ -27,20 +25,8 @@ public:
     CardRecord() = default;
     // From a card that lies in a pile.
     explicit CardRecord(const Card& card);
-    CardRecord(const CardRecord&) = default;
-    CardRecord& operator=(const CardRecord&) = default;
-    CardRecord(CardRecord&&) noexcept = default;
-    CardRecord& operator=(CardRecord&&) noexcept = default;
-    virtual ~CardRecord() = default;
 
-    virtual std::unique_ptr<CardRecord> Clone() const;
-
-    // Equal when of the same class with equal members.
-    bool operator==(const CardRecord& other) const;
-
-protected:
-    // Called only with an object of this object's own class.
-    virtual bool SameContents(const CardRecord& other) const;
+    bool operator==(const CardRecord&) const = default;
 };
 
 } // namespace Kerrowan::Controller

@@ -14,12 +14,7 @@ public:
     Kerrowan::Model::Enum::FreecellAmountType AmountType = Kerrowan::Model::Enum::FreecellAmountType::FourFreeCell;
     Kerrowan::Model::Enum::FreecellDifficultyType Difficulty = Kerrowan::Model::Enum::FreecellDifficultyType::Random;
 
-    FreecellUndoData() = default;
-
-    std::unique_ptr<UndoData> Clone() const override;
-
-protected:
-    bool SameContents(const UndoData& other) const override;
+    bool operator==(const FreecellUndoData&) const = default;
 };
 
 } // namespace Kerrowan::Controller

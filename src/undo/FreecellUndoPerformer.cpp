@@ -1,7 +1,19 @@
 #include "undo/FreecellUndoPerformer.h"
 
+#include "table/Public.h"
+
 namespace Kerrowan::Controller
 {
+
+using Kerrowan::Model::Config::Public;
+
+TableShape FreecellUndoPerformer::Shape(const FreecellUndoData& data, const FreecellCardLogic& logic) const
+{
+    // The stock is not one of FreeCell's piles; the free cells in play are, as many as the saved game had.
+    const int piles =
+        static_cast<int>(logic.AceDeckArray.size() + logic.BottomDeckArray.size()) + static_cast<int>(data.AmountType);
+    return {Public::FREECELL_CARD_NUMS, piles, 4};
+}
 
 void FreecellUndoPerformer::Undo(bool removeOnlyState)
 {

@@ -20,6 +20,7 @@ public:
 protected:
     std::string LastGameKey() const override;
     void WriteSettings(FreecellUndoData& data, const FreecellCardLogic& logic) override;
+    TableShape Shape(const FreecellUndoData& data, const FreecellCardLogic& logic) const override;
     void ApplySettings(const FreecellUndoData& data, FreecellCardLogic& logic) override;
     void AfterRestore(FreecellCardLogic& logic) override;
 };

@@ -12,12 +12,7 @@ class KlondikeUndoData : public UndoData
 public:
     Kerrowan::Model::Enum::DeckRule Rule = Kerrowan::Model::Enum::DeckRule::ONE_RULE;
 
-    KlondikeUndoData() = default;
-
-    std::unique_ptr<UndoData> Clone() const override;
-
-protected:
-    bool SameContents(const UndoData& other) const override;
+    bool operator==(const KlondikeUndoData&) const = default;
 };
 
 } // namespace Kerrowan::Controller

@@ -1,7 +1,16 @@
 #include "undo/KlondikeUndoPerformer.h"
 
+#include "table/Public.h"
+
 namespace Kerrowan::Controller
 {
+
+using Kerrowan::Model::Config::Public;
+
+TableShape KlondikeUndoPerformer::Shape(const KlondikeUndoData&, const KlondikeCardLogic& logic) const
+{
+    return {Public::KLONDIKE_CARD_NUMS, CommonPiles(logic), 4};
+}
 
 std::string KlondikeUndoPerformer::LastGameKey() const
 {

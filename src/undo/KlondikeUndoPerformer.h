@@ -15,6 +15,7 @@ class KlondikeUndoPerformer : public SavedGamePerformer<KlondikeUndoData, Klondi
 protected:
     std::string LastGameKey() const override;
     void WriteSettings(KlondikeUndoData& data, const KlondikeCardLogic& logic) override;
+    TableShape Shape(const KlondikeUndoData& data, const KlondikeCardLogic& logic) const override;
     void ApplySettings(const KlondikeUndoData& data, KlondikeCardLogic& logic) override;
 };
 

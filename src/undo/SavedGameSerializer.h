@@ -1,49 +1,78 @@
 #pragma once
 
-#include "undo/UndoData.h"
+#include "undo/AnySavedGame.h"
+#include "undo/RecordClass.h"
+#include "undo/SavedGameReader.h"
+#include "undo/SavedGameWriter.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 
 namespace Kerrowan::Controller
 {
 
 // The saved-game text: JSON in which every object names its class in a leading "$type" member and every list is
 // {"$type": ..., "$values": [...]}. Reading creates only the record classes of this program, found by their full
-// names in a fixed table; any other class name makes the whole text unreadable.
+// names in a fixed table; any other class name makes the whole text unreadable. Both directions stream: the writer
+// goes from the records to the text and the reader from the text to the records, with no document in between.
 class SavedGameSerializer
 {
 public:
     // Compact text, "$type" first in every object, base-class members before subclass members.
-    static std::string Serialize(const UndoData& data);
+    template <class T> static std::string Serialize(const T& data) { return SavedGameWriter::Write(data); }
 
-    // Null when the text is not a saved game; the reason, one line, goes to *error.
-    static std::unique_ptr<UndoData> Deserialize(std::string_view text, std::string* error = nullptr);
+    // Nothing when the text is not a saved game; the reason, one line, goes to *error.
+    static std::optional<AnySavedGame> Deserialize(std::string_view text, std::string* error = nullptr)
+    {
+        return SavedGameReader::Read(text, RecordClass::UndoData, error);
+    }
 
     // As Deserialize, and the root must be a T (a root without "$type" is read as a T).
-    template <class T> static std::unique_ptr<T> DeserializeAs(std::string_view text, std::string* error = nullptr)
+    template <class T> static std::optional<T> DeserializeAs(std::string_view text, std::string* error = nullptr)
     {
-        static_assert(std::is_base_of_v<UndoData, T>, "DeserializeAs reads saved games: T must be an UndoData class");
-        std::unique_ptr<UndoData> data = Read(text, typeid(T), error);
-        auto* typed = dynamic_cast<T*>(data.get());
-        if (typed == nullptr)
+        std::optional<AnySavedGame> data = SavedGameReader::Read(text, ClassOf<T>(), error);
+        if (!data)
         {
-            if (data && error != nullptr)
-            {
-                *error = "the saved game is not of the requested class";
-            }
-            return nullptr;
+            return std::nullopt;
         }
-        data.release();
-        return std::unique_ptr<T>(typed);
+        if (T* typed = data->As<T>())
+        {
+            return std::move(*typed);
+        }
+        if (error != nullptr)
+        {
+            *error = "the saved game is not of the requested class";
+        }
+        return std::nullopt;
     }
 
 private:
-    // rootType: the class the root must be (one of the five UndoData classes).
-    static std::unique_ptr<UndoData> Read(std::string_view text, const std::type_info& rootType, std::string* error);
+    template <class T> static constexpr RecordClass ClassOf()
+    {
+        if constexpr (std::is_same_v<T, KlondikeUndoData>)
+        {
+            return RecordClass::KlondikeUndoData;
+        }
+        else if constexpr (std::is_same_v<T, SpiderUndoData>)
+        {
+            return RecordClass::SpiderUndoData;
+        }
+        else if constexpr (std::is_same_v<T, FreecellUndoData>)
+        {
+            return RecordClass::FreecellUndoData;
+        }
+        else if constexpr (std::is_same_v<T, TripeaksUndoData>)
+        {
+            return RecordClass::TripeaksUndoData;
+        }
+        else
+        {
+            static_assert(std::is_same_v<T, UndoData>, "DeserializeAs reads saved games: T must be an UndoData class");
+            return RecordClass::UndoData;
+        }
+    }
 };
 
 } // namespace Kerrowan::Controller

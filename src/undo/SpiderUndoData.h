@@ -12,12 +12,7 @@ class SpiderUndoData : public UndoData
 public:
     Kerrowan::Model::Enum::SpiderSuitsType SuitsType = Kerrowan::Model::Enum::SpiderSuitsType::OneSuit;
 
-    SpiderUndoData() = default;
-
-    std::unique_ptr<UndoData> Clone() const override;
-
-protected:
-    bool SameContents(const UndoData& other) const override;
+    bool operator==(const SpiderUndoData&) const = default;
 };
 
 } // namespace Kerrowan::Controller

@@ -19,6 +19,7 @@ public:
 protected:
     std::string LastGameKey() const override;
     void WriteSettings(SpiderUndoData& data, const SpiderCardLogic& logic) override;
+    TableShape Shape(const SpiderUndoData& data, const SpiderCardLogic& logic) const override;
     void ApplySettings(const SpiderUndoData& data, SpiderCardLogic& logic) override;
 };
 

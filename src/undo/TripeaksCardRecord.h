@@ -16,10 +16,7 @@ public:
     // From a card that lies in a pile, and the slot it occupies.
     TripeaksCardRecord(const Card& card, const Kerrowan::Model::TripeaksCardPositionInfo& info);
 
-    std::unique_ptr<CardRecord> Clone() const override;
-
-protected:
-    bool SameContents(const CardRecord& other) const override;
+    bool operator==(const TripeaksCardRecord&) const = default;
 };
 
 } // namespace Kerrowan::Controller

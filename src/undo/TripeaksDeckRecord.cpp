@@ -1,6 +1,5 @@
 #include "undo/TripeaksDeckRecord.h"
 
-#include "undo/TripeaksCardRecord.h"
 #include "variants/tripeaks/TripeaksCard.h"
 
 namespace Kerrowan::Controller
@@ -17,14 +16,9 @@ TripeaksDeckRecord::TripeaksDeckRecord(const std::vector<Card*>& cards, int deck
             continue;
         }
         const auto* tripeaks = dynamic_cast<const TripeaksCard*>(card);
-        CardsRecord.push_back(std::make_unique<TripeaksCardRecord>(
+        CardsRecord.emplace_back(TripeaksCardRecord(
             *card, tripeaks != nullptr ? tripeaks->Info : Kerrowan::Model::TripeaksCardPositionInfo()));
     }
-}
-
-std::unique_ptr<DeckRecord> TripeaksDeckRecord::Clone() const
-{
-    return std::make_unique<TripeaksDeckRecord>(*this);
 }
 
 } // namespace Kerrowan::Controller

@@ -13,7 +13,7 @@ public:
     // One TripeaksCardRecord per card, in pile order; a card without a slot records slot 0.
     TripeaksDeckRecord(const std::vector<Card*>& cards, int deckNum);
 
-    std::unique_ptr<DeckRecord> Clone() const override;
+    bool operator==(const TripeaksDeckRecord&) const = default;
 };
 
 } // namespace Kerrowan::Controller

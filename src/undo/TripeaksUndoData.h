@@ -11,12 +11,7 @@ class TripeaksUndoData : public UndoData
 public:
     int LayoutId = 0;
 
-    TripeaksUndoData() = default;
-
-    std::unique_ptr<UndoData> Clone() const override;
-
-protected:
-    bool SameContents(const UndoData& other) const override;
+    bool operator==(const TripeaksUndoData&) const = default;
 };
 
 } // namespace Kerrowan::Controller

@@ -1,5 +1,7 @@
 #include "undo/TripeaksUndoPerformer.h"
 
+#include "table/Public.h"
+
 #include "platform/storage/Debug.h"
 #include "table/Deck.h"
 #include "undo/TripeaksCardRecord.h"
@@ -9,6 +11,13 @@
 
 namespace Kerrowan::Controller
 {
+
+using Kerrowan::Model::Config::Public;
+
+TableShape TripeaksUndoPerformer::Shape(const TripeaksUndoData&, const TripeaksCardLogic& logic) const
+{
+    return {Public::TRIPEAKS_CARD_NUMS, CommonPiles(logic) + (logic.TripeaksDeck ? 1 : 0), 4};
+}
 
 std::string TripeaksUndoPerformer::LastGameKey() const
 {
@@ -33,7 +42,7 @@ void TripeaksUndoPerformer::UndoProcess()
 {
     const UndoData& data = StatesData();
     TripeaksCardLogic* logic = Logic();
-    if (data.States.empty() || !data.States.back() || logic == nullptr || !logic->PackDeck)
+    if (data.States.empty() || logic == nullptr || !logic->PackDeck)
     {
         return;
     }
@@ -53,7 +62,7 @@ void TripeaksUndoPerformer::UndoProcess()
     }
 }
 
-void TripeaksUndoPerformer::RestoreCard(Card& card, const CardRecord& record)
+void TripeaksUndoPerformer::RestoreCard(Card& card, const AnyCardRecord& record)
 {
     auto* tripeaks = dynamic_cast<TripeaksCard*>(&card);
     if (tripeaks == nullptr)
@@ -61,14 +70,14 @@ void TripeaksUndoPerformer::RestoreCard(Card& card, const CardRecord& record)
         return;
     }
     const Model::TripeaksLayoutData* layout = LayoutContainer ? LayoutContainer->CurrentLayout : nullptr;
-    const auto* slotRecord = dynamic_cast<const TripeaksCardRecord*>(&record);
+    const auto* slotRecord = record.As<TripeaksCardRecord>();
     const int infoId = slotRecord != nullptr ? slotRecord->InfoId : 0;
     tripeaks->Info = layout != nullptr ? layout->GetInfoById(infoId) : Model::TripeaksCardPositionInfo();
 }
 
 void TripeaksUndoPerformer::AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp)
 {
-    TypedStatesData().States.push_back(std::make_unique<TripeaksUndoStates>(allDeckArray, isTemp));
+    TypedStatesData().States.emplace_back(TripeaksUndoStates(allDeckArray, isTemp));
 }
 
 void TripeaksUndoPerformer::WriteSettings(TripeaksUndoData& data, const TripeaksCardLogic& /*logic*/)

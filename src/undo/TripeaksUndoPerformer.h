@@ -30,13 +30,14 @@ public:
 
 protected:
     void UndoProcess() override;
-    void RestoreCard(Card& card, const CardRecord& record) override;
+    void RestoreCard(Card& card, const AnyCardRecord& record) override;
 
 public:
     void AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp) override;
 
 protected:
     void WriteSettings(TripeaksUndoData& data, const TripeaksCardLogic& logic) override;
+    TableShape Shape(const TripeaksUndoData& data, const TripeaksCardLogic& logic) const override;
     // Before the restore, so that its slot lookups use the saved layout, active or not.
     void ApplySettings(const TripeaksUndoData& data, TripeaksCardLogic& logic) override;
     bool CanRestore(const TripeaksUndoData& data, std::string& reason) const override;

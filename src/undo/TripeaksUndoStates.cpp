@@ -1,7 +1,6 @@
 #include "undo/TripeaksUndoStates.h"
 
 #include "table/Deck.h"
-#include "undo/TripeaksDeckRecord.h"
 
 namespace Kerrowan::Controller
 {
@@ -14,14 +13,9 @@ TripeaksUndoStates::TripeaksUndoStates(const std::vector<Deck*>& decksStates, bo
     {
         if (deck != nullptr)
         {
-            DecksRecord.push_back(std::make_unique<TripeaksDeckRecord>(deck->CardsArray, deck->DeckNum));
+            DecksRecord.emplace_back(TripeaksDeckRecord(deck->CardsArray, deck->DeckNum));
         }
     }
-}
-
-std::unique_ptr<UndoStates> TripeaksUndoStates::Clone() const
-{
-    return std::make_unique<TripeaksUndoStates>(*this);
 }
 
 } // namespace Kerrowan::Controller

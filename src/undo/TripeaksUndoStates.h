@@ -13,7 +13,7 @@ public:
     // One TripeaksDeckRecord per pile, in array order.
     TripeaksUndoStates(const std::vector<Deck*>& decksStates, bool isTemp);
 
-    std::unique_ptr<UndoStates> Clone() const override;
+    bool operator==(const TripeaksUndoStates&) const = default;
 };
 
 } // namespace Kerrowan::Controller

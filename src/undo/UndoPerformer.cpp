@@ -99,18 +99,14 @@ bool UndoPerformer::RestoreNewestSnapshot()
 {
     UndoData& data = StatesData();
     CardLogic* logic = _cardLogicComponent.Get();
-    if (data.States.empty() || !data.States.back() || logic == nullptr || !logic->PackDeck)
+    if (data.States.empty() || logic == nullptr || !logic->PackDeck)
     {
         return false;
     }
     Deck* pack = logic->PackDeck.Get();
     const UndoStates& state = *data.States.back();
-    for (const auto& deckRecord : state.DecksRecord)
+    for (const AnyDeckRecord& deckRecord : state.DecksRecord)
     {
-        if (!deckRecord)
-        {
-            continue;
-        }
         const auto found = std::find_if(logic->AllDeckArray.begin(), logic->AllDeckArray.end(),
                                         [&](const Deck* deck) { return deck->DeckNum == deckRecord->DeckNum; });
         if (found == logic->AllDeckArray.end())
@@ -138,11 +134,8 @@ bool UndoPerformer::RestoreNewestSnapshot()
             const std::size_t count = std::min(deckRecord->CardsRecord.size(), deck->CardsArray.size());
             for (std::size_t i = 0; i < count; ++i)
             {
-                const CardRecord* record = deckRecord->CardsRecord[i].get();
-                if (record == nullptr)
-                {
-                    continue;
-                }
+                const AnyCardRecord& anyRecord = deckRecord->CardsRecord[i];
+                const CardRecord* record = &*anyRecord;
                 Card* card = deck->CardsArray[i];
                 card->CardType = record->CardType;
                 card->CardNumber = record->CardNumber;
@@ -154,7 +147,7 @@ bool UndoPerformer::RestoreNewestSnapshot()
                 card->SetDeck(deck);
                 card->Owner()->Transform().SetLocalPosition(record->Pos.VectorPos());
                 card->Owner()->SetSiblingIndex(record->SiblingIndex);
-                RestoreCard(*card, *record);
+                RestoreCard(*card, anyRecord);
             }
         }
         deck->UpdateCardsPosition(false);
@@ -164,7 +157,7 @@ bool UndoPerformer::RestoreNewestSnapshot()
 
 void UndoPerformer::AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp)
 {
-    StatesData().States.push_back(std::make_unique<UndoStates>(allDeckArray, isTemp));
+    StatesData().States.emplace_back(UndoStates(allDeckArray, isTemp));
 }
 
 void UndoPerformer::AddCompletedAceDeckCard(Card* card)
@@ -173,7 +166,7 @@ void UndoPerformer::AddCompletedAceDeckCard(Card* card)
     {
         return;
     }
-    StatesData().AceDeckCompletedCards.push_back(std::make_unique<CardRecord>(*card));
+    StatesData().AceDeckCompletedCards.emplace_back(CardRecord(*card));
 }
 
 bool UndoPerformer::CheckCardCompletedEarlierInAceDeck(Card* card)
@@ -184,10 +177,8 @@ bool UndoPerformer::CheckCardCompletedEarlierInAceDeck(Card* card)
     }
     const auto& records = StatesData().AceDeckCompletedCards;
     return std::any_of(records.begin(), records.end(),
-                       [card](const std::unique_ptr<CardRecord>& record) {
-                           return record && record->CardNumber == card->CardNumber &&
-                                  record->CardType == card->CardType;
-                       });
+                       [card](const AnyCardRecord& record)
+                       { return record->CardNumber == card->CardNumber && record->CardType == card->CardType; });
 }
 
 void UndoPerformer::ActivateUndoButton()
@@ -247,11 +238,6 @@ void UndoPerformer::InitCardsNumberArray()
 void UndoPerformer::DeleteLastGame()
 {
     Platform::PlayerPrefs::DeleteKey(LastGameKey());
-}
-
-std::string UndoPerformer::SerializeData(const UndoData& lastGameData) const
-{
-    return SavedGameSerializer::Serialize(lastGameData);
 }
 
 void UndoPerformer::SetReferences(CardLogic* cardLogic, IUndoGameController* gameManager, IHintEngine* hints)

@@ -8,8 +8,9 @@
 #include "undo/SavedGameSerializer.h"
 #include "undo/UndoData.h"
 
-#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform
@@ -24,7 +25,6 @@ namespace Kerrowan::Controller
 
 class Card;
 class CardLogic;
-class CardRecord;
 class Deck;
 
 // The undo history of a game scene: a snapshot of every pile before each move. The same history, with the clock,
@@ -38,7 +38,7 @@ public:
 
     virtual UndoData& StatesData() = 0;
     // Stores the data when it is of the variant's data class; anything else is refused with a log line.
-    virtual void SetStatesData(std::unique_ptr<UndoData> data) = 0;
+    virtual void SetStatesData(AnySavedGame data) = 0;
 
 protected:
     virtual std::string LastGameKey() const = 0; // the player-preferences key of the saved game
@@ -54,7 +54,7 @@ protected:
     // The restore loop itself; false when it stopped early (or had nothing to restore).
     bool RestoreNewestSnapshot();
     // What a variant's card takes from its record beyond the common fields.
-    virtual void RestoreCard(Card&, const CardRecord&) {}
+    virtual void RestoreCard(Card&, const AnyCardRecord&) {}
 
 public:
     void AddUndoState(const std::vector<Deck*>& allDeckArray, bool isTemp) override;
@@ -72,8 +72,11 @@ public:
     // The rules engine's deal becomes the saved game's, so a replay deals the restored game.
     void InitCardsNumberArray();
     void DeleteLastGame();
-    std::string SerializeData(const UndoData& lastGameData) const;
-    template <class T> std::unique_ptr<T> DeserializeData(const std::string& lastGameData, std::string* error) const
+    template <class T> std::string SerializeData(const T& lastGameData) const
+    {
+        return SavedGameSerializer::Serialize(lastGameData);
+    }
+    template <class T> std::optional<T> DeserializeData(std::string_view lastGameData, std::string* error) const
     {
         return SavedGameSerializer::DeserializeAs<T>(lastGameData, error);
     }

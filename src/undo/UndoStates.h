@@ -1,8 +1,9 @@
 #pragma once
 
+#include "undo/AnyRecord.h"
 #include "undo/DeckRecord.h"
+#include "undo/TripeaksDeckRecord.h"
 
-#include <memory>
 #include <vector>
 
 namespace Kerrowan::Controller
@@ -10,30 +11,21 @@ namespace Kerrowan::Controller
 
 class Deck;
 
-// One snapshot: every pile of the table, in pile order.
+// A pile record of either class.
+using AnyDeckRecord = AnyRecord<DeckRecord, DeckRecord, TripeaksDeckRecord>;
+
+// One snapshot: every pile of the table, in pile order. A value, compared with the pile records' classes.
 class UndoStates
 {
 public:
     bool IsTemp = false; // written only for saving when the app is paused, not by a move
-    std::vector<std::unique_ptr<DeckRecord>> DecksRecord;
+    std::vector<AnyDeckRecord> DecksRecord;
 
     UndoStates() = default;
     // Records every pile of the array, in order.
     UndoStates(const std::vector<Deck*>& allDeckArray, bool isTemp);
-    UndoStates(const UndoStates& other);
-    UndoStates& operator=(const UndoStates& other);
-    UndoStates(UndoStates&&) noexcept = default;
-    UndoStates& operator=(UndoStates&&) noexcept = default;
-    virtual ~UndoStates() = default;
 
-    virtual std::unique_ptr<UndoStates> Clone() const;
-
-    // Equal when of the same class with equal members, the pile records compared deeply.
-    bool operator==(const UndoStates& other) const;
-
-protected:
-    // Called only with an object of this object's own class.
-    virtual bool SameContents(const UndoStates& other) const;
+    bool operator==(const UndoStates&) const = default;
 };
 
 } // namespace Kerrowan::Controller

@@ -32,7 +32,7 @@ GameProcess::GameProcess(std::vector<std::string> arguments, std::filesystem::pa
 
 GameProcess::~GameProcess()
 {
-    if (_pid > 0)
+    if (_pid > 0 && !_ended)
     {
         ::kill(_pid, SIGKILL);
         ::waitpid(_pid, nullptr, 0);
@@ -119,10 +119,20 @@ void GameProcess::Launch(const std::string& launcher, const std::filesystem::pat
 
 void GameProcess::SendSignal(int signal) const
 {
-    if (_pid > 0)
+    if (_pid > 0 && !_ended)
     {
         ::kill(_pid, signal);
     }
+}
+
+bool GameProcess::HasEnded()
+{
+    if (_pid <= 0 || _ended)
+    {
+        return true;
+    }
+    _ended = ::waitpid(_pid, &_endStatus, WNOHANG) == _pid;
+    return _ended;
 }
 
 GameProcess::Outcome GameProcess::Wait(std::chrono::seconds limit)
@@ -133,8 +143,8 @@ GameProcess::Outcome GameProcess::Wait(std::chrono::seconds limit)
         return outcome;
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (::waitpid(_pid, &status, WNOHANG) == 0)
+    int status = _endStatus;
+    while (!_ended && ::waitpid(_pid, &status, WNOHANG) == 0)
     {
         if (std::chrono::steady_clock::now() > deadline)
         {
@@ -145,6 +155,7 @@ GameProcess::Outcome GameProcess::Wait(std::chrono::seconds limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     _pid = -1;
+    _ended = false;
     if (WIFEXITED(status))
     {
         outcome.ExitCode = WEXITSTATUS(status);

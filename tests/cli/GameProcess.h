@@ -29,6 +29,8 @@ public:
     // A program this build made: a cross build runs it under its emulator.
     void StartBuilt(const std::filesystem::path& program);
     void SendSignal(int signal) const;
+    // Whether the process has ended (by itself or by a signal); Wait then returns at once.
+    bool HasEnded();
     // Waits for the end; after `limit` the process is killed and the outcome says so.
     Outcome Wait(std::chrono::seconds limit = std::chrono::seconds(60));
 
@@ -49,4 +51,6 @@ private:
     std::filesystem::path _workFolder;
     std::map<std::string, std::string> _environment;
     int _pid = -1;
+    int _endStatus = 0;
+    bool _ended = false;
 };

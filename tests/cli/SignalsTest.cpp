@@ -80,6 +80,31 @@ TEST_P(SignalsTest, TerminationSignalsSaveTheGameUnderWay)
     }
 }
 
+// The longest wait a script may ask for ends at once on a termination signal, and the game is saved as it ends.
+TEST(SignalsDuringAWait, TheLongestWaitEndsOnATerminationSignal)
+{
+    TempFolder folder;
+    const std::filesystem::path ready = folder / "ready.json";
+    std::ofstream(folder / "script.txt") << "frames 2\ndump " << ready.string() << "\nwait 1e6\n";
+    GameProcess game({"--headless", "--scene", "Klondike", "--data-dir", (folder / "data").string(), "--script",
+                      (folder / "script.txt").string()},
+                     folder / "run",
+                     {{"SOLITAIRE_ASSETS", SOLITAIRE_ASSETS_DIR},
+                      {"SDL_AUDIODRIVER", "dummy"},
+                      {"HOME", folder.Path().string()},
+                      {"XDG_CONFIG_HOME", (folder / "config").string()}});
+    game.StartBuilt(SOLITAIRE_GAME);
+    for (int i = 0; i < 1500 && !std::filesystem::exists(ready); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(std::filesystem::exists(ready)) << "the game never got to its wait";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    game.SendSignal(SIGTERM);
+    const GameProcess::Outcome outcome = game.Wait(std::chrono::seconds(10));
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Endings, SignalsTest,
                          testing::Values(Ending{"Term", SIGTERM, true}, Ending{"Hangup", SIGHUP, true},
                                          Ending{"Interrupt", SIGINT, true}, Ending{"Kill", SIGKILL, false}),

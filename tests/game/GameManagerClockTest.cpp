@@ -1,4 +1,9 @@
 #include "GameSceneFixture.h"
+#include "support/StoredTexts.h"
+#include "undo/KlondikeUndoData.h"
+#include "undo/SavedGameSerializer.h"
+
+#include <climits>
 
 using Kerrowan::Controller::GameManager;
 
@@ -50,7 +55,8 @@ TEST_P(WinScore, AddsTheTimeBonusByIntegerDivision)
 
 INSTANTIATE_TEST_SUITE_P(Wins, WinScore,
                          ::testing::Values(WinCase{40, 0, 40}, WinCase{0, 1, 600000}, WinCase{0, 7, 85714},
-                                           WinCase{120, 250, 2520}, WinCase{15, 600001, 15}));
+                                           WinCase{120, 250, 2520}, WinCase{15, 600001, 15},
+                                           WinCase{INT_MAX - 5, 1, INT_MAX}));
 
 class GameClock : public GameSceneTest
 {
@@ -95,6 +101,33 @@ TEST_F(GameClock, StartsWithTheFirstMoveAndCostsThirtyPointsEveryThirtySecondsDo
     RunClockTo(gm, 60);
     EXPECT_EQ(gm->ScoreCount(), 20) << "the penalty repeats at 60 s without any move";
     EXPECT_EQ(LabelText("TopBar/Stats/Score/Value"), "20");
+}
+
+TEST_F(GameClock, AContinuedGameWithItsCountersAtTheLimitKeepsThemThere)
+{
+    auto stored = Kerrowan::Controller::SavedGameSerializer::DeserializeAs<Kerrowan::Controller::KlondikeUndoData>(
+        TableTestSupport::StoredText("KlondikeLastGame"));
+    ASSERT_TRUE(stored);
+    stored->Steps = INT_MAX;
+    stored->Score = INT_MAX;
+    stored->Time = INT_MAX - 1;
+    Platform::PlayerPrefs::SetString("KlondikeLastGame", Kerrowan::Controller::SavedGameSerializer::Serialize(*stored));
+    Platform::PlayerPrefs::SetInt("FirstPlay", 1);
+    GameManager* gm = BuildKlondike();
+    ASSERT_NE(gm, nullptr);
+    driver->Frames(2);
+    ASSERT_TRUE(driver->Tap("ContinueYesBtn"));
+    driver->Wait(1);
+    ASSERT_EQ(gm->StepCount(), INT_MAX);
+
+    gm->CardMove();
+    gm->AddScoreValue(10);
+    RunClockTo(gm, INT_MAX);
+    driver->Wait(3);
+    EXPECT_EQ(gm->StepCount(), INT_MAX);
+    EXPECT_EQ(gm->ScoreCount(), INT_MAX);
+    EXPECT_EQ(gm->TimeCount(), INT_MAX);
+    EXPECT_EQ(LabelText("TopBar/Stats/Score/Value"), std::to_string(INT_MAX));
 }
 
 TEST_F(GameClock, StopsAtTheWinAndShowsTheResults)

@@ -120,6 +120,26 @@ TEST_F(AppSettingsTest, WrongTypesKeepTheDefaultAndNeverLogTheValue)
     EXPECT_EQ(LinesContaining(problems, "31337"), 0);
 }
 
+TEST_F(AppSettingsTest, NumbersOutOfTheirRangeKeepTheDefault)
+{
+    const auto file = Write("settings.json", R"({
+        "ads": { "test": { "fillRate": 1.5, "initSeconds": 1e300, "adSeconds": -1, "revenue": 1e12,
+                           "loadSeconds": 3600, "displayFailureRate": 0 } }
+    })");
+    ASSERT_TRUE(AppSettings::Load(file));
+    const AppSettings& settings = AppSettings::Current();
+    EXPECT_EQ(settings.ads.test.fillRate, 1.0);
+    EXPECT_EQ(settings.ads.test.initSeconds, 0.5);
+    EXPECT_EQ(settings.ads.test.adSeconds, 5);
+    EXPECT_EQ(settings.ads.test.revenue, 0.002);
+    EXPECT_EQ(settings.ads.test.loadSeconds, 3600) << "at the bound";
+    EXPECT_EQ(settings.ads.test.displayFailureRate, 0);
+    const auto problems = Debug::TakeRecentProblems();
+    EXPECT_EQ(problems.size(), 4u);
+    EXPECT_EQ(LinesContaining(problems, "'ads.test.initSeconds' in"), 1);
+    EXPECT_EQ(LinesContaining(problems, "1e+300"), 0) << "values are never logged";
+}
+
 TEST_F(AppSettingsTest, AFolderOrAMissingFileThatWasAskedForIsOneErrorNamingIt)
 {
     struct Case
@@ -168,6 +188,22 @@ TEST_F(AppSettingsTest, PemKeysAreInlineOrReadFromAFileBesideTheSettings)
     EXPECT_EQ(AppSettings::Current().reporting.clientPublicKey, PEM);
     EXPECT_EQ(AppSettings::Current().reporting.serverPublicKey, "-----BEGIN PUBLIC KEY-----\nAAAA\n");
     EXPECT_TRUE(Debug::TakeRecentProblems().empty());
+}
+
+TEST_F(AppSettingsTest, PemKeyNamesThatAreNoPlainFileAreRefusedWithoutReadingThem)
+{
+    for (const char* named : {"@/dev/zero", "@keys"})
+    {
+        SCOPED_TRACE(named);
+        std::filesystem::create_directories(_folder / "keys");
+        const auto file =
+            Write("settings.json", std::string(R"({ "reporting": { "clientPublicKey": ")") + named + R"(" } })");
+        ASSERT_TRUE(AppSettings::Load(file));
+        EXPECT_EQ(AppSettings::Current().reporting.clientPublicKey, "");
+        const auto problems = Debug::TakeRecentProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("not a file"), std::string::npos) << problems[0];
+    }
 }
 
 TEST_F(AppSettingsTest, MissingPemFileIsAnErrorAndLeavesTheKeyEmpty)

@@ -49,6 +49,9 @@ TEST_F(ConfigurationManagerTest, AdSetupReadsAsIntervalAndFlag)
         {"[45]", 0, false, true},
         {"Inter interval: 45", 0, false, true},
         {R"({"Inter interval": -5})", 0, false, true},
+        {R"({"Inter interval": 1e300})", 0, false, true},
+        {R"({"Inter interval": -1e300})", 0, false, true},
+        {R"({"Inter interval": 86400})", 86400, false, false},
     };
     for (const Case& c : cases)
     {

@@ -1,4 +1,5 @@
 #include "support/KlondikeTableFixture.h"
+#include "support/StoredTexts.h"
 
 #include "platform/storage/Debug.h"
 #include "undo/SavedGameSerializer.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -175,8 +177,47 @@ TEST_F(KlondikeSavedGameTest, DeletingTheLastGameRemovesTheKey)
 std::string SpiderGameText()
 {
     SpiderUndoData spider;
-    spider.States.push_back(std::make_unique<UndoStates>());
+    spider.States.emplace_back(UndoStates());
     return SavedGameSerializer::Serialize(spider);
+}
+
+// The Klondike game the game once stored, changed so that it is not one whole game any more.
+std::string ChangedStoredGame(void (*change)(KlondikeUndoData&))
+{
+    std::optional<KlondikeUndoData> data = SavedGameSerializer::DeserializeAs<KlondikeUndoData>(StoredText(KEY));
+    if (!data)
+    {
+        return "the stored game did not read";
+    }
+    change(*data);
+    return SavedGameSerializer::Serialize(*data);
+}
+
+std::string WithACardTwice()
+{
+    return ChangedStoredGame(
+        [](KlondikeUndoData& data)
+        {
+            auto& pile = data.States.back()->DecksRecord.back()->CardsRecord;
+            pile.push_back(pile.front());
+        });
+}
+
+std::string WithACardMissing()
+{
+    return ChangedStoredGame([](KlondikeUndoData& data)
+                             { data.States.front()->DecksRecord.back()->CardsRecord.pop_back(); });
+}
+
+// Past the bound on stored text: numbers enough to cost gigabytes if read.
+std::string OverTheSizeBound()
+{
+    std::string text = R"({"$type":"Kerrowan.Controller.KlondikeUndoData, Solitaire","CardsNums":[)";
+    while (text.size() <= SavedGameReader::MAX_TEXT_BYTES)
+    {
+        text += "1,2,3,4,5,6,7,8,9,";
+    }
+    return text + "0]}";
 }
 
 struct UnreadableCase
@@ -217,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, KlondikeUnreadableSaveTest,
     ::testing::Values(UnreadableCase{"NotJson", "{\"$type\": \"Kerrowan.Controller.Klondike"},
                       UnreadableCase{"ForeignType", "{\"$type\":\"System.Diagnostics.Process, System\",\"States\":1}"},
-                      UnreadableCase{"AnotherVariantsGame", SpiderGameText()}),
+                      UnreadableCase{"AnotherVariantsGame", SpiderGameText()},
+                      UnreadableCase{"ACardTwice", WithACardTwice()},
+                      UnreadableCase{"ACardMissing", WithACardMissing()},
+                      UnreadableCase{"OverTheSizeBound", OverTheSizeBound()}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

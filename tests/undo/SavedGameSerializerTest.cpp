@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,22 +23,22 @@ using namespace Kerrowan::Controller;
 using Kerrowan::Model::CardPosition;
 namespace Enum = Kerrowan::Model::Enum;
 
-template <class Card> std::unique_ptr<CardRecord> MakeCard(int cardNumber, int deckNum, int index, bool faceUp)
+template <class Card> Card MakeCard(int cardNumber, int deckNum, int index, bool faceUp)
 {
-    auto card = std::make_unique<Card>();
-    card->CardNumber = cardNumber;
-    card->CardType = cardNumber % 52 / 13;
-    card->Number = cardNumber % 13 + 1;
-    card->CardStatus = faceUp ? 1 : 0;
-    card->CardColor = card->CardType % 2;
-    card->IsDraggable = faceUp;
-    card->IndexZ = index;
-    card->SiblingIndex = index + 1;
-    card->DeckNum = deckNum;
-    card->Pos = CardPosition(-2.75f + 0.5f * deckNum, -0.35f * index, -0.01f * index);
+    Card card;
+    card.CardNumber = cardNumber;
+    card.CardType = cardNumber % 52 / 13;
+    card.Number = cardNumber % 13 + 1;
+    card.CardStatus = faceUp ? 1 : 0;
+    card.CardColor = card.CardType % 2;
+    card.IsDraggable = faceUp;
+    card.IndexZ = index;
+    card.SiblingIndex = index + 1;
+    card.DeckNum = deckNum;
+    card.Pos = CardPosition(-2.75f + 0.5f * deckNum, -0.35f * index, -0.01f * index);
     if constexpr (std::is_same_v<Card, TripeaksCardRecord>)
     {
-        card->InfoId = faceUp ? 0 : cardNumber + 1;
+        card.InfoId = faceUp ? 0 : cardNumber + 1;
     }
     return card;
 }
@@ -52,21 +53,21 @@ template <class States, class Deck, class Card> void FillHistory(UndoData& data,
     data.Time = 95;
     for (int s = 0; s < snapshots; ++s)
     {
-        auto states = std::make_unique<States>();
-        states->IsTemp = s == snapshots - 1;
+        States states;
+        states.IsTemp = s == snapshots - 1;
         for (int p = 0; p < piles; ++p)
         {
-            auto deck = std::make_unique<Deck>();
-            deck->DeckNum = p;
-            states->DecksRecord.push_back(std::move(deck));
+            Deck deck;
+            deck.DeckNum = p;
+            states.DecksRecord.emplace_back(std::move(deck));
         }
         for (int c = 0; c < cards; ++c)
         {
-            auto& deck = *states->DecksRecord[(c * 7 + s) % piles];
+            auto& deck = *states.DecksRecord[static_cast<std::size_t>((c * 7 + s) % piles)];
             const int index = static_cast<int>(deck.CardsRecord.size());
-            deck.CardsRecord.push_back(MakeCard<Card>((c * 11 + s) % cards, deck.DeckNum, index, c % 3 == 0));
+            deck.CardsRecord.emplace_back(MakeCard<Card>((c * 11 + s) % cards, deck.DeckNum, index, c % 3 == 0));
         }
-        data.States.push_back(std::move(states));
+        data.States.emplace_back(std::move(states));
     }
     std::vector<int> numbers;
     for (int c = 0; c < cards; ++c)
@@ -74,14 +75,14 @@ template <class States, class Deck, class Card> void FillHistory(UndoData& data,
         numbers.push_back((c * 19 + 5) % cards);
     }
     data.CardsNums = numbers;
-    data.AceDeckCompletedCards.push_back(MakeCard<Card>(0, 0, 0, true));
-    data.AceDeckCompletedCards.push_back(MakeCard<Card>(13, 1, 0, true));
+    data.AceDeckCompletedCards.emplace_back(MakeCard<Card>(0, 0, 0, true));
+    data.AceDeckCompletedCards.emplace_back(MakeCard<Card>(13, 1, 0, true));
 }
 
 struct NamedData
 {
     std::string Name;
-    std::function<std::unique_ptr<UndoData>()> Make;
+    std::function<AnySavedGame()> Make;
 };
 
 std::vector<NamedData> AllDataClasses()
@@ -90,48 +91,48 @@ std::vector<NamedData> AllDataClasses()
         {"UndoData without card numbers",
          []
          {
-             auto data = std::make_unique<UndoData>();
-             FillHistory<UndoStates, DeckRecord, CardRecord>(*data, 13, 52, 2);
-             data->CardsNums.reset();
+             UndoData data;
+             FillHistory<UndoStates, DeckRecord, CardRecord>(data, 13, 52, 2);
+             data.CardsNums.reset();
              return data;
          }},
         {"KlondikeUndoData",
          []
          {
-             auto data = std::make_unique<KlondikeUndoData>();
-             FillHistory<UndoStates, DeckRecord, CardRecord>(*data, 13, 52, 4);
-             data->Rule = Enum::DeckRule::THREE_RULE;
+             KlondikeUndoData data;
+             FillHistory<UndoStates, DeckRecord, CardRecord>(data, 13, 52, 4);
+             data.Rule = Enum::DeckRule::THREE_RULE;
              return data;
          }},
         {"SpiderUndoData",
          []
          {
-             auto data = std::make_unique<SpiderUndoData>();
-             FillHistory<UndoStates, DeckRecord, CardRecord>(*data, 19, 104, 3);
-             data->SuitsType = Enum::SpiderSuitsType::FourSuits;
+             SpiderUndoData data;
+             FillHistory<UndoStates, DeckRecord, CardRecord>(data, 19, 104, 3);
+             data.SuitsType = Enum::SpiderSuitsType::FourSuits;
              return data;
          }},
         {"FreecellUndoData",
          []
          {
-             auto data = std::make_unique<FreecellUndoData>();
-             FillHistory<UndoStates, DeckRecord, CardRecord>(*data, 14, 52, 3);
-             data->AmountType = Enum::FreecellAmountType::TwoFreeCell;
-             data->Difficulty = Enum::FreecellDifficultyType::Easy;
+             FreecellUndoData data;
+             FillHistory<UndoStates, DeckRecord, CardRecord>(data, 14, 52, 3);
+             data.AmountType = Enum::FreecellAmountType::TwoFreeCell;
+             data.Difficulty = Enum::FreecellDifficultyType::Easy;
              return data;
          }},
         {"TripeaksUndoData",
          []
          {
-             auto data = std::make_unique<TripeaksUndoData>();
-             FillHistory<TripeaksUndoStates, TripeaksDeckRecord, TripeaksCardRecord>(*data, 3, 52, 3);
-             data->LayoutId = 3;
+             TripeaksUndoData data;
+             FillHistory<TripeaksUndoStates, TripeaksDeckRecord, TripeaksCardRecord>(data, 3, 52, 3);
+             data.LayoutId = 3;
              return data;
          }},
     };
 }
 
-std::unique_ptr<UndoData> Read(const std::string& text)
+std::optional<AnySavedGame> Read(const std::string& text)
 {
     std::string error;
     auto data = SavedGameSerializer::Deserialize(text, &error);
@@ -144,10 +145,10 @@ TEST(SavedGameSerializer, EveryDataClassReadsBackEqualToWhatWasWritten)
     for (const NamedData& named : AllDataClasses())
     {
         SCOPED_TRACE(named.Name);
-        const auto original = named.Make();
-        const auto read = Read(SavedGameSerializer::Serialize(*original));
+        const AnySavedGame original = named.Make();
+        const auto read = Read(SavedGameSerializer::Serialize(original));
         ASSERT_TRUE(read);
-        EXPECT_TRUE(*read == *original);
+        EXPECT_TRUE(*read == original);
     }
 }
 
@@ -156,7 +157,7 @@ TEST(SavedGameSerializer, TextIsCompactWithTypeFirstInEveryObjectAndListsAsTyped
     for (const NamedData& named : AllDataClasses())
     {
         SCOPED_TRACE(named.Name);
-        const std::string text = SavedGameSerializer::Serialize(*named.Make());
+        const std::string text = SavedGameSerializer::Serialize(named.Make());
         const auto document = nlohmann::ordered_json::parse(text);
         EXPECT_TRUE(document.dump() == text) << "the text is not in compact form";
 
@@ -204,9 +205,9 @@ TEST(SavedGameSerializer, KlondikeTextStartsWithItsClassName)
 TEST(SavedGameSerializer, PositionCarriesTheTruncatedIntegerVectorButNotTheFloatVector)
 {
     UndoData data;
-    auto card = std::make_unique<CardRecord>();
-    card->Pos = CardPosition(2.9f, -2.9f, 0.5f);
-    data.AceDeckCompletedCards.push_back(std::move(card));
+    CardRecord card;
+    card.Pos = CardPosition(2.9f, -2.9f, 0.5f);
+    data.AceDeckCompletedCards.emplace_back(card);
 
     const std::string text = SavedGameSerializer::Serialize(data);
     const auto pos = nlohmann::json::parse(text)["AceDeckCompletedCards"]["$values"][0]["Pos"];
@@ -219,7 +220,7 @@ TEST(SavedGameSerializer, PositionCarriesTheTruncatedIntegerVectorButNotTheFloat
 
     const auto read = Read(text);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->AceDeckCompletedCards.at(0)->Pos, CardPosition(2.9f, -2.9f, 0.5f));
+    EXPECT_EQ((*read)->AceDeckCompletedCards.at(0)->Pos, CardPosition(2.9f, -2.9f, 0.5f));
 }
 
 TEST(SavedGameSerializer, TextOfAnotherWriterWithItsOwnModuleAndCollectionNamesReads)
@@ -247,23 +248,23 @@ TEST(SavedGameSerializer, TextOfAnotherWriterWithItsOwnModuleAndCollectionNamesR
     expected.Steps = 3;
     expected.Time = 75;
     expected.CardsNums = std::vector<int>{13, 0, 51};
-    auto states = std::make_unique<UndoStates>();
-    states->IsTemp = true;
-    auto deck = std::make_unique<DeckRecord>();
-    deck->DeckNum = 4;
-    auto card = std::make_unique<CardRecord>();
-    card->CardType = 1;
-    card->CardNumber = 13;
-    card->Number = 1;
-    card->CardStatus = 1;
-    card->CardColor = 1;
-    card->IsDraggable = true;
-    card->SiblingIndex = 2;
-    card->DeckNum = 4;
-    card->Pos = CardPosition(-1.25f, 0.5f, 0.0f);
-    deck->CardsRecord.push_back(std::move(card));
-    states->DecksRecord.push_back(std::move(deck));
-    expected.States.push_back(std::move(states));
+    UndoStates states;
+    states.IsTemp = true;
+    DeckRecord deck;
+    deck.DeckNum = 4;
+    CardRecord card;
+    card.CardType = 1;
+    card.CardNumber = 13;
+    card.Number = 1;
+    card.CardStatus = 1;
+    card.CardColor = 1;
+    card.IsDraggable = true;
+    card.SiblingIndex = 2;
+    card.DeckNum = 4;
+    card.Pos = CardPosition(-1.25f, 0.5f, 0.0f);
+    deck.CardsRecord.emplace_back(card);
+    states.DecksRecord.emplace_back(std::move(deck));
+    expected.States.emplace_back(std::move(states));
 
     std::string error;
     const auto read = SavedGameSerializer::DeserializeAs<KlondikeUndoData>(text, &error);
@@ -279,14 +280,14 @@ TEST(SavedGameSerializer, ObjectsWithoutTypeTakeTheClassOfTheirPlaceAndPlainArra
 
     const auto plain = Read(text);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(typeid(*plain), typeid(UndoData));
+    EXPECT_TRUE(plain->Is<UndoData>());
 
     const auto klondike = SavedGameSerializer::DeserializeAs<KlondikeUndoData>(text);
     ASSERT_TRUE(klondike);
-    const auto& states = *klondike->States.at(0);
-    EXPECT_EQ(typeid(states), typeid(UndoStates));
-    EXPECT_EQ(typeid(*states.DecksRecord.at(0)), typeid(DeckRecord));
-    EXPECT_EQ(states.DecksRecord.at(0)->CardsRecord.at(0)->Number, 4);
+    const AnyUndoStates& states = klondike->States.at(0);
+    EXPECT_TRUE(states.Is<UndoStates>());
+    EXPECT_TRUE(states->DecksRecord.at(0).Is<DeckRecord>());
+    EXPECT_EQ(states->DecksRecord.at(0)->CardsRecord.at(0)->Number, 4);
     EXPECT_EQ(klondike->CardsNums, (std::vector<int>{2, 1}));
 }
 
@@ -301,19 +302,19 @@ TEST(SavedGameSerializer, MembersItCannotSetAreIgnored)
     SpiderUndoData expected;
     expected.SuitsType = Enum::SpiderSuitsType::TwoSuits;
     expected.Steps = 4;
-    auto states = std::make_unique<UndoStates>();
-    auto deck = std::make_unique<DeckRecord>();
-    deck->DeckNum = 2;
-    auto card = std::make_unique<CardRecord>();
-    card->Number = 7;
-    card->Pos.X = 1.5f;
-    deck->CardsRecord.push_back(std::move(card));
-    states->DecksRecord.push_back(std::move(deck));
-    expected.States.push_back(std::move(states));
+    UndoStates states;
+    DeckRecord deck;
+    deck.DeckNum = 2;
+    CardRecord card;
+    card.Number = 7;
+    card.Pos.X = 1.5f;
+    deck.CardsRecord.emplace_back(card);
+    states.DecksRecord.emplace_back(std::move(deck));
+    expected.States.emplace_back(std::move(states));
 
     const auto read = Read(text);
     ASSERT_TRUE(read);
-    EXPECT_TRUE(*read == expected);
+    EXPECT_TRUE(*read == AnySavedGame(expected));
 }
 
 TEST(SavedGameSerializer, DeeplyNestedIgnoredMemberIsSkippedWithoutExhaustingTheStack)
@@ -322,7 +323,7 @@ TEST(SavedGameSerializer, DeeplyNestedIgnoredMemberIsSkippedWithoutExhaustingThe
     const std::string text = R"({"Score":1,"Extra":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
     const auto read = Read(text);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->Score, 1);
+    EXPECT_EQ((*read)->Score, 1);
 }
 
 std::string Root(const std::string& members, const std::string& type = "KlondikeUndoData")
@@ -415,16 +416,22 @@ TEST(UndoRecords, EqualityComparesClassesAndNestedRecords)
 {
     TripeaksUndoData tripeaks;
     FillHistory<TripeaksUndoStates, TripeaksDeckRecord, TripeaksCardRecord>(tripeaks, 3, 52, 2);
-    const auto copy = tripeaks.Clone();
-    EXPECT_TRUE(*copy == tripeaks);
+    TripeaksUndoData copy = tripeaks;
+    EXPECT_TRUE(copy == tripeaks);
 
-    static_cast<TripeaksCardRecord&>(*copy->States[1]->DecksRecord[2]->CardsRecord[0]).InfoId += 1;
-    EXPECT_FALSE(*copy == tripeaks);
+    copy.States[1]->DecksRecord[2]->CardsRecord[0].As<TripeaksCardRecord>()->InfoId += 1;
+    EXPECT_FALSE(copy == tripeaks);
 
-    CardRecord plain;
-    TripeaksCardRecord sameMembers;
+    // Records are compared where their class is kept: in the lists, and as saved games of either class.
+    const AnyCardRecord plain = CardRecord();
+    const AnyCardRecord sameMembers = TripeaksCardRecord();
     EXPECT_FALSE(plain == sameMembers);
     EXPECT_FALSE(sameMembers == plain);
+    const AnyDeckRecord plainPile = DeckRecord();
+    EXPECT_FALSE(plainPile == AnyDeckRecord(TripeaksDeckRecord()));
+    const AnyUndoStates plainSnapshot = UndoStates();
+    EXPECT_FALSE(plainSnapshot == AnyUndoStates(TripeaksUndoStates()));
+    EXPECT_FALSE(AnySavedGame(UndoData()) == AnySavedGame(TripeaksUndoData()));
 }
 
 } // namespace

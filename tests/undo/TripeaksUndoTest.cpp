@@ -107,17 +107,16 @@ TEST_F(TripeaksUndoTest, SnapshotsRecordEveryCardWithItsSlot)
     const TripeaksUndoStates state(table.Logic->AllDeckArray, false);
 
     ASSERT_EQ(state.DecksRecord.size(), 3u);
-    const auto* layoutRecord = dynamic_cast<const TripeaksDeckRecord*>(state.DecksRecord[0].get());
+    const auto* layoutRecord = state.DecksRecord[0].As<TripeaksDeckRecord>();
     ASSERT_NE(layoutRecord, nullptr);
     ASSERT_EQ(layoutRecord->CardsRecord.size(), 6u);
     for (int index = 0; index < 6; ++index)
     {
-        const auto* card =
-            dynamic_cast<const TripeaksCardRecord*>(layoutRecord->CardsRecord[static_cast<std::size_t>(index)].get());
+        const auto* card = layoutRecord->CardsRecord[static_cast<std::size_t>(index)].As<TripeaksCardRecord>();
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->InfoId, index + 1);
     }
-    const auto* stockCard = dynamic_cast<const TripeaksCardRecord*>(state.DecksRecord[2]->CardsRecord.front().get());
+    const auto* stockCard = state.DecksRecord[2]->CardsRecord.front().As<TripeaksCardRecord>();
     ASSERT_NE(stockCard, nullptr);
     EXPECT_EQ(stockCard->InfoId, 0);
 }
@@ -130,7 +129,7 @@ TEST_F(TripeaksUndoTest, SavedGameRestoresTheSameTableLayoutAndHistoryWithoutTem
     table.DropOnWaste(table.InSlot(3));
     table.TapStock();
     const auto table1 = table.Signature();
-    const auto history = std::unique_ptr<Kerrowan::Controller::UndoData>(table.Undo->StatesData().Clone());
+    const auto history = static_cast<const TripeaksUndoData&>(table.Undo->StatesData());
 
     table.Logic->SaveGameState(true);
     const std::string text = Platform::PlayerPrefs::GetString(LAST_GAME_KEY);
@@ -148,10 +147,10 @@ TEST_F(TripeaksUndoTest, SavedGameRestoresTheSameTableLayoutAndHistoryWithoutTem
     ASSERT_NE(restored.Layouts->CurrentLayout, nullptr);
     EXPECT_EQ(restored.Layouts->CurrentLayout->LayoutId, 1);
     auto& restoredData = static_cast<TripeaksUndoData&>(restored.Undo->StatesData());
-    ASSERT_EQ(restoredData.States.size(), history->States.size());
-    for (std::size_t i = 0; i < history->States.size(); ++i)
+    ASSERT_EQ(restoredData.States.size(), history.States.size());
+    for (std::size_t i = 0; i < history.States.size(); ++i)
     {
-        EXPECT_TRUE(*restoredData.States[i] == *history->States[i]) << "snapshot " << i;
+        EXPECT_TRUE(restoredData.States[i] == history.States[i]) << "snapshot " << i;
     }
     restored.Undo->Undo(false);
     restored.Undo->Undo(false);
@@ -215,14 +214,13 @@ TEST_F(TripeaksUndoTest, SavedGameOnALayoutThatNoLongerExistsIsNoSavedGameAndIsR
 TEST_F(TripeaksUndoTest, StatesDataAcceptsOnlyTripeaksData)
 {
     TripeaksTableFixture table;
-    auto tripeaks = std::make_unique<TripeaksUndoData>();
-    tripeaks->LayoutId = 2;
-    table.Undo->SetStatesData(std::move(tripeaks));
-    table.Undo->SetStatesData(std::make_unique<Kerrowan::Controller::KlondikeUndoData>());
+    TripeaksUndoData tripeaks;
+    tripeaks.LayoutId = 2;
+    table.Undo->SetStatesData(tripeaks);
+    table.Undo->SetStatesData(Kerrowan::Controller::KlondikeUndoData());
 
-    const auto* data = dynamic_cast<const TripeaksUndoData*>(&table.Undo->StatesData());
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->LayoutId, 2);
+    const auto& data = static_cast<const TripeaksUndoData&>(table.Undo->StatesData());
+    EXPECT_EQ(data.LayoutId, 2);
 }
 
 } // namespace

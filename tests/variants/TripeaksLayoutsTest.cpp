@@ -358,6 +358,26 @@ TEST_F(TripeaksLayoutsTest, MalformedLayoutIsSkippedAndTheOthersAreKept)
     EXPECT_EQ(*slot.OverlapsId, (std::vector<int>{5, 6}));
 }
 
+TEST_F(TripeaksLayoutsTest, CoordinatesFarOffTheTableAreRefusedAtLoad)
+{
+    const std::vector<std::string> layouts = {
+        R"({"LayoutId":1,"Infos":[{"Layer":0,"Id":1,"AnchoredPos":{"X":1e39,"Y":0}}]})",
+        R"({"LayoutId":2,"Infos":[{"Layer":0,"Id":1,"AnchoredPos":{"X":0,"Y":-100001}}]})",
+        R"({"LayoutId":3,"Infos":[{"Layer":0,"Id":1,"AnchoredPos":{"X":0,"Y":0,"Z":-1e300}}]})",
+        R"({"LayoutId":4,"Infos":[{"Layer":0,"Id":1,"AnchoredPos":{"X":-100000,"Y":99999.5}}]})",
+    };
+    std::string text = R"({"Layouts":[)";
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+    {
+        text += (i > 0 ? "," : "") + layouts[i];
+    }
+    auto container = TripeaksLayoutContainer::LoadFromText(text + "]}");
+    ASSERT_EQ(container->Layouts.size(), 1u);
+    EXPECT_EQ(container->Layouts[0].LayoutId, 4);
+    EXPECT_EQ(ProblemsLogged(), 3u);
+    EXPECT_EQ(container->ToJson().find("null"), std::string::npos);
+}
+
 // --- Slots -----------------------------------------------------------------------------------------------------
 
 TEST_F(TripeaksLayoutsTest, NewSlotsHaveNoCoverList)
@@ -518,9 +538,17 @@ TEST_F(TripeaksLayoutsTest, RandomChoiceDrawsOnlyAndEveryActiveLayout)
 
 TEST_F(TripeaksLayoutsTest, UnusableStoredSetFallsBackToEveryLayoutActiveAndSaved)
 {
-    for (const char* stored : {"not json", "{\"ids\":[1]}", "[1,\"2\"]", "[1.5]", "[1,99999999999]", "[]", "[7,8]"})
+    std::string huge = "[1";
+    while (huge.size() < 100000)
     {
-        SCOPED_TRACE(stored);
+        huge += ",1";
+    }
+    huge += "]";
+    for (const std::string& stored :
+         {std::string("not json"), std::string("{\"ids\":[1]}"), std::string("[1,\"2\"]"), std::string("[1.5]"),
+          std::string("[1,99999999999]"), std::string("[]"), std::string("[7,8]"), huge})
+    {
+        SCOPED_TRACE(stored.substr(0, 40));
         PlayerPrefs::SetString(KEY, stored);
         auto container = Container({1, 2, 3}, 1);
         container->GetLayoutsSettings();

@@ -54,6 +54,12 @@ void JsonRemoteConfig::LoadStored()
     {
         return;
     }
+    // What a fetch can activate is bounded by the source's size; stored text far past that is not those values.
+    if (PlayerPrefs::ValueBytes(VALUES_KEY) > 4 * MAX_SOURCE_BYTES)
+    {
+        Debug::LogError("REMOTE CONFIG: the stored values are larger than a configuration; starting without them");
+        return;
+    }
     const nlohmann::json stored = nlohmann::json::parse(PlayerPrefs::GetString(VALUES_KEY), nullptr, false);
     if (stored.is_discarded() || !stored.is_object())
     {

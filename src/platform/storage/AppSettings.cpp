@@ -19,6 +19,10 @@ namespace
 {
 
 constexpr std::uintmax_t MAX_PEM_FILE_BYTES = std::uintmax_t{64} * 1024;
+constexpr std::uintmax_t MAX_SETTINGS_BYTES = std::uintmax_t{1024} * 1024;
+// The test adverts' delays and durations, and the revenue one reports.
+constexpr double MAX_SECONDS = 3600;
+constexpr double MAX_REVENUE = 1000;
 
 AppSettings& Mutable()
 {
@@ -91,16 +95,22 @@ public:
                 }};
     }
 
-    Field Number(const char* key, double& target) const
+    // A number from `least` to `most`: the test adverts turn these into delays and chances, and a number past a
+    // float's range would make that conversion undefined.
+    Field Number(const char* key, double& target, double least, double most) const
     {
-        return {key, [this, &target](const nlohmann::json& value, const std::string& path)
+        return {key, [this, &target, least, most](const nlohmann::json& value, const std::string& path)
                 {
                     if (value.is_number())
                     {
-                        target = value.get<double>();
-                        return;
+                        const double number = value.get<double>();
+                        if (number >= least && number <= most)
+                        {
+                            target = number;
+                            return;
+                        }
                     }
-                    WrongType(path, "a number");
+                    WrongType(path, ("a number from " + Decimal(least) + " to " + Decimal(most)).c_str());
                 }};
     }
 
@@ -131,6 +141,13 @@ public:
     }
 
 private:
+    static std::string Decimal(double value)
+    {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    }
+
     void WrongType(const std::string& path, const char* expected) const
     {
         Debug::LogWarning("SETTINGS: '" + path + "' in " + _file.string() + " must be " + expected +
@@ -141,11 +158,15 @@ private:
     {
         const std::filesystem::path keyFile = given.is_absolute() ? given : _file.parent_path() / given;
         std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(keyFile, error);
-        if (error || size > MAX_PEM_FILE_BYTES)
+        // Only a plain file: a device named here (/dev/zero, say) would be read for ever.
+        const bool plain = std::filesystem::is_regular_file(keyFile, error);
+        const std::uintmax_t size = plain ? std::filesystem::file_size(keyFile, error) : 0;
+        if (!plain || error || size > MAX_PEM_FILE_BYTES)
         {
             Debug::LogError("SETTINGS: cannot read the key file " + keyFile.string() + " for '" + path + "'" +
-                            (error ? ": " + error.message() : std::string(": larger than a PEM key")));
+                            (error    ? ": " + error.message()
+                             : !plain ? std::string(": not a file")
+                                      : std::string(": larger than a PEM key")));
             return {};
         }
         std::ifstream in(keyFile, std::ios::binary);
@@ -198,6 +219,11 @@ bool AppSettings::Load(const std::filesystem::path& file, bool required)
         Debug::LogError("SETTINGS: " + named + " is a folder, not a file");
         return false;
     }
+    if (std::filesystem::file_size(file, error) > MAX_SETTINGS_BYTES && !error)
+    {
+        Debug::LogError("SETTINGS: " + named + " is larger than a settings file may be");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (in)
@@ -224,45 +250,46 @@ bool AppSettings::Load(const std::filesystem::path& file, bool required)
 
     AppSettings loaded;
     const Reader reader(file);
-    reader.Object(root, "",
-                  {
-                      reader.Section("ads",
-                                     {
-                                         reader.Text("sdkKey", loaded.ads.sdkKey),
-                                         reader.Text("bannerUnitId", loaded.ads.bannerUnitId),
-                                         reader.Text("interstitialUnitId", loaded.ads.interstitialUnitId),
-                                         reader.Text("rewardedUnitId", loaded.ads.rewardedUnitId),
-                                         reader.Section("test",
-                                                        {
-                                                            reader.Number("initSeconds", loaded.ads.test.initSeconds),
-                                                            reader.Number("loadSeconds", loaded.ads.test.loadSeconds),
-                                                            reader.Number("fillRate", loaded.ads.test.fillRate),
-                                                            reader.Number("displayFailureRate",
-                                                                          loaded.ads.test.displayFailureRate),
-                                                            reader.Number("revenue", loaded.ads.test.revenue),
-                                                            reader.Text("country", loaded.ads.test.country),
-                                                            reader.Number("adSeconds", loaded.ads.test.adSeconds),
-                                                        }),
-                                     }),
-                      reader.Section("reporting",
-                                     {
-                                         reader.Text("apiBaseUrl", loaded.reporting.apiBaseUrl),
-                                         reader.Text("adsInfoUrl", loaded.reporting.adsInfoUrl),
-                                         reader.Text("apiToken", loaded.reporting.apiToken),
-                                         reader.Pem("clientPublicKey", loaded.reporting.clientPublicKey),
-                                         reader.Pem("serverPublicKey", loaded.reporting.serverPublicKey),
-                                         reader.Text("caFile", loaded.reporting.caFile),
-                                     }),
-                      reader.Section("companion",
-                                     {
-                                         reader.Text("userId", loaded.companion.userId),
-                                         reader.Text("refCode", loaded.companion.refCode),
-                                     }),
-                      reader.Section("remoteConfig",
-                                     {
-                                         reader.Text("source", loaded.remoteConfig.source),
-                                     }),
-                  });
+    reader.Object(
+        root, "",
+        {
+            reader.Section(
+                "ads",
+                {
+                    reader.Text("sdkKey", loaded.ads.sdkKey),
+                    reader.Text("bannerUnitId", loaded.ads.bannerUnitId),
+                    reader.Text("interstitialUnitId", loaded.ads.interstitialUnitId),
+                    reader.Text("rewardedUnitId", loaded.ads.rewardedUnitId),
+                    reader.Section("test",
+                                   {
+                                       reader.Number("initSeconds", loaded.ads.test.initSeconds, 0, MAX_SECONDS),
+                                       reader.Number("loadSeconds", loaded.ads.test.loadSeconds, 0, MAX_SECONDS),
+                                       reader.Number("fillRate", loaded.ads.test.fillRate, 0, 1),
+                                       reader.Number("displayFailureRate", loaded.ads.test.displayFailureRate, 0, 1),
+                                       reader.Number("revenue", loaded.ads.test.revenue, 0, MAX_REVENUE),
+                                       reader.Text("country", loaded.ads.test.country),
+                                       reader.Number("adSeconds", loaded.ads.test.adSeconds, 0, MAX_SECONDS),
+                                   }),
+                }),
+            reader.Section("reporting",
+                           {
+                               reader.Text("apiBaseUrl", loaded.reporting.apiBaseUrl),
+                               reader.Text("adsInfoUrl", loaded.reporting.adsInfoUrl),
+                               reader.Text("apiToken", loaded.reporting.apiToken),
+                               reader.Pem("clientPublicKey", loaded.reporting.clientPublicKey),
+                               reader.Pem("serverPublicKey", loaded.reporting.serverPublicKey),
+                               reader.Text("caFile", loaded.reporting.caFile),
+                           }),
+            reader.Section("companion",
+                           {
+                               reader.Text("userId", loaded.companion.userId),
+                               reader.Text("refCode", loaded.companion.refCode),
+                           }),
+            reader.Section("remoteConfig",
+                           {
+                               reader.Text("source", loaded.remoteConfig.source),
+                           }),
+        });
     current = std::move(loaded);
     return true;
 }

@@ -30,6 +30,11 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr std::string_view LOG_TAG = "Tripeaks layouts: ";
+// A slot lies on the table, whose reference area is 1080 x 1920 units; anything far past it is not a position (and
+// past a float's range it would read as infinity and be written back as null).
+constexpr double MAX_COORDINATE = 100000;
+// The active set is a handful of layout ids; stored text far longer than that is not one.
+constexpr std::size_t MAX_ACTIVE_LAYOUTS_BYTES = 64 * 1024;
 
 std::string Message(std::string_view text)
 {
@@ -105,7 +110,16 @@ std::optional<float> CoordinateField(const Json& object, const char* key, bool r
     {
         return required ? std::nullopt : std::optional<float>(0.0f);
     }
-    return found->is_number() ? std::optional<float>(found->get<float>()) : std::nullopt;
+    if (!found->is_number())
+    {
+        return std::nullopt;
+    }
+    const double value = found->get<double>();
+    if (!(std::fabs(value) <= MAX_COORDINATE))
+    {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
 }
 
 // nullopt with `error` set when the slot is malformed.
@@ -137,7 +151,8 @@ std::optional<TripeaksCardPositionInfo> ReadSlot(const Json& object, std::string
     auto z = CoordinateField(*position, "Z", false);
     if (!x || !y || !z)
     {
-        error = "slot " + std::to_string(*id) + " has a position without numeric X and Y";
+        error = "slot " + std::to_string(*id) + " has a position without numeric X and Y within " +
+                std::to_string(static_cast<int>(MAX_COORDINATE)) + " of the origin";
         return std::nullopt;
     }
     info.AnchoredPos = Model::CardPosition(*x, *y, *z);
@@ -432,7 +447,8 @@ void TripeaksLayoutContainer::GetLayoutsSettings()
         SaveLayouts();
         return;
     }
-    auto stored = ParseIdSet(Platform::PlayerPrefs::GetString(key));
+    const std::size_t bytes = Platform::PlayerPrefs::ValueBytes(key);
+    auto stored = bytes <= MAX_ACTIVE_LAYOUTS_BYTES ? ParseIdSet(Platform::PlayerPrefs::GetString(key)) : std::nullopt;
     if (!stored)
     {
         ActivateAllLayouts("the stored \"TripeaksLayouts\" is not a JSON array of integers");

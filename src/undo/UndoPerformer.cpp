@@ -29,6 +29,12 @@ void UndoPerformer::Undo(bool removeOnlyState)
     {
         return;
     }
+    if (removeOnlyState && !data.States.back()->IsTemp)
+    {
+        // A resume with no pause before it (a focus gain the system sent twice) must not eat a move of the history.
+        Platform::Debug::LogWarning("UndoPerformer: no temporary snapshot to drop; the history stays as it is");
+        return;
+    }
     if (!removeOnlyState && _cardLogicComponent && _cardLogicComponent->IsTableBusy())
     {
         // Undoing now would let the card in the air land on a table it was not flying over.

@@ -76,6 +76,22 @@ TEST(UndoSnapshotTest, ATemporarySnapshotDroppedAgainLeavesTheHistoryAsBefore)
     EXPECT_EQ(table.Game->StepCount(), steps);
 }
 
+TEST(UndoSnapshotTest, AResumeWithNoPauseBeforeItKeepsEveryMoveOfTheHistory)
+{
+    KlondikeTableFixture table;
+    PrefsScope prefs;
+    table.Deal(17);
+    table.TapStock();
+    table.TapStock();
+    const std::vector<UndoStates> history = CopyHistory(table.Undo->StatesData());
+
+    table.Logic->SaveGameState(true);
+    table.Undo->Undo(true);
+    table.Undo->Undo(true); // a second focus gain for the one loss
+
+    EXPECT_EQ(CopyHistory(table.Undo->StatesData()), history);
+}
+
 TEST(UndoSnapshotTest, AFirstArrivalOnAFoundationIsRecordedOnceAcrossUndo)
 {
     KlondikeTableFixture table;

@@ -28,6 +28,12 @@ struct PlacementCase
     WindowState Expected;
 };
 
+// The case lists print their names, not their bytes.
+void PrintTo(const PlacementCase& entry, std::ostream* out)
+{
+    *out << entry.Name;
+}
+
 const PlacementCase CASES[] = {
     // 92 % of 728 is 669 tall; 9:16 of that is 376 wide, centred.
     {"first start on a laptop fits its usable height", {LAPTOP}, std::nullopt, 0, 0, {{495, 29, 376, 669}, false}},

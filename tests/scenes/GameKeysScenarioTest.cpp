@@ -20,6 +20,12 @@ struct KeyCase
     const char* Sound;  // a sound the keys made, or empty
 };
 
+// The case lists print their names, not their bytes.
+void PrintTo(const KeyCase& entry, std::ostream* out)
+{
+    *out << entry.Name;
+}
+
 // Klondike, draw one, a first deal: a stock tap moves one card to the waste and is one undo state.
 const KeyCase CASES[] = {
     {"Escape opens the exit window", "", "key Escape", {"ExitLayer"}, 0, 0, "WindowOpen"},

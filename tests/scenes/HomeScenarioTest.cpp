@@ -124,6 +124,12 @@ struct DailyCase
     bool SavedTableKept; // the game under way is on the table, or still saved
 };
 
+// The case lists print their names, not their bytes.
+void PrintTo(const DailyCase& entry, std::ostream* out)
+{
+    *out << entry.Name;
+}
+
 const DailyCase DAILY_CASES[] = {
     {"no game under way plays the daily deal at once", false, "", "Klondike", true, false},
     {"continue keeps the game under way", true, "DailyContinueButton", "Klondike", false, true},

@@ -24,6 +24,12 @@ struct StockCase
     bool StockHint;
 };
 
+// The case lists print their names, not their bytes.
+void PrintTo(const StockCase& entry, std::ostream* out)
+{
+    *out << entry.Name;
+}
+
 const StockCase CASES[] = {
     {"the stock deals", "stock", true},
     {"the empty stock turns the waste over", "waste", true},

@@ -92,6 +92,12 @@ struct ResizeCase
     bool LeftHandMoves; // whether the cards out at that point lie in piles that the left hand moves
 };
 
+// The case lists print their names, not their bytes.
+void PrintTo(const ResizeCase& entry, std::ostream* out)
+{
+    *out << entry.Name;
+}
+
 class TableLayoutScenario : public ScenarioTest, public ::testing::WithParamInterface<ResizeCase>
 {
 };

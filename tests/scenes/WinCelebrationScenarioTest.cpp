@@ -18,6 +18,12 @@ struct EndCase
     bool EndsAtOnce;      // the windows come in the next frames, not after the whole celebration
 };
 
+// The case lists print their names, not their bytes.
+void PrintTo(const EndCase& entry, std::ostream* out)
+{
+    *out << entry.Name;
+}
+
 const EndCase CASES[] = {
     {"played to its end", "frames 60", false},
     {"a tap skips it", "tap WinCelebrationLayer", true},

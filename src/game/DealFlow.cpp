@@ -1,6 +1,7 @@
 #include "game/DealFlow.h"
 
 #include "game/AdvertCalls.h"
+#include "game/DealNumberPanel.h"
 #include "game/DealRequest.h"
 #include "game/DealSettings.h"
 #include "game/GameClock.h"
@@ -160,6 +161,61 @@ void DealFlow::StartNumberedGameFromModal(std::uint32_t dealNumber)
                                _refs.UndoPerformer->ResetUndoStates();
                            }
                        });
+}
+
+bool DealFlow::BeginScene(bool hasSavedGame, bool mayOfferContinue)
+{
+    // A deal asked for by its number is dealt in place of the offer.
+    const std::string game = DealSettings::GameName(*_refs.CardLogic);
+    const std::optional<DealRequest::Request> request = DealRequest::Peek(game);
+    if (request && request->ContinueSaved)
+    {
+        DealRequest::Take(game);
+        if (hasSavedGame)
+        {
+            LoadGame();
+        }
+        else
+        {
+            DealFirstGame();
+        }
+        return true;
+    }
+    if (!request && mayOfferContinue)
+    {
+        return false;
+    }
+    DealFirstGame();
+    return true;
+}
+
+void DealFlow::PlayTypedNumber()
+{
+    const DealNumberPanel* panel = _refs.DealPanel.Get();
+    const std::optional<std::uint32_t> number = panel != nullptr ? panel->TypedNumber() : std::nullopt;
+    if (!number)
+    {
+        if (_refs.CardLogic)
+        {
+            _refs.CardLogic->PlaySound(Model::Enum::AudioType::Error);
+        }
+        return;
+    }
+    StartNumberedGameFromModal(*number);
+}
+
+void DealFlow::SwitchWinnableOnly()
+{
+    if (!_refs.CardLogic)
+    {
+        return;
+    }
+    const std::string game = DealSettings::GameName(*_refs.CardLogic);
+    DealSettings::SetWinnableOnly(game, !DealSettings::WinnableOnly(game));
+    if (DealNumberPanel* panel = _refs.DealPanel.Get())
+    {
+        panel->ShowWinnableOnly();
+    }
 }
 
 void DealFlow::OnClickContinueYesBtn()

@@ -25,13 +25,18 @@ class DealFlow
 public:
     DealFlow(Platform::Component& host, WindowRouter& windows, GameClock& clock, const GameManagerRefs& refs);
 
+    // The scene's first game: a request from outside (the command line, the daily deal; a continue chosen on Home)
+    // comes first, then the continue offer where it may be made, else a new deal. False: the offer is to be made.
+    bool BeginScene(bool hasSavedGame, bool mayOfferContinue);
     // The deal asked for from outside (the command line, the daily deal), else a new deal.
     void DealFirstGame();
     void StartNewGameFromModal(bool replay);
     void StartNumberedGameFromModal(std::uint32_t dealNumber);
+    // The number typed in the new-game window is dealt; with none (or not a number) the error sound plays.
+    void PlayTypedNumber();
+    // "Winnable deals only" of this game turns over, remembered.
+    void SwitchWinnableOnly();
     void OnClickContinueYesBtn();
-    // The saved game on the table at once, as after "continue" (the scene's start, when the player chose it before).
-    void ContinueSavedGame() { LoadGame(); }
     void OnClickContinueNoBtn();
     void OnClickWinNewGame();
 

@@ -2,14 +2,12 @@
 
 #include "game/AdvertCalls.h"
 #include "game/CongratulationManager.h"
-#include "game/DailyDeal.h"
-#include "game/DealNumberPanel.h"
 #include "game/DealRequest.h"
-#include "game/DealSettings.h"
 #include "game/StatisticsController.h"
 #include "game/SwitchSettings.h"
 #include "game/TutorialManager.h"
 #include "game/WinCelebration.h"
+#include "game/WinSettlement.h"
 #include "platform/core/Application.h"
 #include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -25,15 +23,6 @@ namespace
 
 constexpr int TARGET_FRAME_RATE = 300;
 const std::string BEST_SCORE_KEY = "WinBestScore";
-const std::string SHOW_BOTTOM_BAR_KEY = "ShowBar";
-
-void SetLabel(const Platform::Ref<Platform::Text>& label, std::string text)
-{
-    if (label)
-    {
-        label->SetText(std::move(text));
-    }
-}
 
 } // namespace
 
@@ -89,7 +78,7 @@ void GameManager::InitializeGame()
     {
         _refs.UndoPerformer->Initialize();
     }
-    _isBarActive = true;
+    _settings.ResetBar();
     if (_refs.CardLogic)
     {
         _refs.CardLogic->SubscribeEvents();
@@ -108,29 +97,12 @@ void GameManager::Start()
         Platform::Debug::LogError("--> GameManager. No rules engine in the scene");
         return;
     }
-    // A deal asked for by its number (the command line, the daily deal) is dealt in place of the offer.
-    const std::string game = DealSettings::GameName(*_refs.CardLogic);
-    const std::optional<DealRequest::Request> request = DealRequest::Peek(game);
     const bool hasSavedGame = _refs.UndoPerformer && _refs.UndoPerformer->IsHasGame();
-    if (request && request->ContinueSaved)
-    {
-        DealRequest::Take(game);
-        if (hasSavedGame)
-        {
-            _deals.ContinueSavedGame();
-            return;
-        }
-        _deals.DealFirstGame();
-        return;
-    }
-    const bool offerContinue =
-        !request && UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() && hasSavedGame;
-    if (offerContinue)
+    const bool mayOfferContinue = UseLoadLastGameOption && _refs.Tutorial && _refs.Tutorial->IsHasKey() && hasSavedGame;
+    if (!_deals.BeginScene(hasSavedGame, mayOfferContinue))
     {
         _windows.Open(_refs.ContinueLayer);
-        return;
     }
-    _deals.DealFirstGame();
 }
 
 void GameManager::OnDestroy()
@@ -199,33 +171,13 @@ void GameManager::HasWinGame()
     {
         _refs.CongratManager->CongratulationTextFill();
     }
-    const int time = _clock.Time();
-    const int steps = _clock.Steps();
-    const int winScore = WinScore(_clock.Score(), time);
-    SetLabel(_refs.TimeWinLabel, "YOUR TIME: " + _clock.TimeText());
-    SetLabel(_refs.ScoreWinLabel, "YOUR SCORE: " + std::to_string(winScore));
-    SetLabel(_refs.StepsWinLabel, "YOUR MOVES: " + std::to_string(steps));
+    const int winScore = WinSettlement::ShowFigures(_clock, _refs);
     if (AudioController* audio = _windows.Audio())
     {
         audio->Play(AudioController::AudioType::Win);
     }
     SetBestValuesToPrefs(winScore);
-    MarkDailyWin();
-    // A won game is over: offering it again would let it be won, and counted, a second time.
-    if (_refs.UndoPerformer)
-    {
-        _refs.UndoPerformer->DeleteLastGame();
-    }
-    if (auto* statistics = StatisticsController::Instance.Get())
-    {
-        statistics->PlayedGamesTime.Invoke(time);
-        statistics->AverageTime.Invoke();
-        statistics->IncreaseScore.Invoke(winScore);
-        statistics->IncreaseWonGames.Invoke();
-        statistics->BestTime.Invoke(time);
-        statistics->BestMoves.Invoke(steps);
-    }
-    // Everything the win counts is kept before the celebration, so leaving during it loses nothing.
+    WinSettlement::Record(_clock, winScore, _refs);
     auto showWindows = [this]
     {
         WindowRouter::Show(_refs.CardLayer, false);
@@ -239,16 +191,6 @@ void GameManager::HasWinGame()
     else
     {
         showWindows();
-    }
-}
-
-void GameManager::MarkDailyWin() const
-{
-    const CardLogic* logic = _refs.CardLogic.Get();
-    const std::optional<std::uint32_t> deal = logic != nullptr ? logic->DealNumber() : std::nullopt;
-    if (deal && DailyDeal::IsDateNumber(*deal))
-    {
-        DailyDeal::MarkWon(DealSettings::GameName(*logic), *deal);
     }
 }
 
@@ -277,31 +219,12 @@ void GameManager::OnClickModalClose()
 
 void GameManager::OnClickModalPlayNumber()
 {
-    const DealNumberPanel* panel = _refs.DealPanel.Get();
-    const std::optional<std::uint32_t> number = panel != nullptr ? panel->TypedNumber() : std::nullopt;
-    if (!number)
-    {
-        if (_refs.CardLogic)
-        {
-            _refs.CardLogic->PlaySound(Model::Enum::AudioType::Error);
-        }
-        return;
-    }
-    _deals.StartNumberedGameFromModal(*number);
+    _deals.PlayTypedNumber();
 }
 
 void GameManager::OnClickWinnableDealsSwitch()
 {
-    if (!_refs.CardLogic)
-    {
-        return;
-    }
-    const std::string game = DealSettings::GameName(*_refs.CardLogic);
-    DealSettings::SetWinnableOnly(game, !DealSettings::WinnableOnly(game));
-    if (DealNumberPanel* panel = _refs.DealPanel.Get())
-    {
-        panel->ShowWinnableOnly();
-    }
+    _deals.SwitchWinnableOnly();
 }
 
 void GameManager::OnModalLayerDisappeared()
@@ -326,23 +249,6 @@ void GameManager::OnStatisticsLayerClosed()
 void GameManager::OnClickExitYesBtn()
 {
     _windows.Disappear(_refs.ExitLayer.Get(), [] { Platform::Application::Quit(); });
-}
-
-void GameManager::TryShowBar()
-{
-    _isBarActive = !_isBarActive;
-    if (_refs.SettingsPanelAnimator)
-    {
-        _refs.SettingsPanelAnimator->SetBool(SHOW_BOTTOM_BAR_KEY, _isBarActive);
-    }
-}
-
-void GameManager::InitializeBottomPanel(float offset)
-{
-    if (_refs.BottomPanel)
-    {
-        _refs.BottomPanel->Transform().SetAnchoredPosition({0.0f, offset});
-    }
 }
 
 void GameManager::ShowTutorialLayer()

@@ -82,8 +82,8 @@ public:
     void OnClickExitBtn() { _windows.Open(_refs.ExitLayer); }
     void OnClickExitNoBtn() { _windows.CloseToTable(_refs.ExitLayer); }
     void OnClickExitYesBtn();
-    void TryShowBar();
-    void InitializeBottomPanel(float offset);
+    void TryShowBar() { _settings.TryShowBar(); }
+    void InitializeBottomPanel(float offset) { _settings.InitializeBottomPanel(offset); }
     void ShowTutorialLayer();
     void HideTutorialLayer();
 
@@ -125,7 +125,7 @@ public:
     bool WinnableMarkShown() const { return _settings.WinnableMarkShown(); }
     // A search for a winnable deal runs; the deal comes when it has found one.
     bool IsSearchingDeal() const { return _deals.IsSearching(); }
-    bool IsBarActive() const { return _isBarActive; }
+    bool IsBarActive() const { return _settings.IsBarActive(); }
     bool IsClockRunning() const { return _clock.IsRunning(); }
 
 protected:
@@ -142,8 +142,6 @@ protected:
 private:
     // Pause and focus loss save the game; coming back drops the snapshot taken for the save.
     void SaveOrResume(bool save);
-    // A won deal whose number is a date's daily deal is marked won for that date.
-    void MarkDailyWin() const;
 
     GameManagerRefs _refs;
     WindowRouter _windows;
@@ -151,7 +149,6 @@ private:
     SettingsPanel _settings;
     RewardOffers _offers;
     DealFlow _deals;
-    bool _isBarActive = true;
 };
 
 } // namespace Kerrowan::Controller

@@ -16,6 +16,8 @@ using Model::Enum::HandOrientation;
 namespace
 {
 
+const char* const SHOW_BOTTOM_BAR_KEY = "ShowBar";
+
 const char* const RULE_APPEARING = "OnRuleAppearing";
 const char* const STATISTIC_APPEARING = "OnStatisticAppearing";
 const char* const NO_ADS_APPEARING = "OnNoAdsAppearing";
@@ -228,6 +230,23 @@ void SettingsPanel::OnClickWinnableMarkSwitch()
     }
     ShowSwitch(_refs.WinnableMarkSwitcher, _winnableMark);
     StoreSwitch(&SwitchSettings::WinnableMark, _winnableMark);
+}
+
+void SettingsPanel::TryShowBar()
+{
+    _isBarActive = !_isBarActive;
+    if (_refs.SettingsPanelAnimator)
+    {
+        _refs.SettingsPanelAnimator->SetBool(SHOW_BOTTOM_BAR_KEY, _isBarActive);
+    }
+}
+
+void SettingsPanel::InitializeBottomPanel(float offset)
+{
+    if (_refs.BottomPanel)
+    {
+        _refs.BottomPanel->Transform().SetAnchoredPosition({0.0f, offset});
+    }
 }
 
 } // namespace Kerrowan::Controller

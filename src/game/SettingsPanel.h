@@ -47,6 +47,11 @@ public:
     void OnClickWinnableMarkSwitch();
     // The bottom bar's buttons start on the side of the hand the table is laid out for.
     void PlaceBottomButtons();
+    // The bottom bar slides in or out (its arrow button); it starts shown.
+    void TryShowBar();
+    void InitializeBottomPanel(float offset);
+    bool IsBarActive() const { return _isBarActive; }
+    void ResetBar() { _isBarActive = true; }
 
 private:
     static void StoreSwitch(bool SwitchSettings::*setting, bool value);
@@ -59,6 +64,7 @@ private:
     bool _soundEnable = true;
     bool _autoCompleteEnable = true;
     bool _winnableMark = false;
+    bool _isBarActive = true;
 };
 
 } // namespace Kerrowan::Controller

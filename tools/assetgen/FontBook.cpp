@@ -70,17 +70,17 @@ bool HasValue(FcPattern* pattern, const char* object, const char* wanted)
 }
 
 // The installed font whose families and styles include the asked ones; null when fontconfig can only substitute.
-FcPattern* MatchExactly(const FaceSpec& spec)
+FcPattern* MatchExactly(const FaceSpec& face)
 {
     FcPattern* query = FcPatternCreate();
-    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.Family));
-    FcPatternAddString(query, FC_STYLE, reinterpret_cast<const FcChar8*>(spec.Style));
+    FcPatternAddString(query, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.Family));
+    FcPatternAddString(query, FC_STYLE, reinterpret_cast<const FcChar8*>(face.Style));
     FcConfigSubstitute(nullptr, query, FcMatchPattern);
     FcDefaultSubstitute(query);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, query, &result);
     FcPatternDestroy(query);
-    if (match != nullptr && (!HasValue(match, FC_FAMILY, spec.Family) || !HasValue(match, FC_STYLE, spec.Style)))
+    if (match != nullptr && (!HasValue(match, FC_FAMILY, face.Family) || !HasValue(match, FC_STYLE, face.Style)))
     {
         FcPatternDestroy(match);
         match = nullptr;
@@ -100,13 +100,13 @@ bool FontBook::Load()
     bool complete = true;
     for (std::size_t i = 0; i < FACES.size(); ++i)
     {
-        const FaceSpec& spec = FACES[i];
-        FcPattern* match = MatchExactly(spec);
+        const FaceSpec& face = FACES[i];
+        FcPattern* match = MatchExactly(face);
         FcChar8* file = nullptr;
         if (match == nullptr || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
         {
             std::fprintf(stderr, "assetgen: the font '%s' in the style '%s' is not installed (Debian package %s)\n",
-                         spec.Family, spec.Style, spec.Package);
+                         face.Family, face.Style, face.Package);
             if (match != nullptr)
             {
                 FcPatternDestroy(match);

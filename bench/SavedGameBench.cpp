@@ -102,18 +102,8 @@ AppOptions Options(const std::filesystem::path& folder, const char* scene)
 // The commands, one per line; false at the first that cannot run (a move the table refused, which is fine here).
 bool Run(AppRunner& runner, const std::string& commands)
 {
-    ScriptRunner script(runner);
     std::istringstream lines(commands);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        std::string error;
-        if (!script.Execute(line, &error))
-        {
-            return false;
-        }
-    }
-    return true;
+    return ScriptRunner(runner).Run(lines, "bench") == 0;
 }
 
 Kerrowan::Controller::UndoPerformer* Undo()

@@ -136,16 +136,7 @@ protected:
 
     std::vector<std::filesystem::path> CorruptCopies() const
     {
-        std::vector<std::filesystem::path> copies;
-        for (const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
-        {
-            if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0)
-            {
-                copies.push_back(entry.path());
-            }
-        }
-        std::sort(copies.begin(), copies.end());
-        return copies;
+        return _folder.EntriesStartingWith("prefs.db.corrupt-");
     }
 
     // Opens the damaged store: one error line that says how many keys came back, the damaged file kept beside a

@@ -36,19 +36,9 @@ protected:
 
     std::filesystem::path File() const { return _folder / "prefs.db"; }
 
-    // The folder's entries whose names start with "prefs.db.corrupt-".
     std::vector<std::filesystem::path> CorruptCopies() const
     {
-        std::vector<std::filesystem::path> copies;
-        for (const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
-        {
-            if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0)
-            {
-                copies.push_back(entry.path());
-            }
-        }
-        std::sort(copies.begin(), copies.end());
-        return copies;
+        return _folder.EntriesStartingWith("prefs.db.corrupt-");
     }
 
     TempFolder _folder;

@@ -74,18 +74,8 @@ protected:
     // Runs one command; false when it could not (a window walk's tap may find its button gone, which is fine).
     bool Try(const std::string& commands)
     {
-        ScriptRunner script(*_runner);
         std::istringstream lines(commands);
-        std::string line;
-        while (std::getline(lines, line))
-        {
-            std::string error;
-            if (!script.Execute(line, &error))
-            {
-                return false;
-            }
-        }
-        return true;
+        return ScriptRunner(*_runner).Run(lines, "soak") == 0;
     }
 
     // Every card of the deck on the table exactly once.

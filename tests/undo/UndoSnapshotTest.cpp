@@ -74,21 +74,9 @@ TEST(UndoSnapshotTest, ATemporarySnapshotDroppedAgainLeavesTheHistoryAsBefore)
     EXPECT_EQ(CopyHistory(table.Undo->StatesData()), history);
     EXPECT_EQ(table.Signature(), before);
     EXPECT_EQ(table.Game->StepCount(), steps);
-}
 
-TEST(UndoSnapshotTest, AResumeWithNoPauseBeforeItKeepsEveryMoveOfTheHistory)
-{
-    KlondikeTableFixture table;
-    PrefsScope prefs;
-    table.Deal(17);
-    table.TapStock();
-    table.TapStock();
-    const std::vector<UndoStates> history = CopyHistory(table.Undo->StatesData());
-
-    table.Logic->SaveGameState(true);
+    // A second focus gain for the one loss finds no temporary snapshot and keeps every move of the history.
     table.Undo->Undo(true);
-    table.Undo->Undo(true); // a second focus gain for the one loss
-
     EXPECT_EQ(CopyHistory(table.Undo->StatesData()), history);
 }
 

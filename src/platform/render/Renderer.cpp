@@ -353,9 +353,9 @@ struct Renderer::Impl
         return entry;
     }
 
-    SpritePixels* Decode(const Sprite& sprite, SpriteTextures& textures)
+    SpritePixels* Decode(const Sprite& sprite, SpriteTextures& textures, float scale = 1.0f)
     {
-        SpritePixels* pixels = sprite.Pixels();
+        SpritePixels* pixels = sprite.Pixels(scale);
         if (pixels == nullptr)
         {
             textures.Broken = true;
@@ -391,12 +391,30 @@ struct Renderer::Impl
         return &textures.Native;
     }
 
+    // `source`, in the picture's pixels, in those of the rendition decoded.
+    static SDL_Rect InRendition(const SDL_Rect& source, const SpritePixels& pixels)
+    {
+        if (pixels.Scale == 1.0f)
+        {
+            return source;
+        }
+        const auto at = [&](int value, int limit)
+        { return std::clamp(static_cast<int>(std::lround(static_cast<float>(value) * pixels.Scale)), 0, limit); };
+        const int x0 = at(source.x, pixels.Surface->w - 1);
+        const int y0 = at(source.y, pixels.Surface->h - 1);
+        const int x1 = at(source.x + source.w, pixels.Surface->w);
+        const int y1 = at(source.y + source.h, pixels.Surface->h);
+        return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    }
+
     // The picture's pixels in `source` stretched once to `width` x `height`: the same filter the renderer applies
     // when it stretches a copy, so the copy of the result is the same picture, made once instead of every frame.
     const TextureEntry* ScaledTo(const Sprite& sprite, SpriteTextures& textures, const SDL_Rect& source, int width,
                                  int height)
     {
-        SpritePixels* pixels = Decode(sprite, textures);
+        const float shown = std::max(static_cast<float>(width) / static_cast<float>(std::max(1, source.w)),
+                                     static_cast<float>(height) / static_cast<float>(std::max(1, source.h)));
+        SpritePixels* pixels = Decode(sprite, textures, shown);
         if (pixels == nullptr)
         {
             return nullptr;
@@ -406,7 +424,7 @@ struct Renderer::Impl
         {
             return nullptr;
         }
-        SDL_Rect from = source;
+        SDL_Rect from = InRendition(source, *pixels);
         TextureEntry entry;
         if (SDL_SoftStretchLinear(pixels->Surface, &from, scaled, nullptr) == 0)
         {

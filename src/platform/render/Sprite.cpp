@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 namespace Platform
@@ -60,7 +61,7 @@ SDL_Surface* SwapRedAndBlue(const SDL_Surface* source)
 }
 
 // The picture in the offscreen target's format; null with the reason when the file cannot be decoded.
-std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& problem)
+std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, float scale, std::string& problem)
 {
     AssetFile asset(file);
     SDL_Surface* loaded = asset.IsOpen() ? IMG_Load_RW(asset.Release(), 1) : nullptr;
@@ -79,17 +80,38 @@ std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& p
         problem = "cannot convert the picture '" + file + "': " + SDL_GetError();
         return nullptr;
     }
-    return std::make_unique<SpritePixels>(converted);
+    return std::make_unique<SpritePixels>(converted, scale);
 }
 
 } // namespace
 
-void Sprite::Decode(std::unique_lock<std::mutex>& lock) const
+void Sprite::Decode(std::unique_lock<std::mutex>& lock, bool half) const
 {
     _state = PixelState::Decoding;
     lock.unlock();
     std::string problem;
-    std::unique_ptr<SpritePixels> pixels = DecodeFile(_file, problem);
+    std::unique_ptr<SpritePixels> pixels;
+    if (half)
+    {
+        pixels = DecodeFile(_halfFile, 0.5f, problem);
+        const int width = static_cast<int>(std::lround(_size.x / 2));
+        const int height = static_cast<int>(std::lround(_size.y / 2));
+        if (pixels && (pixels->Surface->w != width || pixels->Surface->h != height))
+        {
+            problem = "the picture '" + _halfFile + "' is not half the size of '" + _file + "'";
+            pixels.reset();
+        }
+        if (!pixels)
+        {
+            // The full picture still shows it; only the saving is lost.
+            Debug::LogWarning(problem + "; the full picture is used");
+            problem.clear();
+        }
+    }
+    if (!pixels)
+    {
+        pixels = DecodeFile(_file, 1.0f, problem);
+    }
     lock.lock();
     _pixels = std::move(pixels);
     _problem = std::move(problem);
@@ -97,13 +119,19 @@ void Sprite::Decode(std::unique_lock<std::mutex>& lock) const
     _decoded.notify_all();
 }
 
-SpritePixels* Sprite::Pixels() const
+SpritePixels* Sprite::Pixels(float scale) const
 {
     std::unique_lock lock(_lock);
     _decoded.wait(lock, [this] { return _state != PixelState::Decoding; });
-    if (_state != PixelState::Ready)
+    const bool half = Halved(scale);
+    if (_state == PixelState::Queued)
     {
-        Decode(lock);
+        // A worker has not begun: this thread decodes it, at least at the size it was queued for.
+        Decode(lock, half && _queuedHalf);
+    }
+    else if (_state != PixelState::Ready || (_pixels && _pixels->Scale < 1.0f && !half))
+    {
+        Decode(lock, half);
     }
     if (!_problem.empty())
     {
@@ -127,7 +155,7 @@ bool Sprite::HoldsPixels() const
     return _pixels != nullptr;
 }
 
-bool Sprite::QueueDecode() const
+bool Sprite::QueueDecode(float scale) const
 {
     const std::lock_guard lock(_lock);
     if (_state != PixelState::None)
@@ -135,6 +163,7 @@ bool Sprite::QueueDecode() const
         return false;
     }
     _state = PixelState::Queued;
+    _queuedHalf = Halved(scale);
     return true;
 }
 
@@ -143,7 +172,7 @@ void Sprite::DecodeQueued() const
     std::unique_lock lock(_lock);
     if (_state == PixelState::Queued)
     {
-        Decode(lock);
+        Decode(lock, _queuedHalf);
     }
 }
 

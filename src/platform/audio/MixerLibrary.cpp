@@ -1,6 +1,8 @@
 #include "platform/audio/MixerLibrary.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 
 namespace Platform
 {
@@ -14,8 +16,8 @@ constexpr std::array<const char*, 4> NAMES = {"libSDL2_mixer-2.0.so.0", "libSDL2
 
 struct LoadState
 {
-    bool Tried = false;
-    bool Ready = false;
+    std::once_flag Once;
+    std::atomic<bool> Ready = false;
     std::string Problem;
     MixerLibrary Library;
 };
@@ -36,42 +38,41 @@ template <class F> bool Resolve(void* object, const char* name, F& function, std
     return function != nullptr;
 }
 
+void Load(LoadState& s)
+{
+    void* object = nullptr;
+    for (const char* name : NAMES)
+    {
+        object = SDL_LoadObject(name);
+        if (object != nullptr)
+        {
+            break;
+        }
+    }
+    if (object == nullptr)
+    {
+        s.Problem = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+        return;
+    }
+    MixerLibrary& l = s.Library;
+    // The library stays loaded for the rest of the run.
+    s.Ready = Resolve(object, "Mix_OpenAudio", l.OpenAudio, s.Problem) &
+              Resolve(object, "Mix_CloseAudio", l.CloseAudio, s.Problem) &
+              Resolve(object, "Mix_AllocateChannels", l.AllocateChannels, s.Problem) &
+              Resolve(object, "Mix_QuerySpec", l.QuerySpec, s.Problem) &
+              Resolve(object, "Mix_HaltChannel", l.HaltChannel, s.Problem) &
+              Resolve(object, "Mix_Playing", l.Playing, s.Problem) &
+              Resolve(object, "Mix_LoadWAV_RW", l.LoadWAV_RW, s.Problem) &
+              Resolve(object, "Mix_FreeChunk", l.FreeChunk, s.Problem) &
+              Resolve(object, "Mix_PlayChannel", l.PlayChannel, s.Problem);
+}
+
 } // namespace
 
 const MixerLibrary* MixerLibrary::Get(std::string* problem)
 {
     LoadState& s = State();
-    if (!s.Tried)
-    {
-        s.Tried = true;
-        void* object = nullptr;
-        for (const char* name : NAMES)
-        {
-            object = SDL_LoadObject(name);
-            if (object != nullptr)
-            {
-                break;
-            }
-        }
-        if (object == nullptr)
-        {
-            s.Problem = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
-        }
-        else
-        {
-            MixerLibrary& l = s.Library;
-            // The library stays loaded for the rest of the run.
-            s.Ready = Resolve(object, "Mix_OpenAudio", l.OpenAudio, s.Problem) &
-                      Resolve(object, "Mix_CloseAudio", l.CloseAudio, s.Problem) &
-                      Resolve(object, "Mix_AllocateChannels", l.AllocateChannels, s.Problem) &
-                      Resolve(object, "Mix_QuerySpec", l.QuerySpec, s.Problem) &
-                      Resolve(object, "Mix_HaltChannel", l.HaltChannel, s.Problem) &
-                      Resolve(object, "Mix_Playing", l.Playing, s.Problem) &
-                      Resolve(object, "Mix_LoadWAV_RW", l.LoadWAV_RW, s.Problem) &
-                      Resolve(object, "Mix_FreeChunk", l.FreeChunk, s.Problem) &
-                      Resolve(object, "Mix_PlayChannel", l.PlayChannel, s.Problem);
-        }
-    }
+    std::call_once(s.Once, [&s] { Load(s); });
     if (!s.Ready && problem != nullptr)
     {
         *problem = s.Problem;

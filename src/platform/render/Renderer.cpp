@@ -190,6 +190,9 @@ struct Renderer::Impl
     std::unordered_map<std::uint64_t, SpriteTextures> Sprites; // by sprite
     std::unordered_map<TextKey, TextureEntry, TextKeyHash, TextKeyEqual> Texts;
     std::map<std::pair<int, bool>, FontEntry> Fonts;
+    // Each font file read once, for every size of it: a font reads its tables as it sets a text, and from memory that
+    // is no system call.
+    std::map<std::filesystem::path, std::string> FontFiles;
     std::vector<SDL_Rect> Clips;
     bool FontProblemLogged = false;
     std::uint64_t NextTextureId = 0;
@@ -753,16 +756,28 @@ struct Renderer::Impl
         {
             return nullptr; // the locator has said why
         }
-        // The font keeps reading its stream for as long as it is open, and closes it with itself.
-        AssetFile face(file);
-        TTF_Font* font = face.IsOpen() ? TTF_OpenFontRW(face.Release(), 1, pixels) : nullptr;
+        auto face = FontFiles.find(file);
+        std::string problem;
+        if (face == FontFiles.end())
+        {
+            if (std::optional<std::string> bytes = AssetFile::ReadAll(file, &problem))
+            {
+                face = FontFiles.emplace(file, std::move(*bytes)).first;
+            }
+        }
+        // The font reads its bytes for as long as it is open; they stay with the renderer.
+        TTF_Font* font =
+            face != FontFiles.end()
+                ? TTF_OpenFontRW(SDL_RWFromConstMem(face->second.data(), static_cast<int>(face->second.size())), 1,
+                                 pixels)
+                : nullptr;
         if (font == nullptr)
         {
             if (!FontProblemLogged)
             {
                 FontProblemLogged = true;
                 Debug::LogError("cannot open the font '" + file.string() +
-                                "': " + (face.Problem().empty() ? TTF_GetError() : face.Problem()));
+                                "': " + (problem.empty() ? TTF_GetError() : problem));
             }
             return nullptr;
         }

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLocator.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/render/RendererChoice.h"
 #include "platform/render/Sprite.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/OverlayCanvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -37,6 +37,20 @@ namespace Platform
 
 namespace
 {
+
+// The surface as a PNG file; false, said in the log, when it cannot be written.
+bool WritePng(SDL_Surface* surface, const std::filesystem::path& file)
+{
+    std::string problem;
+    const ImageLibrary* image = ImageLibrary::Get(&problem);
+    if (image != nullptr && image->SavePNG(surface, file.string().c_str()) == 0)
+    {
+        return true;
+    }
+    Debug::LogError("cannot write the picture '" + file.string() +
+                    "': " + (problem.empty() ? SDL_GetError() : problem));
+    return false;
+}
 
 constexpr long TEXTURE_CACHE_FRAMES = 300; // a text or picture size not drawn for this many frames is dropped
 constexpr long SWEEP_EVERY_FRAMES = 60;
@@ -281,7 +295,6 @@ struct Renderer::Impl
         {
             Debug::LogError(std::string("text cannot be drawn: ") + TTF_GetError());
         }
-        IMG_Init(IMG_INIT_PNG);
         return true;
     }
 
@@ -1354,12 +1367,16 @@ bool Renderer::SetIcon(const std::filesystem::path& png)
     {
         return false;
     }
+    std::string problem;
+    const ImageLibrary* image = ImageLibrary::Get(&problem);
     AssetFile file(png);
-    SDL_Surface* icon = file.IsOpen() ? IMG_Load_RW(file.Release(), 1) : nullptr;
+    SDL_Surface* icon = image != nullptr && file.IsOpen() ? image->Load_RW(file.Release(), 1) : nullptr;
     if (icon == nullptr)
     {
         Debug::LogWarning("WINDOW: cannot read the icon " + png.string() + ": " +
-                          (file.Problem().empty() ? IMG_GetError() : file.Problem()));
+                          (!problem.empty()         ? problem
+                           : file.Problem().empty() ? SDL_GetError()
+                                                    : file.Problem()));
         return false;
     }
     SDL_SetWindowIcon(_impl->Window, icon);
@@ -1466,11 +1483,7 @@ bool Renderer::SavePng(const std::filesystem::path& file)
         _impl->Present(drew);
         source = captured;
     }
-    const bool saved = IMG_SavePNG(source, file.string().c_str()) == 0;
-    if (!saved)
-    {
-        Debug::LogError("cannot write the picture '" + file.string() + "': " + IMG_GetError());
-    }
+    const bool saved = WritePng(source, file);
     if (captured != nullptr)
     {
         SDL_FreeSurface(captured);
@@ -1502,11 +1515,7 @@ bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int to
         return false;
     }
     _impl->Present(drew);
-    const bool saved = IMG_SavePNG(captured, file.string().c_str()) == 0;
-    if (!saved)
-    {
-        Debug::LogError("cannot write the picture '" + file.string() + "': " + IMG_GetError());
-    }
+    const bool saved = WritePng(captured, file);
     SDL_FreeSurface(captured);
     return saved;
 }

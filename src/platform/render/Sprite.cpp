@@ -1,10 +1,11 @@
 #include "platform/render/Sprite.h"
 
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/SpritePixels.h"
 #include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <atomic>
 #include <cmath>
@@ -63,12 +64,18 @@ SDL_Surface* SwapRedAndBlue(const SDL_Surface* source)
 // The picture in the offscreen target's format; null with the reason when the file cannot be decoded.
 std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, float scale, std::string& problem)
 {
+    const ImageLibrary* image = ImageLibrary::Get(&problem);
+    if (image == nullptr)
+    {
+        problem = "cannot decode the picture '" + file + "': " + problem;
+        return nullptr;
+    }
     AssetFile asset(file);
-    SDL_Surface* loaded = asset.IsOpen() ? IMG_Load_RW(asset.Release(), 1) : nullptr;
+    SDL_Surface* loaded = asset.IsOpen() ? image->Load_RW(asset.Release(), 1) : nullptr;
     if (loaded == nullptr)
     {
         problem =
-            "cannot decode the picture '" + file + "': " + (asset.Problem().empty() ? IMG_GetError() : asset.Problem());
+            "cannot decode the picture '" + file + "': " + (asset.Problem().empty() ? SDL_GetError() : asset.Problem());
         return nullptr;
     }
     SDL_Surface* converted = loaded->format->format == SDL_PIXELFORMAT_ABGR8888

@@ -1,8 +1,6 @@
 #include "platform/services/CurlLibrary.h"
 
-#include <SDL.h>
-
-#include <mutex>
+#include "platform/core/SharedLibrary.h"
 
 namespace Platform
 {
@@ -10,59 +8,34 @@ namespace Platform
 namespace
 {
 
-struct LoadState
-{
-    std::once_flag Once;
-    bool Ready = false;
-    std::string Problem;
-    CurlLibrary Library;
-};
-
-LoadState& State()
-{
-    static LoadState state;
-    return state;
-}
-
 #ifdef __ANDROID__
 // Linked into the app: each function is the linked one.
-template <class F> bool Bind(F& function, F linked)
+struct Linked
 {
-    function = linked;
-    return true;
-}
-#define SOLITAIRE_CURL_FUNCTION(field, name) Bind(l.field, &name)
+    template <class F> bool Find(const char* /*name*/, F& function, F linked, std::string& /*problem*/) const
+    {
+        function = linked;
+        return true;
+    }
+};
+#define SOLITAIRE_CURL_FUNCTION(field, name) library.Find(#name, l.field, &name, problem)
 #else
-// The runtime package's library: the OpenSSL build the game was compiled against.
-constexpr const char* LIBRARY = "libcurl.so.4";
-
-void* s_object = nullptr;
-
-template <class F> bool Resolve(F& function, const char* name, std::string& problem)
-{
-    function = reinterpret_cast<F>(SDL_LoadFunction(s_object, name));
-    if (function == nullptr && problem.empty())
-    {
-        problem = std::string("libcurl has no ") + name;
-    }
-    return function != nullptr;
-}
-#define SOLITAIRE_CURL_FUNCTION(field, name) Resolve(l.field, #name, s.Problem)
+#define SOLITAIRE_CURL_FUNCTION(field, name) library.Find(#name, l.field, problem)
 #endif
 
-void Load(LoadState& s)
+bool Load(CurlLibrary& l, std::string& problem)
 {
-#ifndef __ANDROID__
-    s_object = SDL_LoadObject(LIBRARY);
-    if (s_object == nullptr)
+#ifdef __ANDROID__
+    const Linked library;
+#else
+    SharedLibrary library;
+    // The runtime package's library: the OpenSSL build the game was compiled against.
+    if (!library.Open("libcurl", {"libcurl.so.4"}, problem))
     {
-        s.Problem = std::string("libcurl cannot be loaded: ") + SDL_GetError();
-        return;
+        return false;
     }
 #endif
-    // The library stays loaded for the rest of the run.
-    CurlLibrary& l = s.Library;
-    s.Ready =
+    const bool found =
         SOLITAIRE_CURL_FUNCTION(GlobalInit, curl_global_init) & SOLITAIRE_CURL_FUNCTION(EasyInit, curl_easy_init) &
         SOLITAIRE_CURL_FUNCTION(EasySetopt, curl_easy_setopt) &
         SOLITAIRE_CURL_FUNCTION(EasyGetinfo, curl_easy_getinfo) &
@@ -78,11 +51,12 @@ void Load(LoadState& s)
         SOLITAIRE_CURL_FUNCTION(SlistFreeAll, curl_slist_free_all) & SOLITAIRE_CURL_FUNCTION(Url, curl_url) &
         SOLITAIRE_CURL_FUNCTION(UrlSet, curl_url_set) & SOLITAIRE_CURL_FUNCTION(UrlGet, curl_url_get) &
         SOLITAIRE_CURL_FUNCTION(UrlCleanup, curl_url_cleanup) & SOLITAIRE_CURL_FUNCTION(Free, curl_free);
-    if (s.Ready && l.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    if (found && l.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
     {
-        s.Problem = "libcurl cannot be initialised";
-        s.Ready = false;
+        problem = "libcurl cannot be initialised";
+        return false;
     }
+    return found;
 }
 
 #undef SOLITAIRE_CURL_FUNCTION
@@ -91,13 +65,8 @@ void Load(LoadState& s)
 
 const CurlLibrary* CurlLibrary::Get(std::string* problem)
 {
-    LoadState& s = State();
-    std::call_once(s.Once, [&s] { Load(s); });
-    if (!s.Ready && problem != nullptr)
-    {
-        *problem = s.Problem;
-    }
-    return s.Ready ? &s.Library : nullptr;
+    static LoadedOnce<CurlLibrary> library(&Load);
+    return library.Get(problem);
 }
 
 } // namespace Platform

@@ -191,8 +191,9 @@ struct Renderer::Impl
 {
     SDL_Window* Window = nullptr;
     SDL_Renderer* Sdl = nullptr;
-    SDL_Surface* Surface = nullptr; // offscreen target
-    bool WindowSurface = false;     // software renderer into the window's framebuffer
+    SDL_Surface* Surface = nullptr;         // offscreen target
+    bool WindowSurface = false;             // software renderer into the window's framebuffer
+    SDL_Surface* AttachedSurface = nullptr; // the framebuffer the software renderer draws into (SDL owns it)
     bool OwnsVideo = false;
     bool TtfReady = false;
     int Width = 0;
@@ -315,6 +316,13 @@ struct Renderer::Impl
             Debug::LogError(std::string("cannot get the window's framebuffer: ") + SDL_GetError());
             return false;
         }
+        if (Sdl != nullptr && WindowSurface && surface == AttachedSurface && surface->w == Width &&
+            surface->h == Height)
+        {
+            // SDL keeps the framebuffer while the size stays (a window manager's move says "size changed" too):
+            // the textures made for it still serve.
+            return true;
+        }
         ClearCaches();
         if (Sdl != nullptr)
         {
@@ -329,6 +337,7 @@ struct Renderer::Impl
         Width = surface->w;
         Height = surface->h;
         WindowSurface = true;
+        AttachedSurface = surface;
         ForceFull = true;
         return true;
     }

@@ -56,6 +56,8 @@ constexpr long TEXTURE_CACHE_FRAMES = 300; // a text or picture size not drawn f
 constexpr long SWEEP_EVERY_FRAMES = 60;
 constexpr int MAX_FONT_PIXELS = 512; // larger requests are drawn scaled up from this size
 constexpr int DEFAULT_REFRESH_RATE = 60;
+constexpr std::size_t MIN_SETTLED_OPS = 8;       // fewer settled ops are not worth a layer
+constexpr long long SETTLED_PAYBACK_FRAMES = 12; // a layer is made when frames like this one repay it within so many
 
 Uint8 ToByte(float channel)
 {
@@ -220,6 +222,16 @@ struct Renderer::Impl
     bool ForceFull = false; // the next frame is drawn whole
     std::vector<SDL_Rect> Damage;
     bool FullDamage = false;
+    // The settled part of the picture: the ops at the start of the frame that stay the same frame after frame (a table
+    // under a dragged card), drawn once into a texture of the target's own format. A changed rectangle is then one
+    // copy from it and the ops over it, instead of every op that crosses the rectangle. Software targets only.
+    struct SettledLayer
+    {
+        SDL_Texture* Texture = nullptr;
+        std::vector<DrawOp> Ops; // the first ops of the frame that made it, which it holds drawn
+        SDL_Color Clear{};
+    } Settled;
+    std::size_t SettledCandidate = 0; // the length of the ops shared with the frame before, seen last frame
     Renderer::Counters Counts;
     std::optional<SDL_Rect> AppliedClip;
     bool ClipKnown = false;
@@ -279,6 +291,7 @@ struct Renderer::Impl
             Destroy(entry);
         }
         Texts.clear();
+        DropSettled();
         // Textures belong to the renderer that made them; what was on the screen is drawn again.
         Previous.Clear();
         PreviousClear.reset();
@@ -1055,6 +1068,102 @@ struct Renderer::Impl
         SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_BLEND);
     }
 
+    void DropSettled()
+    {
+        if (Settled.Texture != nullptr)
+        {
+            SDL_DestroyTexture(Settled.Texture);
+        }
+        Settled = {};
+        SettledCandidate = 0;
+    }
+
+    // How many of this frame's first ops the settled layer holds drawn; 0 when it holds something else.
+    std::size_t SettledOps(const SDL_Color& clear) const
+    {
+        const std::vector<DrawOp>& ops = Current.Ops();
+        const SDL_Color& was = Settled.Clear;
+        const bool sameClear = was.r == clear.r && was.g == clear.g && was.b == clear.b && was.a == clear.a;
+        if (Settled.Texture == nullptr || !sameClear || ops.size() < Settled.Ops.size())
+        {
+            return 0;
+        }
+        for (std::size_t i = 0; i < Settled.Ops.size(); ++i)
+        {
+            if (!ops[i].SameAs(Settled.Ops[i]))
+            {
+                return 0;
+            }
+        }
+        return Settled.Ops.size();
+    }
+
+    static long long Overlap(const SDL_Rect& a, const SDL_Rect& b)
+    {
+        SDL_Rect both{};
+        return SDL_IntersectRect(&a, &b, &both) == SDL_TRUE ? static_cast<long long>(both.w) * both.h : 0;
+    }
+
+    // Draws the ops this frame shares with the last one from its start into the settled layer, when they stayed the
+    // same over two frames and what the layer saves on this frame's rectangles would pay for drawing it within a few
+    // frames more; the number of ops it holds then, else 0.
+    std::size_t MakeSettled(const SDL_Color& clear)
+    {
+        const std::vector<DrawOp>& ops = Current.Ops();
+        const std::vector<DrawOp>& before = Previous.Ops();
+        std::size_t shared = 0;
+        while (shared < ops.size() && shared < before.size() && ops[shared].SameAs(before[shared]))
+        {
+            ++shared;
+        }
+        const bool steady = shared == SettledCandidate;
+        SettledCandidate = shared;
+        if (!steady || shared < MIN_SETTLED_OPS)
+        {
+            return 0;
+        }
+        // In pixels drawn: making the layer draws each of the ops whole; a frame like this one then copies its
+        // rectangles from the layer in place of clearing them, and draws none of those ops in them.
+        long long cost = 0;
+        long long saved = 0;
+        for (std::size_t i = 0; i < shared; ++i)
+        {
+            cost += static_cast<long long>(ops[i].Bounds.w) * ops[i].Bounds.h;
+            for (const SDL_Rect& area : Damage)
+            {
+                saved += Overlap(ops[i].Bounds, area);
+            }
+        }
+        if (saved * SETTLED_PAYBACK_FRAMES < cost)
+        {
+            return 0;
+        }
+        DropSettled();
+        SDL_Surface* target = WindowSurface ? AttachedSurface : Surface;
+        Settled.Texture = target != nullptr
+                              ? SDL_CreateTexture(Sdl, target->format->format, SDL_TEXTUREACCESS_TARGET, Width, Height)
+                              : nullptr;
+        if (Settled.Texture == nullptr || SDL_SetRenderTarget(Sdl, Settled.Texture) != 0)
+        {
+            DropSettled();
+            return 0;
+        }
+        ClipKnown = false; // each target has a clip of its own
+        ClearArea(clear, nullptr);
+        for (std::size_t i = 0; i < shared; ++i)
+        {
+            Run(ops[i], nullptr);
+        }
+        SDL_SetRenderTarget(Sdl, nullptr);
+        ClipKnown = false;
+        SDL_SetTextureBlendMode(Settled.Texture, SDL_BLENDMODE_NONE);
+        Settled.Ops.assign(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(shared));
+        Settled.Clear = clear;
+        SettledCandidate = 0;
+        ++Counts.SettledLayersMade;
+        return shared;
+    }
+
     // Builds this frame's drawing calls and draws what differs from the last frame: everything, only the changed
     // rectangles (a target that keeps its pixels), or nothing. False when nothing was drawn. With `only`, that scene
     // alone is drawn, whole; the next frame mends the difference from it like any other.
@@ -1100,16 +1209,30 @@ struct Renderer::Impl
             }
             Damage = {SDL_Rect{0, 0, Width, Height}};
         }
-        else
+        else if (!Damage.empty())
         {
+            std::size_t settled = SettledOps(clear);
+            if (settled == 0)
+            {
+                settled = MakeSettled(clear);
+            }
+            const std::vector<DrawOp>& ops = Current.Ops();
             for (const SDL_Rect& area : Damage)
             {
-                ClearArea(clear, &area);
-                for (const DrawOp& op : Current.Ops())
+                if (settled > 0)
                 {
-                    if (SDL_HasIntersection(&op.Bounds, &area) == SDL_TRUE)
+                    SetClip(&area);
+                    SDL_RenderCopy(Sdl, Settled.Texture, &area, &area);
+                }
+                else
+                {
+                    ClearArea(clear, &area);
+                }
+                for (std::size_t i = settled; i < ops.size(); ++i)
+                {
+                    if (SDL_HasIntersection(&ops[i].Bounds, &area) == SDL_TRUE)
                     {
-                        Run(op, &area);
+                        Run(ops[i], &area);
                     }
                 }
             }

@@ -215,7 +215,7 @@ TEST_F(RenderTest, APictureShownAtHalfItsSizeOrLessDecodesItsHalfRendition)
         Resources::ClearCache();
         std::shared_ptr<Sprite> table = Resources::LoadSprite("Table");
         ASSERT_TRUE(table);
-        EXPECT_TRUE(table->HasHalfRendition());
+        ASSERT_TRUE(table->HasHalfRendition());
         LoadScene(1080, 1920,
                   [&](GameObject& root)
                   {
@@ -226,7 +226,8 @@ TEST_F(RenderTest, APictureShownAtHalfItsSizeOrLessDecodesItsHalfRendition)
         const auto frame = Shoot(1080, 1920, "frame");
         ASSERT_TRUE(frame);
         EXPECT_TRUE(Near(frame->PixelAt(540, 960), c.Seen));
-        EXPECT_EQ(table->Pixels(1.0f)->Surface->w, 200); // asked for whole after a half, it is whole
+        EXPECT_EQ(table->Pixels(1.0f)->Surface->w, 200);    // asked for whole after a half, it is whole
+        EXPECT_EQ(table->HasHalfRendition(), !c.WrongHalf); // a rendition that does not fit is not tried again
         table->ReleasePixels();
         PictureDecoder::Shutdown();
     }

@@ -98,6 +98,7 @@ void Sprite::Decode(std::unique_lock<std::mutex>& lock, bool half) const
     lock.unlock();
     std::string problem;
     std::unique_ptr<SpritePixels> pixels;
+    bool halfFailed = false;
     if (half)
     {
         pixels = DecodeFile(_halfFile, 0.5f, problem);
@@ -110,9 +111,10 @@ void Sprite::Decode(std::unique_lock<std::mutex>& lock, bool half) const
         }
         if (!pixels)
         {
-            // The full picture still shows it; only the saving is lost.
+            // The full picture still shows it; only the saving is lost, and the rendition is not tried again.
             Debug::LogWarning(problem + "; the full picture is used");
             problem.clear();
+            halfFailed = true;
         }
     }
     if (!pixels)
@@ -120,6 +122,10 @@ void Sprite::Decode(std::unique_lock<std::mutex>& lock, bool half) const
         pixels = DecodeFile(_file, 1.0f, problem);
     }
     lock.lock();
+    if (halfFailed)
+    {
+        _halfFile.clear();
+    }
     _pixels = std::move(pixels);
     _problem = std::move(problem);
     _state = PixelState::Ready;
@@ -154,6 +160,12 @@ void Sprite::ReleasePixels() const
     _decoded.wait(lock, [this] { return _state != PixelState::Decoding; });
     _pixels.reset();
     _state = PixelState::None;
+}
+
+bool Sprite::HasHalfRendition() const
+{
+    const std::lock_guard lock(_lock);
+    return !_halfFile.empty();
 }
 
 bool Sprite::HoldsPixels() const

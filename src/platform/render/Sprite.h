@@ -36,7 +36,7 @@ public:
     bool HasBorder() const { return _border[0] + _border[1] + _border[2] + _border[3] > 0; }
     // The same picture at half the width and height, in another file.
     void SetHalfRendition(std::string file) { _halfFile = std::move(file); }
-    bool HasHalfRendition() const { return !_halfFile.empty(); }
+    bool HasHalfRendition() const; // false too once it turned out unreadable
 
     // Engine internal: the decoded picture, read from the file on first use after a release; null when the file
     // cannot be decoded. The renderer releases it once it made the textures it needs, so the pixels are not kept twice.
@@ -56,7 +56,7 @@ private:
     std::uint64_t _id;
     std::string _name;
     std::string _file;
-    std::string _halfFile; // empty: none
+    mutable std::string _halfFile; // empty: none, or it could not be read
     Vector2 _size;
     float _border[4] = {0, 0, 0, 0};
     enum class PixelState

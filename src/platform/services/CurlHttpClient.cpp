@@ -73,7 +73,7 @@ struct CurlHttpClient::Impl
     };
 
     std::string CaFile;
-    std::atomic<CURLM*> Multi = nullptr; // made by the worker, with the library
+    std::atomic<CURLM*> Multi = nullptr; // made by the worker, with the library; freed by Shutdown
     std::thread Worker;
     std::atomic<bool> Stopping = false;
     std::atomic<bool> Stopped = false;
@@ -145,8 +145,7 @@ struct CurlHttpClient::Impl
             Release(*job);
         }
         Running.clear();
-        Multi = nullptr;
-        Curl->MultiCleanup(multi);
+        // The handle stays until Shutdown has joined this thread: the main thread may still be waking it.
     }
 
     // Without the library no request can go: each fails with the reason, now and from here on.
@@ -385,6 +384,10 @@ void CurlHttpClient::Shutdown()
     if (_impl->Worker.joinable())
     {
         _impl->Worker.join();
+    }
+    if (CURLM* multi = _impl->Multi.exchange(nullptr))
+    {
+        _impl->Curl->MultiCleanup(multi);
     }
     const std::lock_guard lock(_impl->Lock);
     _impl->Incoming.clear();

@@ -457,22 +457,34 @@ struct Renderer::Impl
         {
             return nullptr;
         }
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixels->Surface->format->format);
-        if (scaled == nullptr)
-        {
-            return nullptr;
-        }
-        SDL_Rect from = InRendition(source, *pixels);
+        // Stretched straight into the texture's own pixels: no picture in between to make and copy.
+        const Uint32 format = pixels->Surface->format->format;
         TextureEntry entry;
-        if (SDL_SoftStretchLinear(pixels->Surface, &from, scaled, nullptr) == 0)
+        entry.Texture = SDL_CreateTexture(Sdl, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* into = nullptr;
+        int pitch = 0;
+        if (entry.Texture == nullptr || SDL_LockTexture(entry.Texture, nullptr, &into, &pitch) != 0)
         {
-            entry = MakeTexture(scaled);
-        }
-        SDL_FreeSurface(scaled);
-        if (entry.Texture == nullptr)
-        {
+            Destroy(entry);
             return nullptr;
         }
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(into, width, height, 32, pitch, format);
+        SDL_Rect from = InRendition(source, *pixels);
+        const bool stretched = scaled != nullptr && SDL_SoftStretchLinear(pixels->Surface, &from, scaled, nullptr) == 0;
+        entry.Opaque = stretched && AllOpaque(scaled);
+        SDL_FreeSurface(scaled);
+        SDL_UnlockTexture(entry.Texture);
+        if (!stretched)
+        {
+            Destroy(entry);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
+        entry.Width = width;
+        entry.Height = height;
+        entry.Id = ++NextTextureId;
+        entry.LastUsed = Frame;
+        ++Counts.TexturesMade;
         textures.Sizes.push_back({source, entry});
         return &textures.Sizes.back().Entry;
     }

@@ -70,6 +70,7 @@ public:
         const double frames = static_cast<double>(state.iterations());
         state.counters["pixels/frame"] = static_cast<double>(now.PixelsDrawn - _mark.PixelsDrawn) / frames;
         state.counters["textures/frame"] = static_cast<double>(now.TexturesMade - _mark.TexturesMade) / frames;
+        state.counters["settled layers"] = static_cast<double>(now.SettledLayersMade - _mark.SettledLayersMade);
     }
 
     // The world centre of the top card of a pile.

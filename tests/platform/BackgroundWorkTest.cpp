@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,6 +125,49 @@ TEST_F(BackgroundWorkTest, ProgressComesFirstAndAResetLeavesNothingBehind)
     EXPECT_EQ(BackgroundWork::Pending(), 0) << "the reset waited for the running job";
     Frames(2);
     EXPECT_EQ(seen.back(), 0);
+}
+
+int ThreadsOfThisProcess()
+{
+    int threads = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        ++threads;
+    }
+    return threads;
+}
+
+// A game that is not searching runs on its main thread alone: the worker ends with its last job, and the next job
+// starts one again.
+TEST_F(BackgroundWorkTest, TheWorkerEndsWithItsLastJobAndComesBackForTheNext)
+{
+    ASSERT_TRUE(BackgroundWork::WaitIdle(5s));
+    const int before = ThreadsOfThisProcess();
+    std::vector<pid_t> workers; // the kernel's thread ids, which it does not hand out again soon
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        pid_t worker = 0;
+        BackgroundWork::Run(
+            [&worker](const BackgroundWork::Context&)
+            {
+                worker = gettid();
+                return BackgroundWork::Completion();
+            });
+        ASSERT_TRUE(BackgroundWork::WaitIdle(5s));
+        workers.push_back(worker);
+        bool ended = false;
+        for (int look = 0; look < 500 && !ended; ++look)
+        {
+            ended = ThreadsOfThisProcess() == before;
+            if (!ended)
+            {
+                std::this_thread::sleep_for(10ms);
+            }
+        }
+        EXPECT_TRUE(ended);
+    }
+    EXPECT_NE(workers[0], workers[1]);
 }
 
 } // namespace

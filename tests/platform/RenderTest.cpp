@@ -184,6 +184,55 @@ TEST_F(RenderTest, APictureTheAssetsLackIsFoundInTheUserDataFolderAndTheAssetsWi
     EXPECT_EQ(std::filesystem::path(both->File()), _folder / "Sprites" / "both.png");
 }
 
+// A red picture whose half rendition is green (or a wrong-sized blue one), drawn at several sizes: the colour shows
+// which file was decoded, ahead on the workers and again by the frame that needs it.
+TEST_F(RenderTest, APictureShownAtHalfItsSizeOrLessDecodesItsHalfRendition)
+{
+    struct Case
+    {
+        const char* Name;
+        float Shown;    // the side it is drawn at, of 200
+        bool WrongHalf; // the half file is not half the size: the whole picture serves
+        Color Seen;
+    };
+    for (const Case& c : {Case{"at half", 100, false, GREEN}, Case{"smaller", 60, false, GREEN},
+                          Case{"larger than half", 150, false, RED}, Case{"at full size", 200, false, RED},
+                          Case{"half of the wrong size", 100, true, RED}})
+    {
+        SCOPED_TRACE(c.Name);
+        Engine::Reset();
+        Resources::ClearCache();
+        LoadScene(1080, 1920,
+                  [](GameObject& root)
+                  {
+                      Box(&root, "Red", {0, 0}, {100, 100}, {200, 200}, RED);
+                      Box(&root, "Green", {0, 0}, {250, 50}, {100, 100}, GREEN);
+                      Box(&root, "Blue", {0, 0}, {345, 45}, {90, 90}, BLUE);
+                  });
+        ASSERT_TRUE(ScreenCapture::WritePng({0, 0, 200, 200}, _folder / "Table.png"));
+        ASSERT_TRUE(c.WrongHalf ? ScreenCapture::WritePng({300, 0, 90, 90}, _folder / "Table@half.png")
+                                : ScreenCapture::WritePng({200, 0, 100, 100}, _folder / "Table@half.png"));
+        Resources::ClearCache();
+        std::shared_ptr<Sprite> table = Resources::LoadSprite("Table");
+        ASSERT_TRUE(table);
+        ASSERT_TRUE(table->HasHalfRendition());
+        LoadScene(1080, 1920,
+                  [&](GameObject& root)
+                  {
+                      GameObject* shown = GameObject::Create("Shown", &root);
+                      shown->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {c.Shown, c.Shown});
+                      shown->AddComponent<Image>()->SetSprite(table);
+                  });
+        const auto frame = Shoot(1080, 1920, "frame");
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(Near(frame->PixelAt(540, 960), c.Seen));
+        EXPECT_EQ(table->Pixels(1.0f)->Surface->w, 200);    // asked for whole after a half, it is whole
+        EXPECT_EQ(table->HasHalfRendition(), !c.WrongHalf); // a rendition that does not fit is not tried again
+        table->ReleasePixels();
+        PictureDecoder::Shutdown();
+    }
+}
+
 TEST_F(RenderTest, TextIsDrawnInsideItsBoxAndBestFitKeepsItThere)
 {
     LoadScene(540, 960,

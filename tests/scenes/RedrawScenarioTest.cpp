@@ -90,6 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  "tap SettingBtn\nwait 0.6\ntap ThemesBtn\nwait 1"}),
     [](const ::testing::TestParamInfo<RedrawCase>& info) { return info.param.Name; });
 
+// While a card is dragged, the table under it stays as it was: it is drawn once into a layer, and each frame copies
+// the rectangles the card leaves and enters from there, and gives the whole frame still.
+TEST_F(RedrawScenarioTest, ADraggedCardIsDrawnOverTheSettledTable)
+{
+    Launch("Klondike");
+    Run("wait 0.5");
+    Watch();
+    Run("drag Column 6 -1 Column 0\nwait 1\ndrag Column 5 -1 Column 1\nwait 1");
+    EXPECT_EQ(_differing, 0) << "of " << _frames << " frames";
+    EXPECT_GE(_partial->Count().SettledLayersMade, 1);
+    EXPECT_LE(_partial->Count().SettledLayersMade, 4); // made when the table settles, not every frame
+}
+
 // With the game at rest and its clock running, a second's tick redraws the clock's digits and nothing of the table.
 TEST_F(RedrawScenarioTest, TheClocksTickRedrawsTheClockNotTheTable)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace Kerrowan::AssetGen
@@ -229,6 +230,39 @@ void BlurSurface(cairo_surface_t* surface, int radius)
         }
     }
     cairo_surface_mark_dirty(surface);
+}
+
+Surface HalfSize(cairo_surface_t* source)
+{
+    cairo_surface_flush(source);
+    const int width = cairo_image_surface_get_width(source) / 2;
+    const int height = cairo_image_surface_get_height(source) / 2;
+    const int stride = cairo_image_surface_get_stride(source);
+    const std::uint8_t* from = cairo_image_surface_get_data(source);
+    Surface half = NewSurface(width, height);
+    cairo_surface_flush(half.get());
+    std::uint8_t* to = cairo_image_surface_get_data(half.get());
+    const int halfStride = cairo_image_surface_get_stride(half.get());
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* top = reinterpret_cast<const std::uint32_t*>(from + (2 * y) * stride);
+        const auto* bottom = reinterpret_cast<const std::uint32_t*>(from + (2 * y + 1) * stride);
+        auto* out = reinterpret_cast<std::uint32_t*>(to + y * halfStride);
+        for (int x = 0; x < width; ++x)
+        {
+            std::uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                const auto channel = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
+                const std::uint32_t sum =
+                    channel(top[2 * x]) + channel(top[2 * x + 1]) + channel(bottom[2 * x]) + channel(bottom[2 * x + 1]);
+                pixel |= ((sum + 2) / 4) << shift;
+            }
+            out[x] = pixel;
+        }
+    }
+    cairo_surface_mark_dirty(half.get());
+    return half;
 }
 
 void PaintScaled(cairo_t* cr, cairo_surface_t* source, double cx, double cy, double w, double h, double angle)

@@ -63,6 +63,9 @@ void SelectFont(cairo_t* cr, Font font, double size);
 // Box-blurs every channel of an ARGB32 surface in place (three passes approximate a Gaussian).
 void BlurSurface(cairo_surface_t* surface, int radius);
 
+// The picture at half its width and height, each pixel the mean of the four it stands for.
+Surface HalfSize(cairo_surface_t* source);
+
 // Paints `source` scaled so that it fits inside the box (w, h) centred on (cx, cy), turned by `angle`.
 void PaintScaled(cairo_t* cr, cairo_surface_t* source, double cx, double cy, double w, double h, double angle = 0.0);
 

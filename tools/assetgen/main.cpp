@@ -53,6 +53,9 @@ void WriteTables(AssetWriter& writer, const PreviewPainter& previews)
     {
         const Surface picture = painter.Paint(table);
         writer.WritePng("Sprites/Backgrounds/" + BackgroundPainter::Name(table) + ".png", picture.get());
+        // What a phone-sized window decodes: a quarter of the pixels.
+        writer.WritePng("Sprites/Backgrounds/" + BackgroundPainter::Name(table) + "@half.png",
+                        HalfSize(picture.get()).get());
         writer.WritePng("Sprites/Previews/Backgrounds/" + BackgroundPainter::Name(table) + ".png",
                         previews.Background(picture.get()).get());
     }

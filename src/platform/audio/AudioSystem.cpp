@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/MixerLibrary.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/storage/Debug.h"
 
 #include <SDL.h>
@@ -56,6 +57,20 @@ bool AudioSystem::Init()
     s_wanted = true;
     s_failed = false;
     return true;
+}
+
+void AudioSystem::LoadAhead()
+{
+    if (!s_wanted || s_failed || MixerLibrary::Loaded() != nullptr)
+    {
+        return;
+    }
+    BackgroundWork::Run(
+        [](const BackgroundWork::Context&)
+        {
+            MixerLibrary::Get(); // a failure is said by the first sound, which asks again
+            return BackgroundWork::Completion();
+        });
 }
 
 bool AudioSystem::Open()

@@ -16,6 +16,9 @@ public:
     static void Shutdown();
     static bool IsSilent(); // no mixer: clips are not played (they are still loaded and recorded)
 
+    // Loads the mixer library on a worker, when sound is wanted, so the first sound does not wait for it (the game
+    // calls it once its first frame is up).
+    static void LoadAhead();
     // Opens the device when it is closed; false when the game is silent.
     static bool Open();
     static bool IsOpen();

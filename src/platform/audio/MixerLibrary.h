@@ -24,7 +24,8 @@ struct MixerLibrary
     void(SDLCALL* FreeChunk)(Mix_Chunk* chunk) = nullptr;
     int(SDLCALL* PlayChannel)(int channel, Mix_Chunk* chunk, int loops) = nullptr;
 
-    // Null, with the reason in *problem, when the library or one of its functions is not there.
+    // Loads the library once, from any thread (a load under way elsewhere is waited for); null, with the reason in
+    // *problem, when the library or one of its functions is not there.
     static const MixerLibrary* Get(std::string* problem = nullptr);
     // The library when it was loaded already; never loads it.
     static const MixerLibrary* Loaded();

@@ -32,7 +32,6 @@ public:
                 entry.Cancelled->store(true);
             }
         }
-        _wake.notify_all();
         if (_thread.joinable())
         {
             _thread.join();
@@ -45,12 +44,16 @@ public:
             const std::lock_guard lock(_lock);
             _queue.push_back(std::move(entry));
             ++_pending;
+            if (_ended && _thread.joinable())
+            {
+                _thread.join(); // it has let go of the lock and has only its return left
+            }
             if (!_thread.joinable())
             {
+                _ended = false;
                 _thread = std::thread([this] { Loop(); });
             }
         }
-        _wake.notify_all();
     }
 
     int Pending()
@@ -85,9 +88,10 @@ private:
         std::unique_lock lock(_lock);
         while (true)
         {
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-            if (_queue.empty())
+            // With nothing left to do the thread ends: a game that is not searching runs on its main thread alone.
+            if (_stopping || _queue.empty())
             {
+                _ended = true;
                 return;
             }
             Entry entry = std::move(_queue.front());
@@ -111,12 +115,12 @@ private:
     }
 
     std::mutex _lock;
-    std::condition_variable _wake;
     std::condition_variable _idle;
     std::deque<Entry> _queue;
     std::shared_ptr<std::atomic<bool>> _running;
     int _pending = 0;
     bool _stopping = false;
+    bool _ended = false; // the thread has left its loop, and is to be joined before another starts
     std::thread _thread;
 };
 

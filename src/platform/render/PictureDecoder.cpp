@@ -71,9 +71,9 @@ void JoinEnded(DecoderState& s)
 
 } // namespace
 
-void PictureDecoder::Queue(const std::shared_ptr<Sprite>& sprite)
+void PictureDecoder::Queue(const std::shared_ptr<Sprite>& sprite, float scale)
 {
-    if (!sprite || !sprite->QueueDecode())
+    if (!sprite || !sprite->QueueDecode(scale))
     {
         return;
     }

@@ -15,7 +15,8 @@ class PictureDecoder
 public:
     static constexpr int MAX_WORKERS = 2;
 
-    static void Queue(const std::shared_ptr<Sprite>& sprite);
+    // `scale`: the size the picture is shown at, as a fraction of its own (see Sprite::Pixels).
+    static void Queue(const std::shared_ptr<Sprite>& sprite, float scale = 1.0f);
     // Lets go of the pixels of every picture queued so far: the frame that needed them has made its textures, and
     // a picture no frame drew keeps no pixels either. Waits for a decode under way.
     static void ReleaseQueued();

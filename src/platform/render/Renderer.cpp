@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLocator.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/render/RendererChoice.h"
 #include "platform/render/Sprite.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/OverlayCanvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -38,10 +38,26 @@ namespace Platform
 namespace
 {
 
+// The surface as a PNG file; false, said in the log, when it cannot be written.
+bool WritePng(SDL_Surface* surface, const std::filesystem::path& file)
+{
+    std::string problem;
+    const ImageLibrary* image = ImageLibrary::Get(&problem);
+    if (image != nullptr && image->SavePNG(surface, file.string().c_str()) == 0)
+    {
+        return true;
+    }
+    Debug::LogError("cannot write the picture '" + file.string() +
+                    "': " + (problem.empty() ? SDL_GetError() : problem));
+    return false;
+}
+
 constexpr long TEXTURE_CACHE_FRAMES = 300; // a text or picture size not drawn for this many frames is dropped
 constexpr long SWEEP_EVERY_FRAMES = 60;
 constexpr int MAX_FONT_PIXELS = 512; // larger requests are drawn scaled up from this size
 constexpr int DEFAULT_REFRESH_RATE = 60;
+constexpr std::size_t MIN_SETTLED_OPS = 8;       // fewer settled ops are not worth a layer
+constexpr long long SETTLED_PAYBACK_FRAMES = 12; // a layer is made when frames like this one repay it within so many
 
 Uint8 ToByte(float channel)
 {
@@ -177,8 +193,9 @@ struct Renderer::Impl
 {
     SDL_Window* Window = nullptr;
     SDL_Renderer* Sdl = nullptr;
-    SDL_Surface* Surface = nullptr; // offscreen target
-    bool WindowSurface = false;     // software renderer into the window's framebuffer
+    SDL_Surface* Surface = nullptr;         // offscreen target
+    bool WindowSurface = false;             // software renderer into the window's framebuffer
+    SDL_Surface* AttachedSurface = nullptr; // the framebuffer the software renderer draws into (SDL owns it)
     bool OwnsVideo = false;
     bool TtfReady = false;
     int Width = 0;
@@ -190,6 +207,9 @@ struct Renderer::Impl
     std::unordered_map<std::uint64_t, SpriteTextures> Sprites; // by sprite
     std::unordered_map<TextKey, TextureEntry, TextKeyHash, TextKeyEqual> Texts;
     std::map<std::pair<int, bool>, FontEntry> Fonts;
+    // Each font file read once, for every size of it: a font reads its tables as it sets a text, and from memory that
+    // is no system call.
+    std::map<std::filesystem::path, std::string> FontFiles;
     std::vector<SDL_Rect> Clips;
     bool FontProblemLogged = false;
     std::uint64_t NextTextureId = 0;
@@ -202,6 +222,16 @@ struct Renderer::Impl
     bool ForceFull = false; // the next frame is drawn whole
     std::vector<SDL_Rect> Damage;
     bool FullDamage = false;
+    // The settled part of the picture: the ops at the start of the frame that stay the same frame after frame (a table
+    // under a dragged card), drawn once into a texture of the target's own format. A changed rectangle is then one
+    // copy from it and the ops over it, instead of every op that crosses the rectangle. Software targets only.
+    struct SettledLayer
+    {
+        SDL_Texture* Texture = nullptr;
+        std::vector<DrawOp> Ops; // the first ops of the frame that made it, which it holds drawn
+        SDL_Color Clear{};
+    } Settled;
+    std::size_t SettledCandidate = 0; // the length of the ops shared with the frame before, seen last frame
     Renderer::Counters Counts;
     std::optional<SDL_Rect> AppliedClip;
     bool ClipKnown = false;
@@ -261,6 +291,7 @@ struct Renderer::Impl
             Destroy(entry);
         }
         Texts.clear();
+        DropSettled();
         // Textures belong to the renderer that made them; what was on the screen is drawn again.
         Previous.Clear();
         PreviousClear.reset();
@@ -278,7 +309,6 @@ struct Renderer::Impl
         {
             Debug::LogError(std::string("text cannot be drawn: ") + TTF_GetError());
         }
-        IMG_Init(IMG_INIT_PNG);
         return true;
     }
 
@@ -299,6 +329,13 @@ struct Renderer::Impl
             Debug::LogError(std::string("cannot get the window's framebuffer: ") + SDL_GetError());
             return false;
         }
+        if (Sdl != nullptr && WindowSurface && surface == AttachedSurface && surface->w == Width &&
+            surface->h == Height)
+        {
+            // SDL keeps the framebuffer while the size stays (a window manager's move says "size changed" too):
+            // the textures made for it still serve.
+            return true;
+        }
         ClearCaches();
         if (Sdl != nullptr)
         {
@@ -313,6 +350,7 @@ struct Renderer::Impl
         Width = surface->w;
         Height = surface->h;
         WindowSurface = true;
+        AttachedSurface = surface;
         ForceFull = true;
         return true;
     }
@@ -353,9 +391,9 @@ struct Renderer::Impl
         return entry;
     }
 
-    SpritePixels* Decode(const Sprite& sprite, SpriteTextures& textures)
+    SpritePixels* Decode(const Sprite& sprite, SpriteTextures& textures, float scale = 1.0f)
     {
-        SpritePixels* pixels = sprite.Pixels();
+        SpritePixels* pixels = sprite.Pixels(scale);
         if (pixels == nullptr)
         {
             textures.Broken = true;
@@ -391,12 +429,30 @@ struct Renderer::Impl
         return &textures.Native;
     }
 
+    // `source`, in the picture's pixels, in those of the rendition decoded.
+    static SDL_Rect InRendition(const SDL_Rect& source, const SpritePixels& pixels)
+    {
+        if (pixels.Scale == 1.0f)
+        {
+            return source;
+        }
+        const auto at = [&](int value, int limit)
+        { return std::clamp(static_cast<int>(std::lround(static_cast<float>(value) * pixels.Scale)), 0, limit); };
+        const int x0 = at(source.x, pixels.Surface->w - 1);
+        const int y0 = at(source.y, pixels.Surface->h - 1);
+        const int x1 = at(source.x + source.w, pixels.Surface->w);
+        const int y1 = at(source.y + source.h, pixels.Surface->h);
+        return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    }
+
     // The picture's pixels in `source` stretched once to `width` x `height`: the same filter the renderer applies
     // when it stretches a copy, so the copy of the result is the same picture, made once instead of every frame.
     const TextureEntry* ScaledTo(const Sprite& sprite, SpriteTextures& textures, const SDL_Rect& source, int width,
                                  int height)
     {
-        SpritePixels* pixels = Decode(sprite, textures);
+        const float shown = std::max(static_cast<float>(width) / static_cast<float>(std::max(1, source.w)),
+                                     static_cast<float>(height) / static_cast<float>(std::max(1, source.h)));
+        SpritePixels* pixels = Decode(sprite, textures, shown);
         if (pixels == nullptr)
         {
             return nullptr;
@@ -406,7 +462,7 @@ struct Renderer::Impl
         {
             return nullptr;
         }
-        SDL_Rect from = source;
+        SDL_Rect from = InRendition(source, *pixels);
         TextureEntry entry;
         if (SDL_SoftStretchLinear(pixels->Surface, &from, scaled, nullptr) == 0)
         {
@@ -736,16 +792,28 @@ struct Renderer::Impl
         {
             return nullptr; // the locator has said why
         }
-        // The font keeps reading its stream for as long as it is open, and closes it with itself.
-        AssetFile face(file);
-        TTF_Font* font = face.IsOpen() ? TTF_OpenFontRW(face.Release(), 1, pixels) : nullptr;
+        auto face = FontFiles.find(file);
+        std::string problem;
+        if (face == FontFiles.end())
+        {
+            if (std::optional<std::string> bytes = AssetFile::ReadAll(file, &problem))
+            {
+                face = FontFiles.emplace(file, std::move(*bytes)).first;
+            }
+        }
+        // The font reads its bytes for as long as it is open; they stay with the renderer.
+        TTF_Font* font =
+            face != FontFiles.end()
+                ? TTF_OpenFontRW(SDL_RWFromConstMem(face->second.data(), static_cast<int>(face->second.size())), 1,
+                                 pixels)
+                : nullptr;
         if (font == nullptr)
         {
             if (!FontProblemLogged)
             {
                 FontProblemLogged = true;
                 Debug::LogError("cannot open the font '" + file.string() +
-                                "': " + (face.Problem().empty() ? TTF_GetError() : face.Problem()));
+                                "': " + (problem.empty() ? TTF_GetError() : problem));
             }
             return nullptr;
         }
@@ -1001,6 +1069,102 @@ struct Renderer::Impl
         SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_BLEND);
     }
 
+    void DropSettled()
+    {
+        if (Settled.Texture != nullptr)
+        {
+            SDL_DestroyTexture(Settled.Texture);
+        }
+        Settled = {};
+        SettledCandidate = 0;
+    }
+
+    // How many of this frame's first ops the settled layer holds drawn; 0 when it holds something else.
+    std::size_t SettledOps(const SDL_Color& clear) const
+    {
+        const std::vector<DrawOp>& ops = Current.Ops();
+        const SDL_Color& was = Settled.Clear;
+        const bool sameClear = was.r == clear.r && was.g == clear.g && was.b == clear.b && was.a == clear.a;
+        if (Settled.Texture == nullptr || !sameClear || ops.size() < Settled.Ops.size())
+        {
+            return 0;
+        }
+        for (std::size_t i = 0; i < Settled.Ops.size(); ++i)
+        {
+            if (!ops[i].SameAs(Settled.Ops[i]))
+            {
+                return 0;
+            }
+        }
+        return Settled.Ops.size();
+    }
+
+    static long long Overlap(const SDL_Rect& a, const SDL_Rect& b)
+    {
+        SDL_Rect both{};
+        return SDL_IntersectRect(&a, &b, &both) == SDL_TRUE ? static_cast<long long>(both.w) * both.h : 0;
+    }
+
+    // Draws the ops this frame shares with the last one from its start into the settled layer, when they stayed the
+    // same over two frames and what the layer saves on this frame's rectangles would pay for drawing it within a few
+    // frames more; the number of ops it holds then, else 0.
+    std::size_t MakeSettled(const SDL_Color& clear)
+    {
+        const std::vector<DrawOp>& ops = Current.Ops();
+        const std::vector<DrawOp>& before = Previous.Ops();
+        std::size_t shared = 0;
+        while (shared < ops.size() && shared < before.size() && ops[shared].SameAs(before[shared]))
+        {
+            ++shared;
+        }
+        const bool steady = shared == SettledCandidate;
+        SettledCandidate = shared;
+        if (!steady || shared < MIN_SETTLED_OPS)
+        {
+            return 0;
+        }
+        // In pixels drawn: making the layer draws each of the ops whole; a frame like this one then copies its
+        // rectangles from the layer in place of clearing them, and draws none of those ops in them.
+        long long cost = 0;
+        long long saved = 0;
+        for (std::size_t i = 0; i < shared; ++i)
+        {
+            cost += static_cast<long long>(ops[i].Bounds.w) * ops[i].Bounds.h;
+            for (const SDL_Rect& area : Damage)
+            {
+                saved += Overlap(ops[i].Bounds, area);
+            }
+        }
+        if (saved * SETTLED_PAYBACK_FRAMES < cost)
+        {
+            return 0;
+        }
+        DropSettled();
+        SDL_Surface* target = WindowSurface ? AttachedSurface : Surface;
+        Settled.Texture = target != nullptr
+                              ? SDL_CreateTexture(Sdl, target->format->format, SDL_TEXTUREACCESS_TARGET, Width, Height)
+                              : nullptr;
+        if (Settled.Texture == nullptr || SDL_SetRenderTarget(Sdl, Settled.Texture) != 0)
+        {
+            DropSettled();
+            return 0;
+        }
+        ClipKnown = false; // each target has a clip of its own
+        ClearArea(clear, nullptr);
+        for (std::size_t i = 0; i < shared; ++i)
+        {
+            Run(ops[i], nullptr);
+        }
+        SDL_SetRenderTarget(Sdl, nullptr);
+        ClipKnown = false;
+        SDL_SetTextureBlendMode(Settled.Texture, SDL_BLENDMODE_NONE);
+        Settled.Ops.assign(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(shared));
+        Settled.Clear = clear;
+        SettledCandidate = 0;
+        ++Counts.SettledLayersMade;
+        return shared;
+    }
+
     // Builds this frame's drawing calls and draws what differs from the last frame: everything, only the changed
     // rectangles (a target that keeps its pixels), or nothing. False when nothing was drawn. With `only`, that scene
     // alone is drawn, whole; the next frame mends the difference from it like any other.
@@ -1046,16 +1210,30 @@ struct Renderer::Impl
             }
             Damage = {SDL_Rect{0, 0, Width, Height}};
         }
-        else
+        else if (!Damage.empty())
         {
+            std::size_t settled = SettledOps(clear);
+            if (settled == 0)
+            {
+                settled = MakeSettled(clear);
+            }
+            const std::vector<DrawOp>& ops = Current.Ops();
             for (const SDL_Rect& area : Damage)
             {
-                ClearArea(clear, &area);
-                for (const DrawOp& op : Current.Ops())
+                if (settled > 0)
                 {
-                    if (SDL_HasIntersection(&op.Bounds, &area) == SDL_TRUE)
+                    SetClip(&area);
+                    SDL_RenderCopy(Sdl, Settled.Texture, &area, &area);
+                }
+                else
+                {
+                    ClearArea(clear, &area);
+                }
+                for (std::size_t i = settled; i < ops.size(); ++i)
+                {
+                    if (SDL_HasIntersection(&ops[i].Bounds, &area) == SDL_TRUE)
                     {
-                        Run(op, &area);
+                        Run(ops[i], &area);
                     }
                 }
             }
@@ -1322,12 +1500,16 @@ bool Renderer::SetIcon(const std::filesystem::path& png)
     {
         return false;
     }
+    std::string problem;
+    const ImageLibrary* image = ImageLibrary::Get(&problem);
     AssetFile file(png);
-    SDL_Surface* icon = file.IsOpen() ? IMG_Load_RW(file.Release(), 1) : nullptr;
+    SDL_Surface* icon = image != nullptr && file.IsOpen() ? image->Load_RW(file.Release(), 1) : nullptr;
     if (icon == nullptr)
     {
         Debug::LogWarning("WINDOW: cannot read the icon " + png.string() + ": " +
-                          (file.Problem().empty() ? IMG_GetError() : file.Problem()));
+                          (!problem.empty()         ? problem
+                           : file.Problem().empty() ? SDL_GetError()
+                                                    : file.Problem()));
         return false;
     }
     SDL_SetWindowIcon(_impl->Window, icon);
@@ -1434,11 +1616,7 @@ bool Renderer::SavePng(const std::filesystem::path& file)
         _impl->Present(drew);
         source = captured;
     }
-    const bool saved = IMG_SavePNG(source, file.string().c_str()) == 0;
-    if (!saved)
-    {
-        Debug::LogError("cannot write the picture '" + file.string() + "': " + IMG_GetError());
-    }
+    const bool saved = WritePng(source, file);
     if (captured != nullptr)
     {
         SDL_FreeSurface(captured);
@@ -1470,11 +1648,7 @@ bool Renderer::SaveRegionPng(const std::filesystem::path& file, int left, int to
         return false;
     }
     _impl->Present(drew);
-    const bool saved = IMG_SavePNG(captured, file.string().c_str()) == 0;
-    if (!saved)
-    {
-        Debug::LogError("cannot write the picture '" + file.string() + "': " + IMG_GetError());
-    }
+    const bool saved = WritePng(captured, file);
     SDL_FreeSurface(captured);
     return saved;
 }

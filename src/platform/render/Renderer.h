@@ -60,6 +60,7 @@ public:
         long long PixelsDrawn = 0; // the area redrawn, summed over the frames
         long TexturesMade = 0;     // of pictures and of texts
         long PicturesDecoded = 0;
+        long SettledLayersMade = 0; // pictures of the settled part of the screen, copied from under what moves
     };
     const Counters& Count() const;
     // Draws the scenes again (or only `only`) and writes one rectangle of the frame (pixels from the top-left, y down)

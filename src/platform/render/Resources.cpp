@@ -37,6 +37,9 @@ ResourceState& State()
     return state;
 }
 
+// A picture's rendition at half its size lies beside it: "Green.png", "Green@half.png".
+constexpr const char* HALF_RENDITION_SUFFIX = "@half.png";
+
 // A resource path names a file under the assets folder and nothing outside it.
 bool IsSafeResourcePath(const std::string& path)
 {
@@ -122,6 +125,12 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path)
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>(std::filesystem::path(path).filename().string(), file.string(), *size);
+    std::filesystem::path half = file;
+    half.replace_filename(file.stem().string() + HALF_RENDITION_SUFFIX);
+    if (AssetFile::Exists(half))
+    {
+        sprite->SetHalfRendition(half.string());
+    }
     state.sprites.emplace(path, sprite);
     return sprite;
 }

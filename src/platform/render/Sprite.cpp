@@ -1,12 +1,14 @@
 #include "platform/render/Sprite.h"
 
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/SpritePixels.h"
 #include "platform/storage/AssetFile.h"
 #include "platform/storage/Debug.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 namespace Platform
@@ -60,14 +62,20 @@ SDL_Surface* SwapRedAndBlue(const SDL_Surface* source)
 }
 
 // The picture in the offscreen target's format; null with the reason when the file cannot be decoded.
-std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& problem)
+std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, float scale, std::string& problem)
 {
+    const ImageLibrary* image = ImageLibrary::Get(&problem);
+    if (image == nullptr)
+    {
+        problem = "cannot decode the picture '" + file + "': " + problem;
+        return nullptr;
+    }
     AssetFile asset(file);
-    SDL_Surface* loaded = asset.IsOpen() ? IMG_Load_RW(asset.Release(), 1) : nullptr;
+    SDL_Surface* loaded = asset.IsOpen() ? image->Load_RW(asset.Release(), 1) : nullptr;
     if (loaded == nullptr)
     {
         problem =
-            "cannot decode the picture '" + file + "': " + (asset.Problem().empty() ? IMG_GetError() : asset.Problem());
+            "cannot decode the picture '" + file + "': " + (asset.Problem().empty() ? SDL_GetError() : asset.Problem());
         return nullptr;
     }
     SDL_Surface* converted = loaded->format->format == SDL_PIXELFORMAT_ABGR8888
@@ -79,31 +87,64 @@ std::unique_ptr<SpritePixels> DecodeFile(const std::string& file, std::string& p
         problem = "cannot convert the picture '" + file + "': " + SDL_GetError();
         return nullptr;
     }
-    return std::make_unique<SpritePixels>(converted);
+    return std::make_unique<SpritePixels>(converted, scale);
 }
 
 } // namespace
 
-void Sprite::Decode(std::unique_lock<std::mutex>& lock) const
+void Sprite::Decode(std::unique_lock<std::mutex>& lock, bool half) const
 {
     _state = PixelState::Decoding;
     lock.unlock();
     std::string problem;
-    std::unique_ptr<SpritePixels> pixels = DecodeFile(_file, problem);
+    std::unique_ptr<SpritePixels> pixels;
+    bool halfFailed = false;
+    if (half)
+    {
+        pixels = DecodeFile(_halfFile, 0.5f, problem);
+        const int width = static_cast<int>(std::lround(_size.x / 2));
+        const int height = static_cast<int>(std::lround(_size.y / 2));
+        if (pixels && (pixels->Surface->w != width || pixels->Surface->h != height))
+        {
+            problem = "the picture '" + _halfFile + "' is not half the size of '" + _file + "'";
+            pixels.reset();
+        }
+        if (!pixels)
+        {
+            // The full picture still shows it; only the saving is lost, and the rendition is not tried again.
+            Debug::LogWarning(problem + "; the full picture is used");
+            problem.clear();
+            halfFailed = true;
+        }
+    }
+    if (!pixels)
+    {
+        pixels = DecodeFile(_file, 1.0f, problem);
+    }
     lock.lock();
+    if (halfFailed)
+    {
+        _halfFile.clear();
+    }
     _pixels = std::move(pixels);
     _problem = std::move(problem);
     _state = PixelState::Ready;
     _decoded.notify_all();
 }
 
-SpritePixels* Sprite::Pixels() const
+SpritePixels* Sprite::Pixels(float scale) const
 {
     std::unique_lock lock(_lock);
     _decoded.wait(lock, [this] { return _state != PixelState::Decoding; });
-    if (_state != PixelState::Ready)
+    const bool half = Halved(scale);
+    if (_state == PixelState::Queued)
     {
-        Decode(lock);
+        // A worker has not begun: this thread decodes it, at least at the size it was queued for.
+        Decode(lock, half && _queuedHalf);
+    }
+    else if (_state != PixelState::Ready || (_pixels && _pixels->Scale < 1.0f && !half))
+    {
+        Decode(lock, half);
     }
     if (!_problem.empty())
     {
@@ -121,13 +162,19 @@ void Sprite::ReleasePixels() const
     _state = PixelState::None;
 }
 
+bool Sprite::HasHalfRendition() const
+{
+    const std::lock_guard lock(_lock);
+    return !_halfFile.empty();
+}
+
 bool Sprite::HoldsPixels() const
 {
     const std::lock_guard lock(_lock);
     return _pixels != nullptr;
 }
 
-bool Sprite::QueueDecode() const
+bool Sprite::QueueDecode(float scale) const
 {
     const std::lock_guard lock(_lock);
     if (_state != PixelState::None)
@@ -135,6 +182,7 @@ bool Sprite::QueueDecode() const
         return false;
     }
     _state = PixelState::Queued;
+    _queuedHalf = Halved(scale);
     return true;
 }
 
@@ -143,7 +191,7 @@ void Sprite::DecodeQueued() const
     std::unique_lock lock(_lock);
     if (_state == PixelState::Queued)
     {
-        Decode(lock);
+        Decode(lock, _queuedHalf);
     }
 }
 

@@ -9,7 +9,7 @@ namespace Platform
 // texture of it. Engine internal.
 struct SpritePixels
 {
-    explicit SpritePixels(SDL_Surface* surface) : Surface(surface) {}
+    SpritePixels(SDL_Surface* surface, float scale) : Surface(surface), Scale(scale) {}
     ~SpritePixels()
     {
         if (Surface != nullptr)
@@ -21,6 +21,7 @@ struct SpritePixels
     SpritePixels& operator=(const SpritePixels&) = delete;
 
     SDL_Surface* Surface = nullptr;
+    float Scale = 1.0f; // the surface's pixels per picture pixel: a half rendition has 0.5
 };
 
 } // namespace Platform

@@ -1,10 +1,10 @@
 #include "platform/services/CurlHttpClient.h"
 
+#include "platform/services/CurlLibrary.h"
+
 #include "platform/core/Application.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/storage/Debug.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,12 +26,6 @@ constexpr const char* SYSTEM_CA_FOLDER = "/system/etc/security/cacerts";
 constexpr const char* SYSTEM_CA_FOLDER = "/etc/ssl/certs";
 #endif
 
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::size_t AppendAnswer(char* data, std::size_t size, std::size_t count, void* target)
 {
     auto* answer = static_cast<std::string*>(target);
@@ -45,12 +39,12 @@ std::size_t AppendAnswer(char* data, std::size_t size, std::size_t count, void* 
 }
 
 // Server addresses are operator settings and stay out of the log: curl's messages name the host.
-std::string WithoutHost(std::string text, const std::string& url)
+std::string WithoutHost(const CurlLibrary& curl, std::string text, const std::string& url)
 {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = curl.Url();
     char* host = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host != nullptr && *host != '\0')
+    if (curl.UrlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl.UrlGet(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host != nullptr && *host != '\0')
     {
         const std::string name = host;
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
@@ -58,8 +52,8 @@ std::string WithoutHost(std::string text, const std::string& url)
             text.replace(at, name.size(), "<server>");
         }
     }
-    curl_free(host);
-    curl_url_cleanup(parsed);
+    curl.Free(host);
+    curl.UrlCleanup(parsed);
     return text;
 }
 
@@ -79,18 +73,21 @@ struct CurlHttpClient::Impl
     };
 
     std::string CaFile;
-    CURLM* Multi = nullptr;
+    std::atomic<CURLM*> Multi = nullptr; // made by the worker, with the library; freed by Shutdown
     std::thread Worker;
     std::atomic<bool> Stopping = false;
     std::atomic<bool> Stopped = false;
     std::atomic<int> InFlight = 0;
     std::atomic<int> Transferring = 0;
 
-    std::mutex Lock; // guards Incoming, Records, NextId
+    std::mutex Lock; // guards Incoming, Records, NextId, Unavailable
     std::vector<std::unique_ptr<Job>> Incoming;
+    std::string Unavailable; // why the library could not be loaded; then every request fails at once
     std::list<std::pair<unsigned long, HttpRequestRecord>> Records;
     unsigned long NextId = 0;
 
+    // Set by the worker before it makes Multi: whoever sees Multi may use it.
+    const CurlLibrary* Curl = nullptr;
     // Worker thread only.
     std::vector<std::unique_ptr<Job>> Running;
 
@@ -107,6 +104,15 @@ struct CurlHttpClient::Impl
 
     void Loop()
     {
+        std::string problem;
+        Curl = CurlLibrary::Get(&problem);
+        CURLM* multi = Curl != nullptr ? Curl->MultiInit() : nullptr;
+        if (multi == nullptr)
+        {
+            FailAll(problem.empty() ? "libcurl cannot make a transfer" : problem);
+            return;
+        }
+        Multi = multi;
         while (!Stopping)
         {
             std::vector<std::unique_ptr<Job>> fresh;
@@ -119,9 +125,9 @@ struct CurlHttpClient::Impl
                 Begin(std::move(job));
             }
             int running = 0;
-            curl_multi_perform(Multi, &running);
+            Curl->MultiPerform(multi, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(Multi, &left))
+            while (CURLMsg* message = Curl->MultiInfoRead(multi, &left))
             {
                 if (message->msg == CURLMSG_DONE)
                 {
@@ -130,62 +136,88 @@ struct CurlHttpClient::Impl
             }
             if (!Stopping)
             {
-                curl_multi_poll(Multi, nullptr, 0, MAX_POLL_MS, nullptr);
+                Curl->MultiPoll(multi, nullptr, 0, MAX_POLL_MS, nullptr);
             }
         }
         for (auto& job : Running)
         {
-            curl_multi_remove_handle(Multi, job->Easy);
+            Curl->MultiRemoveHandle(multi, job->Easy);
             Release(*job);
         }
         Running.clear();
+        // The handle stays until Shutdown has joined this thread: the main thread may still be waking it.
+    }
+
+    // Without the library no request can go: each fails with the reason, now and from here on.
+    void FailAll(const std::string& problem)
+    {
+        Debug::LogError("HTTP: " + problem + "; nothing can be sent");
+        std::vector<std::unique_ptr<Job>> failed;
+        {
+            const std::lock_guard lock(Lock);
+            Unavailable = problem;
+            failed.swap(Incoming);
+        }
+        for (auto& job : failed)
+        {
+            Fail(std::move(job), problem);
+        }
+    }
+
+    void Fail(std::unique_ptr<Job> job, const std::string& problem)
+    {
+        HttpResponse response;
+        response.Error = problem;
+        Deliver(job->Id, std::move(job->OnDone), std::move(response));
+        --Transferring;
     }
 
     void Begin(std::unique_ptr<Job> job)
     {
-        CURL* easy = curl_easy_init();
+        const CurlLibrary& curl = *Curl;
+        CURL* easy = curl.EasyInit();
         job->Easy = easy;
         const HttpRequest& request = job->Request;
-        curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.EasySetopt(easy, CURLOPT_URL, request.Url.c_str());
+        curl.EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+        curl.EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.EasySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.EasySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!CaFile.empty())
         {
             // Our authority file, and the system's authorities beside it.
-            curl_easy_setopt(easy, CURLOPT_CAINFO, CaFile.c_str());
+            curl.EasySetopt(easy, CURLOPT_CAINFO, CaFile.c_str());
             std::error_code error;
             if (std::filesystem::is_directory(SYSTEM_CA_FOLDER, error))
             {
-                curl_easy_setopt(easy, CURLOPT_CAPATH, SYSTEM_CA_FOLDER);
+                curl.EasySetopt(easy, CURLOPT_CAPATH, SYSTEM_CA_FOLDER);
             }
         }
         const std::string agent = "solitaire/" + Application::Version();
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
+        curl.EasySetopt(easy, CURLOPT_USERAGENT, agent.c_str());
         if (request.Method == "GET")
         {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl.EasySetopt(easy, CURLOPT_HTTPGET, 1L);
         }
         else
         {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.Body.data());
+            curl.EasySetopt(easy, CURLOPT_POST, 1L);
+            curl.EasySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+            curl.EasySetopt(easy, CURLOPT_POSTFIELDS, request.Body.data());
         }
         for (const auto& [name, value] : request.Headers)
         {
-            job->Headers = curl_slist_append(job->Headers, (name + ": " + value).c_str());
+            job->Headers = curl.SlistAppend(job->Headers, (name + ": " + value).c_str());
         }
         // The whole body goes at once; no round trip to ask the server first.
-        job->Headers = curl_slist_append(job->Headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->Headers);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendAnswer);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->Answer);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->ErrorText);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
-        curl_multi_add_handle(Multi, easy);
+        job->Headers = curl.SlistAppend(job->Headers, "Expect:");
+        curl.EasySetopt(easy, CURLOPT_HTTPHEADER, job->Headers);
+        curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, &AppendAnswer);
+        curl.EasySetopt(easy, CURLOPT_WRITEDATA, &job->Answer);
+        curl.EasySetopt(easy, CURLOPT_ERRORBUFFER, job->ErrorText);
+        curl.EasySetopt(easy, CURLOPT_PRIVATE, job.get());
+        curl.MultiAddHandle(Multi.load(), easy);
         Running.push_back(std::move(job));
     }
 
@@ -198,15 +230,15 @@ struct CurlHttpClient::Impl
         }
         std::unique_ptr<Job> job = std::move(*it);
         Running.erase(it);
-        curl_multi_remove_handle(Multi, easy);
+        Curl->MultiRemoveHandle(Multi.load(), easy);
 
         HttpResponse response;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.Status);
+        Curl->EasyGetinfo(easy, CURLINFO_RESPONSE_CODE, &response.Status);
         response.Text = std::move(job->Answer);
         if (result != CURLE_OK)
         {
-            const std::string detail = job->ErrorText[0] != '\0' ? job->ErrorText : curl_easy_strerror(result);
-            response.Error = WithoutHost(detail, job->Request.Url);
+            const std::string detail = job->ErrorText[0] != '\0' ? job->ErrorText : Curl->EasyStrerror(result);
+            response.Error = WithoutHost(*Curl, detail, job->Request.Url);
             response.Status = 0;
         }
         else if (response.Status >= 400)
@@ -221,9 +253,9 @@ struct CurlHttpClient::Impl
 
     void Release(Job& job)
     {
-        curl_easy_cleanup(job.Easy);
+        Curl->EasyCleanup(job.Easy);
         job.Easy = nullptr;
-        curl_slist_free_all(job.Headers);
+        Curl->SlistFreeAll(job.Headers);
         job.Headers = nullptr;
     }
 
@@ -266,8 +298,6 @@ CurlHttpClient::CurlHttpClient(std::string caFile) : _impl(std::make_shared<Impl
 {
     _impl->CaFile = std::move(caFile);
     _impl->Self = _impl;
-    InitCurlOnce();
-    _impl->Multi = curl_multi_init();
 }
 
 CurlHttpClient::~CurlHttpClient()
@@ -294,10 +324,19 @@ void CurlHttpClient::Send(HttpRequest request, Completion onDone)
     ++_impl->Transferring;
     {
         const std::lock_guard lock(_impl->Lock);
+        if (!_impl->Unavailable.empty())
+        {
+            _impl->Fail(std::move(job), _impl->Unavailable);
+            return;
+        }
         _impl->Incoming.push_back(std::move(job));
     }
     _impl->StartWorker();
-    curl_multi_wakeup(_impl->Multi);
+    // Until the worker has its transfer handle, it has not looked at the queue yet.
+    if (CURLM* multi = _impl->Multi.load())
+    {
+        _impl->Curl->MultiWakeup(multi);
+    }
 }
 
 int CurlHttpClient::InFlight() const
@@ -338,13 +377,18 @@ void CurlHttpClient::Shutdown()
         return;
     }
     _impl->Stopping = true;
-    curl_multi_wakeup(_impl->Multi);
+    if (CURLM* multi = _impl->Multi.load())
+    {
+        _impl->Curl->MultiWakeup(multi);
+    }
     if (_impl->Worker.joinable())
     {
         _impl->Worker.join();
     }
-    curl_multi_cleanup(_impl->Multi);
-    _impl->Multi = nullptr;
+    if (CURLM* multi = _impl->Multi.exchange(nullptr))
+    {
+        _impl->Curl->MultiCleanup(multi);
+    }
     const std::lock_guard lock(_impl->Lock);
     _impl->Incoming.clear();
     _impl->InFlight = 0;

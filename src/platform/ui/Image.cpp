@@ -3,6 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
 
 namespace Platform
 {
@@ -28,7 +31,24 @@ std::array<Vector2, 4> Cell(const std::array<Vector3, 4>& corners, float u0, flo
 
 void Image::QueuePictures() const
 {
-    PictureDecoder::Queue(ActiveSprite());
+    const std::shared_ptr<Sprite>& sprite = ActiveSprite();
+    if (!sprite)
+    {
+        return;
+    }
+    // A plain picture is drawn at the size of its rectangle on the screen, or smaller to keep its aspect; a sliced
+    // one may show parts of it at their own size.
+    float scale = 1.0f;
+    const Vector2 pixels = sprite->Size();
+    if (_type != ImageType::Sliced && pixels.x > 0 && pixels.y > 0)
+    {
+        const auto corners = Transform().GetWorldCorners();
+        const Vector2 origin = Canvas::WorldToScreen(corners[0].XY());
+        const float across = (Canvas::WorldToScreen(corners[3].XY()) - origin).Magnitude();
+        const float up = (Canvas::WorldToScreen(corners[1].XY()) - origin).Magnitude();
+        scale = std::max(across / pixels.x, up / pixels.y);
+    }
+    PictureDecoder::Queue(sprite, scale);
 }
 
 void Image::Draw(Renderer& renderer, float alpha)

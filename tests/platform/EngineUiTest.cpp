@@ -72,6 +72,93 @@ TEST_F(EngineTest, StretchedRectFollowsItsParentsSize)
     EXPECT_FLOAT_EQ(corners[0].y, 20);
 }
 
+// A grandparent, a stretched parent in it, a child in that, and a second parent to move the child to.
+struct Chain
+{
+    GameObject* Grandparent;
+    GameObject* Parent;
+    GameObject* Child;
+    GameObject* Elsewhere;
+
+    static Chain Build(const std::string& name)
+    {
+        GameObject* grandparent = Box(name + "Grandparent", nullptr, {30, -40}, {600, 800});
+        GameObject* parent = GameObject::Create(name + "Parent", grandparent);
+        parent->Transform().Stretch(20, 30, 40, 50);
+        GameObject* child = Box(name + "Child", parent, {10, 20}, {50, 30});
+        child->Transform().SetAnchors({0.25f, 0}, {0.75f, 0.5f});
+        GameObject* elsewhere = Box(name + "Elsewhere", nullptr, {-200, 300}, {300, 300});
+        elsewhere->Transform().SetLocalRotation(15);
+        return {grandparent, parent, child, elsewhere};
+    }
+};
+
+TEST_F(EngineTest, AWorldRectFollowsEveryChangeAboveIt)
+{
+    struct Case
+    {
+        const char* Change;
+        void (*Apply)(const Chain&);
+    };
+    const Case cases[] = {
+        {"the grandparent moves",
+         [](const Chain& c) {
+             c.Grandparent->Transform().SetAnchoredPosition({-70, 25});
+         }},
+        {"the grandparent grows",
+         [](const Chain& c) {
+             c.Grandparent->Transform().SetSizeDelta({900, 500});
+         }},
+        {"the grandparent turns", [](const Chain& c) { c.Grandparent->Transform().SetLocalRotation(30); }},
+        {"the grandparent scales",
+         [](const Chain& c) {
+             c.Grandparent->Transform().SetLocalScale({1.5f, 0.5f, 1});
+         }},
+        {"the parent's insets change", [](const Chain& c) { c.Parent->Transform().Stretch(5, 6, 7, 8); }},
+        {"the parent is placed anew",
+         [](const Chain& c) {
+             c.Parent->Transform().Place({0, 1}, {0, 1}, {12, -34}, {250, 120});
+         }},
+        {"the parent's local position is set",
+         [](const Chain& c) {
+             c.Parent->Transform().SetLocalPosition({9, 8, 0});
+         }},
+        {"the child moves to another parent", [](const Chain& c) { c.Child->SetParent(c.Elsewhere, false); }},
+        {"the parent moves to another parent", [](const Chain& c) { c.Parent->SetParent(c.Elsewhere, true); }},
+        {"the screen changes size", [](const Chain&) { Engine::SetScreenSize(1920, 1080); }},
+        {"the safe area shrinks", [](const Chain&) { Canvas::SetSafeAreaInsets(90, 60, 0, 30); }},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Change);
+        Engine::SetScreenSize(1080, 1920);
+        Canvas::ClearSafeArea();
+        // One chain is looked at before the change, so it holds answers from before; the other only after.
+        const Chain seen = Chain::Build("Seen");
+        const Chain fresh = Chain::Build("Fresh");
+        for (GameObject* object : {seen.Grandparent, seen.Parent, seen.Child})
+        {
+            object->Transform().GetWorldCorners();
+        }
+        test.Apply(seen);
+        test.Apply(fresh);
+        const auto corners = seen.Child->Transform().GetWorldCorners();
+        const auto expected = fresh.Child->Transform().GetWorldCorners();
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(corners[i], expected[i]) << "corner " << i;
+        }
+        EXPECT_EQ(seen.Child->Transform().LocalRect(), fresh.Child->Transform().LocalRect());
+        EXPECT_EQ(seen.Child->Transform().LossyScale(), fresh.Child->Transform().LossyScale());
+        for (const Chain& chain : {seen, fresh})
+        {
+            GameObject::Destroy(chain.Grandparent);
+            GameObject::Destroy(chain.Elsewhere);
+        }
+    }
+    Canvas::ClearSafeArea();
+}
+
 TEST_F(EngineTest, HitTestTakesTheTopMostLiveTarget)
 {
     GameObject* below = Box("Below", nullptr, {0, 0}, {200, 200});

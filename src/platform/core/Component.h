@@ -43,9 +43,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A behaviour that does not override these lands here once and is not called again for them: the frame loop
+    // walks only the components that have something to do each frame.
+    virtual void Update() { _plainUpdate = true; }
+    virtual void LateUpdate() { _plainLateUpdate = true; }
+    virtual void FixedUpdate() { _plainFixedUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -81,6 +83,9 @@ private:
     bool _started = false;
     bool _enableCalled = false;
     bool _registered = false;
+    bool _plainUpdate = false;
+    bool _plainLateUpdate = false;
+    bool _plainFixedUpdate = false;
     DrawRole _drawRole = DrawRole::None;
     long _creationIndex = 0;
     std::map<std::string, std::function<void()>> _methods;

@@ -27,6 +27,10 @@ struct EngineAccess
     static bool& EnableCalled(Component& c) { return c._enableCalled; }
     static long& CreationIndex(Component& c) { return c._creationIndex; }
     static bool& Registered(Component& c) { return c._registered; }
+    static bool CallsUpdate(const Component& c) { return c._started && !c._plainUpdate; }
+    static bool CallsLateUpdate(const Component& c) { return c._started && !c._plainLateUpdate; }
+    static bool CallsFixedUpdate(const Component& c) { return c._started && !c._plainFixedUpdate; }
+    static bool WaitsToStart(const Component& c) { return !c._started && c._awoken; }
     static std::map<std::string, std::function<void()>>& Methods(Component& c) { return c._methods; }
 };
 namespace
@@ -87,14 +91,38 @@ bool Alive(const std::weak_ptr<void>& life)
 
 void WakeComponent(Component& component);
 
-template <class F> void ForEachLiveComponent(F&& action)
+// Each pass walks a copy of the list taken when it began; the copies are kept for the next frame's passes (one per
+// depth, as a callback may start a pass of its own), so a frame allocates none.
+std::vector<std::vector<Component*>>& Snapshots()
+{
+    static std::vector<std::vector<Component*>> snapshots;
+    return snapshots;
+}
+int& SnapshotDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+// `wanted` is a test of the component alone, made before the look at its object: most components are out of most
+// passes (they have no Update of their own, they started long ago).
+template <class W, class F> void ForEachLiveComponent(W&& wanted, F&& action)
 {
     // Callbacks may add components; those join from the next pass.
-    const std::vector<Component*> snapshot = State().Components;
-    for (Component* component : snapshot)
+    auto& snapshots = Snapshots();
+    const auto depth = static_cast<std::size_t>(SnapshotDepth()++);
+    if (snapshots.size() <= depth)
     {
+        snapshots.resize(depth + 1);
+    }
+    snapshots[depth] = State().Components;
+    const std::size_t count = snapshots[depth].size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        // A deeper pass may have grown the list of copies: look the copy up again.
+        Component* component = Snapshots()[depth][i];
         // Components are freed only at the end of the frame, so the pointer is valid; its flag says whether it left.
-        if (!EngineAccess::Registered(*component))
+        if (!EngineAccess::Registered(*component) || !wanted(*component))
         {
             continue;
         }
@@ -103,6 +131,12 @@ template <class F> void ForEachLiveComponent(F&& action)
             action(*component);
         }
     }
+    --SnapshotDepth();
+}
+
+template <class F> void ForEachLiveComponent(F&& action)
+{
+    ForEachLiveComponent([](const Component&) { return true; }, std::forward<F>(action));
 }
 
 void DestroyNow(GameObject* object);
@@ -752,48 +786,24 @@ void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
     {
         s.FixedAccumulator -= Time::FixedDeltaTime();
         ++steps;
-        ForEachLiveComponent(
-            [](Component& c)
-            {
-                if (EngineAccess::Started(c))
-                {
-                    c.FixedUpdate();
-                }
-            });
+        ForEachLiveComponent(EngineAccess::CallsFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     }
     if (steps == 10)
     {
         s.FixedAccumulator = 0;
     }
 
-    ForEachLiveComponent(
-        [](Component& c)
-        {
-            if (!EngineAccess::Started(c) && EngineAccess::Awoken(c))
-            {
-                EngineAccess::Started(c) = true;
-                c.Start();
-            }
-        });
-    ForEachLiveComponent(
-        [](Component& c)
-        {
-            if (EngineAccess::Started(c))
-            {
-                c.Update();
-            }
-        });
+    ForEachLiveComponent(EngineAccess::WaitsToStart,
+                         [](Component& c)
+                         {
+                             EngineAccess::Started(c) = true;
+                             c.Start();
+                         });
+    ForEachLiveComponent(EngineAccess::CallsUpdate, [](Component& c) { c.Update(); });
     ResumeRoutines(false);
     RunDueInvokes();
     Resources::ProcessPendingLoads();
-    ForEachLiveComponent(
-        [](Component& c)
-        {
-            if (EngineAccess::Started(c))
-            {
-                c.LateUpdate();
-            }
-        });
+    ForEachLiveComponent(EngineAccess::CallsLateUpdate, [](Component& c) { c.LateUpdate(); });
     if (draw)
     {
         draw();

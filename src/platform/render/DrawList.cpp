@@ -229,26 +229,41 @@ void DrawList::Add(DrawOp op, int screenWidth, int screenHeight)
         bounds = inside;
     }
     op.Bounds = bounds;
-    _hashes.push_back(op.Hash());
     _ops.push_back(op);
 }
 
 std::vector<SDL_Rect> DrawList::Damage(const DrawList& previous) const
 {
-    // Each op of this frame takes the first unused identical op of the previous frame.
-    std::unordered_multimap<std::uint64_t, std::size_t> earlier;
-    earlier.reserve(previous._ops.size());
-    for (std::size_t i = 0; i < previous._ops.size(); ++i)
+    // Each op of this frame takes the first unused identical op of the previous frame. Most of a frame is the last
+    // one's again, from the start up to the first op that changed: those ops take their own places, unhashed.
+    std::size_t same = 0;
+    while (same < _ops.size() && same < previous._ops.size() && _ops[same].SameAs(previous._ops[same]))
     {
-        earlier.emplace(previous._hashes[i], i);
+        ++same;
+    }
+    if (same == _ops.size() && same == previous._ops.size())
+    {
+        return {};
+    }
+    std::unordered_multimap<std::uint64_t, std::size_t> earlier;
+    earlier.reserve(previous._ops.size() - same);
+    for (std::size_t i = same; i < previous._ops.size(); ++i)
+    {
+        earlier.emplace(previous._ops[i].Hash(), i);
     }
     std::vector<bool> oldUsed(previous._ops.size(), false);
     std::vector<int> matchedOld;
     std::vector<std::size_t> matchedNew;
     std::vector<SDL_Rect> damage;
-    for (std::size_t i = 0; i < _ops.size(); ++i)
+    for (std::size_t i = 0; i < same; ++i)
     {
-        const auto [first, last] = earlier.equal_range(_hashes[i]);
+        oldUsed[i] = true;
+        matchedOld.push_back(static_cast<int>(i));
+        matchedNew.push_back(i);
+    }
+    for (std::size_t i = same; i < _ops.size(); ++i)
+    {
+        const auto [first, last] = earlier.equal_range(_ops[i].Hash());
         std::ptrdiff_t found = -1;
         for (auto it = first; it != last; ++it)
         {

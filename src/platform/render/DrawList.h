@@ -45,11 +45,7 @@ struct DrawOp
 class DrawList
 {
 public:
-    void Clear()
-    {
-        _ops.clear();
-        _hashes.clear();
-    }
+    void Clear() { _ops.clear(); }
     // Adds an op; its bounds are cut to its clip and to the screen.
     void Add(DrawOp op, int screenWidth, int screenHeight);
     const std::vector<DrawOp>& Ops() const { return _ops; }
@@ -62,7 +58,6 @@ public:
 
 private:
     std::vector<DrawOp> _ops;
-    std::vector<std::uint64_t> _hashes;
 };
 
 } // namespace Platform

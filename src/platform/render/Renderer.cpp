@@ -492,9 +492,9 @@ struct Renderer::Impl
     // The texture an axis-aligned copy of `source` into `width` x `height` draws from. A size the picture keeps is
     // made once at that size; while the size changes from frame to frame (a window scaling in) a texture already
     // made is stretched instead.
-    TexturePick PickTexture(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool sizeChanging)
+    TexturePick PickTexture(const Sprite& sprite, SpriteTextures& textures, const SDL_Rect& source, int width,
+                            int height, bool sizeChanging)
     {
-        SpriteTextures& textures = Sprites[sprite.Id()];
         if (textures.Broken)
         {
             return {};
@@ -691,9 +691,10 @@ struct Renderer::Impl
             // mask samples the picture from where the cut falls, not as the whole stretched picture has it. Both
             // keep the picture at its own size and let SDL stretch it as it draws.
             const bool stretchAsDrawn = flip != SDL_FLIP_NONE || CutByClip(target);
-            const TexturePick pick = stretchAsDrawn ? TexturePick{Native(*sprite, *textures), source}
-                                                    : PickTexture(*sprite, source, static_cast<int>(target.w),
-                                                                  static_cast<int>(target.h), sizeChanging);
+            const TexturePick pick = stretchAsDrawn
+                                         ? TexturePick{Native(*sprite, *textures), source}
+                                         : PickTexture(*sprite, *textures, source, static_cast<int>(target.w),
+                                                       static_cast<int>(target.h), sizeChanging);
             if (pick.Entry == nullptr)
             {
                 AddFill(corners, tint, true);

@@ -160,23 +160,24 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
             }
         }
         // A frame comes at most once per display refresh: the events of the time between (a drag's motion) go
-        // into the next one together.
+        // into the next one together. Nothing reads them before that frame, so the wait is one sleep, not a wake
+        // per event, and the display's queue is read once, after it.
+        const double frame = frameSeconds();
+        auto left = [&] { return frame - static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency; };
         for (;;)
         {
-            while (SDL_PollEvent(&event) != 0)
+            if (const double wait = left(); !first && wait > 0)
+            {
+                SDL_Delay(static_cast<Uint32>(std::max(1, static_cast<int>(std::ceil(wait * 1000.0)))));
+            }
+            SDL_PumpEvents();
+            while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
             {
                 pump.Handle(event);
             }
-            const double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            const double left = frameSeconds() - since;
-            if (first || left <= 0 || !pump.Running() || Application::IsQuitRequested())
+            if (first || left() <= 0 || !pump.Running() || Application::IsQuitRequested())
             {
                 break;
-            }
-            const int waitMs = std::max(1, static_cast<int>(std::ceil(left * 1000.0)));
-            if (SDL_WaitEventTimeout(&event, waitMs) != 0)
-            {
-                pump.Handle(event);
             }
         }
         if (!pump.Running() || Application::IsQuitRequested())

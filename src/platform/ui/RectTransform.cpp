@@ -11,20 +11,20 @@ namespace Platform
 
 void RectTransform::Stretch(float left, float bottom, float right, float top)
 {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _pivot = {0.5f, 0.5f};
-    _sizeDelta = {-(left + right), -(bottom + top)};
-    _anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+    Assign(_anchorMin, Vector2{0, 0});
+    Assign(_anchorMax, Vector2{1, 1});
+    Assign(_pivot, Vector2{0.5f, 0.5f});
+    Assign(_sizeDelta, Vector2{-(left + right), -(bottom + top)});
+    Assign(_anchoredPosition, Vector2{(left - right) / 2, (bottom - top) / 2});
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 pivot, Vector2 anchoredPosition, Vector2 size)
 {
-    _anchorMin = anchor;
-    _anchorMax = anchor;
-    _pivot = pivot;
-    _anchoredPosition = anchoredPosition;
-    _sizeDelta = size;
+    Assign(_anchorMin, anchor);
+    Assign(_anchorMax, anchor);
+    Assign(_pivot, pivot);
+    Assign(_anchoredPosition, anchoredPosition);
+    Assign(_sizeDelta, size);
 }
 
 Rect RectTransform::ParentRect() const
@@ -38,6 +38,16 @@ Rect RectTransform::ParentRect() const
 }
 
 Rect RectTransform::LocalRect() const
+{
+    if (_rectVersion != s_version)
+    {
+        _rect = WorkOutLocalRect();
+        _rectVersion = s_version;
+    }
+    return _rect;
+}
+
+Rect RectTransform::WorkOutLocalRect() const
 {
     const Rect parent = ParentRect();
     const float width = (_anchorMax.x - _anchorMin.x) * parent.width + _sizeDelta.x;
@@ -56,8 +66,8 @@ Vector3 RectTransform::LocalPosition() const
 void RectTransform::SetLocalPosition(Vector3 position)
 {
     const Vector3 current = LocalPosition();
-    _anchoredPosition = _anchoredPosition + Vector2{position.x - current.x, position.y - current.y};
-    _localZ = position.z;
+    Assign(_anchoredPosition, _anchoredPosition + Vector2{position.x - current.x, position.y - current.y});
+    Assign(_localZ, position.z);
 }
 
 RectTransform::Affine RectTransform::Affine::Then(const Affine& outer) const
@@ -92,6 +102,16 @@ RectTransform::Affine RectTransform::Affine::Inverse() const
 
 RectTransform::Affine RectTransform::LocalToParent() const
 {
+    if (_toParentVersion != s_version)
+    {
+        _toParent = WorkOutLocalToParent();
+        _toParentVersion = s_version;
+    }
+    return _toParent;
+}
+
+RectTransform::Affine RectTransform::WorkOutLocalToParent() const
+{
     const Vector3 position = LocalPosition();
     const float radians = _rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(radians);
@@ -107,6 +127,18 @@ RectTransform::Affine RectTransform::LocalToParent() const
 }
 
 RectTransform::Affine RectTransform::LocalToWorld() const
+{
+    if (_toWorldVersion != s_version)
+    {
+        _toWorld = WorkOutLocalToWorld();
+        _toWorldVersion = s_version;
+    }
+    return _toWorld;
+}
+
+// Multiplied from this transform outwards, in the same order whichever parent's answer is known already, so the
+// result is the same to the last bit.
+RectTransform::Affine RectTransform::WorkOutLocalToWorld() const
 {
     Affine m = LocalToParent();
     for (const GameObject* node = _owner.Parent(); node != nullptr; node = node->Parent())

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 
 #include <array>
+#include <cstring>
 
 namespace Platform
 {
@@ -28,19 +29,23 @@ public:
     float LocalRotation() const { return _rotation; } // degrees, counter-clockwise
     float LocalZ() const { return _localZ; }
 
-    void SetAnchorMin(Vector2 v) { _anchorMin = v; }
-    void SetAnchorMax(Vector2 v) { _anchorMax = v; }
+    void SetAnchorMin(Vector2 v) { Assign(_anchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Assign(_anchorMax, v); }
     void SetAnchors(Vector2 min, Vector2 max)
     {
-        _anchorMin = min;
-        _anchorMax = max;
+        Assign(_anchorMin, min);
+        Assign(_anchorMax, max);
     }
-    void SetPivot(Vector2 v) { _pivot = v; }
-    void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
-    void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
-    void SetLocalScale(Vector3 v) { _localScale = v; }
-    void SetLocalRotation(float degrees) { _rotation = degrees; }
-    void SetLocalZ(float z) { _localZ = z; }
+    void SetPivot(Vector2 v) { Assign(_pivot, v); }
+    void SetSizeDelta(Vector2 v) { Assign(_sizeDelta, v); }
+    void SetAnchoredPosition(Vector2 v) { Assign(_anchoredPosition, v); }
+    void SetLocalScale(Vector3 v) { Assign(_localScale, v); }
+    void SetLocalRotation(float degrees) { Assign(_rotation, degrees); }
+    void SetLocalZ(float z) { Assign(_localZ, z); }
+
+    // What every placement depends on besides the transforms themselves changed (the parent of an object, the
+    // canvas' size): the rectangles worked out before are stale.
+    static void PlacementChanged() { ++s_version; }
 
     // Convenience: anchors stretched over the whole parent with the given insets.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -78,6 +83,30 @@ private:
     Affine LocalToParent() const;
     Affine LocalToWorld() const;
     Rect ParentRect() const;
+    Rect WorkOutLocalRect() const;
+    Affine WorkOutLocalToParent() const;
+    Affine WorkOutLocalToWorld() const;
+
+    template <class T> void Assign(T& field, const T& value)
+    {
+        // Compared bit for bit: a zero that changes sign is a change too.
+        if (std::memcmp(&field, &value, sizeof(T)) != 0)
+        {
+            field = value;
+            ++s_version;
+        }
+    }
+
+    // A placement is worked out from the transform, its parents' and the canvas: the answers are kept until any of
+    // those changes (any change anywhere bumps the version), so a frame that draws the scene works each one out
+    // once instead of once per child, per corner and per call.
+    static inline unsigned long s_version = 1;
+    mutable unsigned long _rectVersion = 0;
+    mutable unsigned long _toParentVersion = 0;
+    mutable unsigned long _toWorldVersion = 0;
+    mutable Rect _rect;
+    mutable Affine _toParent;
+    mutable Affine _toWorld;
 
     GameObject& _owner;
     Vector2 _anchorMin{0.5f, 0.5f};

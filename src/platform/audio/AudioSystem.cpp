@@ -61,10 +61,12 @@ bool AudioSystem::Init()
 
 void AudioSystem::LoadAhead()
 {
-    if (!s_wanted || s_failed || MixerLibrary::Loaded() != nullptr)
+    static bool asked = false;
+    if (asked || !s_wanted || s_failed || MixerLibrary::Loaded() != nullptr)
     {
         return;
     }
+    asked = true;
     BackgroundWork::Run(
         [](const BackgroundWork::Context&)
         {

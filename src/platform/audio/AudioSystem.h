@@ -16,8 +16,8 @@ public:
     static void Shutdown();
     static bool IsSilent(); // no mixer: clips are not played (they are still loaded and recorded)
 
-    // Loads the mixer library on a worker, when sound is wanted, so the first sound does not wait for it (the game
-    // calls it once its first frame is up).
+    // Loads the mixer library on a worker, once, when sound is wanted, so the first sound does not hold up a frame
+    // while it loads: the window asks at the player's first press, which a move and its sound may follow.
     static void LoadAhead();
     // Opens the device when it is closed; false when the game is silent.
     static bool Open();

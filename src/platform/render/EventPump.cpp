@@ -1,5 +1,6 @@
 #include "platform/render/EventPump.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/render/DesktopWindow.h"
@@ -131,6 +132,10 @@ void EventPump::Handle(const SDL_Event& event)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+        {
+            AudioSystem::LoadAhead(); // a move, and its sound, may follow
+        }
         // Touches arrive as finger events; SDL's mouse copies of them would count twice.
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
         {
@@ -148,10 +153,15 @@ void EventPump::Handle(const SDL_Event& event)
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
+        if (event.type == SDL_FINGERDOWN)
+        {
+            AudioSystem::LoadAhead();
+        }
         HandleFinger(event.tfinger, event.type);
         break;
     case SDL_KEYDOWN:
     {
+        AudioSystem::LoadAhead();
         const KeyCode key = MapKey(event.key.keysym.sym);
         const KeyModifiers held = HeldModifiers(event.key.keysym.mod);
         if (key == KeyCode::F11 || (key == KeyCode::Return && held == KeyModifiers::Alt))

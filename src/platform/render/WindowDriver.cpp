@@ -187,13 +187,8 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(MAX_FRAME_SECONDS, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
-        const bool wasFirst = first;
         first = false;
         Engine::Frame(dt, draw);
-        if (wasFirst)
-        {
-            AudioSystem::LoadAhead(); // behind the first frame, not before it
-        }
         // A phone shows its keyboard only while a text field is being typed in (only text fields take the focus).
         const bool typing = EventSystem::Selected() != nullptr;
         if (typing != (SDL_IsTextInputActive() == SDL_TRUE))

@@ -84,10 +84,6 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         SDL_Quit();
         return 2;
     }
-    if (!IconPath().empty())
-    {
-        renderer->SetIcon(IconPath());
-    }
     DesktopWindow::Place(renderer->NativeWindow());
     renderer->Resize(width, height);
     Engine::SetScreenSize(renderer->Width(), renderer->Height());
@@ -187,8 +183,13 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(MAX_FRAME_SECONDS, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
+        const bool wasFirst = first;
         first = false;
         Engine::Frame(dt, draw);
+        if (wasFirst && !IconPath().empty())
+        {
+            renderer->SetIcon(IconPath()); // the task bar's picture can wait for the table
+        }
         // A phone shows its keyboard only while a text field is being typed in (only text fields take the focus).
         const bool typing = EventSystem::Selected() != nullptr;
         if (typing != (SDL_IsTextInputActive() == SDL_TRUE))

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace Platform
 {
@@ -89,6 +91,20 @@ struct Rect
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     constexpr bool operator==(const Rect&) const = default;
 };
+
+// The smallest axis-aligned rectangle holding the points (world corners, or pixel corners with y down).
+template <class Point, std::size_t N> Rect BoundsOf(const std::array<Point, N>& points)
+{
+    float left = points[0].x, right = points[0].x, low = points[0].y, high = points[0].y;
+    for (const Point& point : points)
+    {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        low = std::min(low, point.y);
+        high = std::max(high, point.y);
+    }
+    return {left, low, right - left, high - low};
+}
 
 inline float Lerp(float a, float b, float t)
 {

@@ -597,15 +597,8 @@ struct Renderer::Impl
 
     static SDL_Rect CoverCorners(const std::array<SDL_FPoint, 4>& corners)
     {
-        float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-        for (const SDL_FPoint& corner : corners)
-        {
-            left = std::min(left, corner.x);
-            right = std::max(right, corner.x);
-            top = std::min(top, corner.y);
-            bottom = std::max(bottom, corner.y);
-        }
-        return Cover(left, top, right, bottom);
+        const Rect bounds = BoundsOf(corners);
+        return Cover(bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height);
     }
 
     void Add(DrawOp op) { Current.Add(op, Width, Height); }
@@ -970,16 +963,7 @@ struct Renderer::Impl
         }
         if (masked)
         {
-            const auto corners = object.Transform().GetWorldCorners();
-            float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-            for (const Vector3& corner : corners)
-            {
-                left = std::min(left, corner.x);
-                right = std::max(right, corner.x);
-                bottom = std::min(bottom, corner.y);
-                top = std::max(top, corner.y);
-            }
-            renderer.PushClip({left, bottom, right - left, top - bottom});
+            renderer.PushClip(BoundsOf(object.Transform().GetWorldCorners()));
         }
         if (!ClippedAway())
         {

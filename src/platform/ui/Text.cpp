@@ -18,15 +18,6 @@ void Text::Draw(Renderer& renderer, float alpha)
     {
         return;
     }
-    const auto corners = Transform().GetWorldCorners();
-    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-    for (const Vector3& corner : corners)
-    {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
     Renderer::TextRequest request;
     request.String = &_text;
     const float scale = Transform().LossyScale().y;
@@ -40,7 +31,7 @@ void Text::Draw(Renderer& renderer, float alpha)
     request.BestFit = _bestFit;
     request.LineSpacing = _lineSpacing;
     request.Alignment = _alignment;
-    request.Box = {left, bottom, right - left, top - bottom};
+    request.Box = BoundsOf(Transform().GetWorldCorners());
     request.TextColor = color;
     renderer.DrawText(request);
 }

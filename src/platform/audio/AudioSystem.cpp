@@ -25,8 +25,9 @@ constexpr int MIXER_CHANNELS = 16;
 
 bool s_wanted = false; // Init was called, Shutdown was not
 bool s_open = false;
-bool s_failed = false; // not even the dummy driver opens
-bool s_said = false;   // the driver the game ended up with was logged
+bool s_failed = false;    // not even the dummy driver opens
+bool s_said = false;      // the driver the game ended up with was logged
+bool s_loadAsked = false; // the mixer library is loading ahead, or has loaded
 int s_generation = 0;
 int s_frequency = 0;
 Uint16 s_format = 0;
@@ -61,12 +62,11 @@ bool AudioSystem::Init()
 
 void AudioSystem::LoadAhead()
 {
-    static bool asked = false;
-    if (asked || !s_wanted || s_failed || MixerLibrary::Loaded() != nullptr)
+    if (s_loadAsked || !s_wanted || s_failed || MixerLibrary::Loaded() != nullptr)
     {
         return;
     }
-    asked = true;
+    s_loadAsked = true;
     BackgroundWork::Run(
         [](const BackgroundWork::Context&)
         {

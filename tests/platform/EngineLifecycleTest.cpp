@@ -4,6 +4,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
+#include <functional>
+#include <utility>
+
 using namespace Platform;
 
 TEST_F(EngineTest, BuiltSceneWakesInCreationOrderAndStartsBeforeFirstUpdate)
@@ -34,6 +37,63 @@ TEST_F(EngineTest, InactiveObjectWakesWhenFirstActivated)
     EXPECT_EQ(journal, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
     object->SetActive(false);
     EXPECT_EQ(journal.back(), "x.OnDisable");
+}
+
+namespace
+{
+// Notes each Update, FixedUpdate and LateUpdate; `spawn` runs once, in its first Update.
+class Ticker : public Component
+{
+public:
+    Ticker(std::vector<std::string>& journal, std::string name, std::function<void()> spawn = {})
+        : _journal(journal), _name(std::move(name)), _spawn(std::move(spawn))
+    {
+    }
+    void Start() override { _journal.push_back(_name + ".Start"); }
+    void Update() override
+    {
+        _journal.push_back(_name + ".Update");
+        if (auto spawn = std::exchange(_spawn, {}))
+        {
+            spawn();
+        }
+    }
+    void FixedUpdate() override { _journal.push_back(_name + ".Fixed"); }
+    void LateUpdate() override { _journal.push_back(_name + ".Late"); }
+
+private:
+    std::vector<std::string>& _journal;
+    std::string _name;
+    std::function<void()> _spawn;
+};
+} // namespace
+
+// The frame's passes skip components with nothing to do; none that has something is ever left out.
+TEST_F(EngineTest, PassesReachEveryComponentThatTakesPartInCreationOrder)
+{
+    GameObject* table = GameObject::Create("Table");
+    table->AddComponent<Component>(); // no callbacks of its own: it drops out of every pass
+    auto* late = table->AddComponent<Ticker>(journal, "late");
+    late->SetEnabled(false);
+    table->AddComponent<Ticker>(journal, "a",
+                                [&] { GameObject::Create("Spawned")->AddComponent<Ticker>(journal, "spawned"); });
+    GameObject* gone = GameObject::Create("Gone");
+    gone->AddComponent<Ticker>(journal, "gone");
+    auto frame = [&]
+    {
+        journal.clear();
+        Frames(1, Time::FixedDeltaTime());
+        return journal;
+    };
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Calls{"a.Start", "gone.Start", "a.Update", "gone.Update", "a.Late", "gone.Late"}));
+    late->SetEnabled(true);
+    EXPECT_EQ(frame(), (Calls{"a.Fixed", "gone.Fixed", "late.Start", "spawned.Start", "late.Update", "a.Update",
+                              "gone.Update", "spawned.Update", "late.Late", "a.Late", "gone.Late", "spawned.Late"}));
+    GameObject::Destroy(gone);
+    frame();
+    EXPECT_EQ(frame(), (Calls{"late.Fixed", "a.Fixed", "spawned.Fixed", "late.Update", "a.Update", "spawned.Update",
+                              "late.Late", "a.Late", "spawned.Late"}));
 }
 
 TEST_F(EngineTest, DestroyWaitsForTheEndOfTheFrameAndNullsRefs)

@@ -31,6 +31,11 @@ struct EngineAccess
     static bool CallsLateUpdate(const Component& c) { return c._started && !c._plainLateUpdate; }
     static bool CallsFixedUpdate(const Component& c) { return c._started && !c._plainFixedUpdate; }
     static bool WaitsToStart(const Component& c) { return !c._started && c._awoken; }
+    // Whether a component can still be called by a pass: a base Update says so once, and a start happens once.
+    static bool MayUpdate(const Component& c) { return !c._plainUpdate; }
+    static bool MayLateUpdate(const Component& c) { return !c._plainLateUpdate; }
+    static bool MayFixedUpdate(const Component& c) { return !c._plainFixedUpdate; }
+    static bool MayStart(const Component& c) { return !c._started; }
     static std::map<std::string, std::function<void()>>& Methods(Component& c) { return c._methods; }
 };
 namespace
@@ -65,6 +70,12 @@ struct EngineState
     int Instantiating = 0;
     std::vector<std::pair<Component*, std::weak_ptr<void>>> WaitingToWake;
     std::vector<Component*> Components;
+    // The components each frame pass may still call, in creation order: a pass walks only these. Most components
+    // have no Update of their own and started long ago, so the frame's passes do not touch them at all.
+    std::vector<Component*> Starting;
+    std::vector<Component*> Updating;
+    std::vector<Component*> LateUpdating;
+    std::vector<Component*> FixedUpdating;
     long NextCreationIndex = 0;
     std::vector<std::unique_ptr<RoutineEntry>> Routines;
     unsigned long NextRoutineId = 0;
@@ -104,9 +115,9 @@ int& SnapshotDepth()
     return depth;
 }
 
-// `wanted` is a test of the component alone, made before the look at its object: most components are out of most
-// passes (they have no Update of their own, they started long ago).
-template <class W, class F> void ForEachLiveComponent(W&& wanted, F&& action)
+// Calls `action` on each live component of `members` that `wanted` accepts. `wanted` is a test of the component
+// alone, made before the look at its object.
+template <class W, class F> void ForEachLiveComponent(const std::vector<Component*>& members, W&& wanted, F&& action)
 {
     // Callbacks may add components; those join from the next pass.
     auto& snapshots = Snapshots();
@@ -115,7 +126,7 @@ template <class W, class F> void ForEachLiveComponent(W&& wanted, F&& action)
     {
         snapshots.resize(depth + 1);
     }
-    snapshots[depth] = State().Components;
+    snapshots[depth] = members;
     const std::size_t count = snapshots[depth].size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -136,7 +147,18 @@ template <class W, class F> void ForEachLiveComponent(W&& wanted, F&& action)
 
 template <class F> void ForEachLiveComponent(F&& action)
 {
-    ForEachLiveComponent([](const Component&) { return true; }, std::forward<F>(action));
+    ForEachLiveComponent(
+        State().Components, [](const Component&) { return true; }, std::forward<F>(action));
+}
+
+// One of the frame's passes over `members`, the components that may still take part; those that have shown they
+// cannot (`mayStay` false) leave the list after it. A component that unregisters leaves every list at once, so each
+// one asked here is still there.
+template <class M, class W, class F>
+void FramePass(std::vector<Component*>& members, M&& mayStay, W&& wanted, F&& action)
+{
+    ForEachLiveComponent(members, std::forward<W>(wanted), std::forward<F>(action));
+    std::erase_if(members, [&mayStay](const Component* component) { return !mayStay(*component); });
 }
 
 void DestroyNow(GameObject* object);
@@ -235,6 +257,10 @@ void Engine::RegisterComponent(Component* component)
     EngineAccess::CreationIndex(*component) = s.NextCreationIndex++;
     EngineAccess::Registered(*component) = true;
     s.Components.push_back(component);
+    s.Starting.push_back(component);
+    s.Updating.push_back(component);
+    s.LateUpdating.push_back(component);
+    s.FixedUpdating.push_back(component);
     if (s.Building != nullptr && component->Owner()->GetScene() == s.Building)
     {
         return; // woken with the whole scene once the builder is done
@@ -254,7 +280,10 @@ void Engine::UnregisterComponent(Component* component)
 {
     EngineState& s = State();
     EngineAccess::Registered(*component) = false;
-    std::erase(s.Components, component);
+    for (auto* list : {&s.Components, &s.Starting, &s.Updating, &s.LateUpdating, &s.FixedUpdating})
+    {
+        std::erase(*list, component);
+    }
     StopRoutines(*component);
     CancelInvokes(*component);
 }
@@ -786,24 +815,26 @@ void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
     {
         s.FixedAccumulator -= Time::FixedDeltaTime();
         ++steps;
-        ForEachLiveComponent(EngineAccess::CallsFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+        FramePass(s.FixedUpdating, EngineAccess::MayFixedUpdate, EngineAccess::CallsFixedUpdate,
+                  [](Component& c) { c.FixedUpdate(); });
     }
     if (steps == 10)
     {
         s.FixedAccumulator = 0;
     }
 
-    ForEachLiveComponent(EngineAccess::WaitsToStart,
-                         [](Component& c)
-                         {
-                             EngineAccess::Started(c) = true;
-                             c.Start();
-                         });
-    ForEachLiveComponent(EngineAccess::CallsUpdate, [](Component& c) { c.Update(); });
+    FramePass(s.Starting, EngineAccess::MayStart, EngineAccess::WaitsToStart,
+              [](Component& c)
+              {
+                  EngineAccess::Started(c) = true;
+                  c.Start();
+              });
+    FramePass(s.Updating, EngineAccess::MayUpdate, EngineAccess::CallsUpdate, [](Component& c) { c.Update(); });
     ResumeRoutines(false);
     RunDueInvokes();
     Resources::ProcessPendingLoads();
-    ForEachLiveComponent(EngineAccess::CallsLateUpdate, [](Component& c) { c.LateUpdate(); });
+    FramePass(s.LateUpdating, EngineAccess::MayLateUpdate, EngineAccess::CallsLateUpdate,
+              [](Component& c) { c.LateUpdate(); });
     if (draw)
     {
         draw();
@@ -881,7 +912,10 @@ void Engine::Reset()
     s.Routines.clear();
     s.Invokes.clear();
     s.ToDestroy.clear();
-    s.Components.clear();
+    for (auto* list : {&s.Components, &s.Starting, &s.Updating, &s.LateUpdating, &s.FixedUpdating})
+    {
+        list->clear();
+    }
     s.Active = nullptr;
     s.Building = nullptr;
     s.Instantiating = 0;

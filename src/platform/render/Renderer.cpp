@@ -152,10 +152,14 @@ struct TextKeyHash
     using is_transparent = void;
     std::size_t operator()(const TextKeyView& key) const
     {
-        std::size_t hash = std::hash<std::string_view>{}(key.Words);
+        return Hash(key.Style, std::hash<std::string_view>{}(key.Words));
+    }
+    std::size_t operator()(const TextStyle& style) const { return Hash(style, 0); }
+    static std::size_t Hash(const TextStyle& style, std::size_t hash)
+    {
         for (const long part :
-             {static_cast<long>(key.Style.Pixels), static_cast<long>(key.Style.Bold), static_cast<long>(key.Style.Wrap),
-              static_cast<long>(key.Style.Horizontal), key.Style.Spacing, key.Style.FitWidth, key.Style.FitHeight})
+             {static_cast<long>(style.Pixels), static_cast<long>(style.Bold), static_cast<long>(style.Wrap),
+              static_cast<long>(style.Horizontal), style.Spacing, style.FitWidth, style.FitHeight})
         {
             hash = hash * 1099511628211ULL ^ static_cast<std::size_t>(part);
         }
@@ -206,6 +210,7 @@ struct Renderer::Impl
 
     std::unordered_map<std::uint64_t, SpriteTextures> Sprites; // by sprite
     std::unordered_map<TextKey, TextureEntry, TextKeyHash, TextKeyEqual> Texts;
+    std::unordered_map<TextStyle, int, TextKeyHash> FitHints; // the size the last best-fit text of a style took
     std::map<std::pair<int, bool>, FontEntry> Fonts;
     // Each font file read once, for every size of it: a font reads its tables as it sets a text, and from memory that
     // is no system call.
@@ -838,6 +843,53 @@ struct Renderer::Impl
         return layout.Width <= boxWidth + 1 && layout.Height <= boxHeight + 1;
     }
 
+    // Sets a best-fit text at the largest size from `pixels` (the style's) down to half that fits in the box, or at
+    // half when none does, and says which in `pixels`. The next text in the same box (the clock's, every second)
+    // nearly always takes the size the last one took: that size and the one above it are tried first, two layouts
+    // in place of a search.
+    TextLayout LayoutToFit(const std::string& text, const TextStyle& style, int boxWidth, int boxHeight,
+                           float lineSpacing, int& pixels)
+    {
+        auto setAt = [&](int size) { return Layout(text, size, style.Bold, style.Wrap, lineSpacing); };
+        auto fits = [&](const TextLayout& layout) { return Fits(layout, boxWidth, boxHeight); };
+        const int requested = pixels;
+        const int low = std::max(1, requested / 2);
+        if (const auto hint = FitHints.find(style);
+            hint != FitHints.end() && hint->second >= low && hint->second < requested)
+        {
+            TextLayout layout = setAt(hint->second);
+            if (fits(layout) && !fits(setAt(hint->second + 1)))
+            {
+                pixels = hint->second;
+                return layout;
+            }
+        }
+        TextLayout layout = setAt(requested);
+        if (fits(layout))
+        {
+            return layout;
+        }
+        int lowest = low;
+        int high = requested - 1;
+        int best = low;
+        while (lowest <= high)
+        {
+            const int middle = (lowest + high) / 2;
+            if (fits(setAt(middle)))
+            {
+                best = middle;
+                lowest = middle + 1;
+            }
+            else
+            {
+                high = middle - 1;
+            }
+        }
+        pixels = best;
+        FitHints[style] = best;
+        return setAt(best);
+    }
+
     // One texture holding every line, each aligned within the widest one.
     TextureEntry Rasterise(const TextLayout& layout, int pixels, bool bold, int horizontal)
     {
@@ -880,6 +932,7 @@ struct Renderer::Impl
 
     void SweepCaches()
     {
+        FitHints.clear(); // a hint only saves a search; stale ones must not pile up over resizes
         auto stale = [this](const TextureEntry& entry) { return Frame - entry.LastUsed > TEXTURE_CACHE_FRAMES; };
         for (auto it = Texts.begin(); it != Texts.end();)
         {
@@ -1731,32 +1784,10 @@ void Renderer::DrawText(const TextRequest& request)
     if (found == impl.Texts.end())
     {
         int pixels = rasterPixels;
-        TextLayout layout = impl.Layout(*request.String, pixels, request.Bold, wrapPixels, request.LineSpacing);
-        const int fitWidth = static_cast<int>(setWidth / upscale);
-        const int fitHeight = static_cast<int>(setHeight / upscale);
-        if (request.BestFit && !impl.Fits(layout, fitWidth, fitHeight))
-        {
-            // The largest size down to half that fits; half when none does.
-            int low = std::max(1, rasterPixels / 2);
-            int high = rasterPixels - 1;
-            int best = low;
-            while (low <= high)
-            {
-                const int middle = (low + high) / 2;
-                if (impl.Fits(impl.Layout(*request.String, middle, request.Bold, wrapPixels, request.LineSpacing),
-                              fitWidth, fitHeight))
-                {
-                    best = middle;
-                    low = middle + 1;
-                }
-                else
-                {
-                    high = middle - 1;
-                }
-            }
-            pixels = best;
-            layout = impl.Layout(*request.String, pixels, request.Bold, wrapPixels, request.LineSpacing);
-        }
+        const TextLayout layout =
+            request.BestFit ? impl.LayoutToFit(*request.String, style, static_cast<int>(setWidth / upscale),
+                                               static_cast<int>(setHeight / upscale), request.LineSpacing, pixels)
+                            : impl.Layout(*request.String, pixels, request.Bold, wrapPixels, request.LineSpacing);
         found = impl.Texts
                     .emplace(TextKey{style, *request.String}, impl.Rasterise(layout, pixels, request.Bold, horizontal))
                     .first;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Platform
 {
@@ -123,6 +124,9 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     {
         SDL_Event event;
         const bool idle = Engine::IsPaused() || !Engine::IsAnimating();
+        // The idle wait ran out with no event: SDL read the display's queue as the wait began, so reading it again
+        // at once would find nothing, at the cost of a few system calls on every tick of the clock.
+        bool quiet = false;
         AudioSystem::CloseWhenQuiet(Seconds());
         if (idle)
         {
@@ -149,9 +153,16 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
             else
             {
                 const int timeout = std::clamp(static_cast<int>(std::ceil(wake * 1000.0f)), 0, MAX_IDLE_WAIT_MS);
-                if (timeout > 0 && SDL_WaitEventTimeout(&event, timeout) != 0)
+                if (timeout > 0)
                 {
-                    pump.Handle(event);
+                    if (SDL_WaitEventTimeout(&event, timeout) != 0)
+                    {
+                        pump.Handle(event);
+                    }
+                    else
+                    {
+                        quiet = true;
+                    }
                 }
             }
         }
@@ -165,11 +176,15 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
             if (const double wait = left(); !first && wait > 0)
             {
                 SDL_Delay(static_cast<Uint32>(std::max(1, static_cast<int>(std::ceil(wait * 1000.0)))));
+                quiet = false;
             }
-            SDL_PumpEvents();
-            while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            if (!std::exchange(quiet, false))
             {
-                pump.Handle(event);
+                SDL_PumpEvents();
+                while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+                {
+                    pump.Handle(event);
+                }
             }
             if (first || left() <= 0 || !pump.Running() || Application::IsQuitRequested())
             {

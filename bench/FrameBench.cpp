@@ -128,7 +128,8 @@ void BM_FrameOfADrag(benchmark::State& state)
 }
 BENCHMARK(BM_FrameOfADrag)->Unit(benchmark::kMicrosecond);
 
-// The clock's label changes, nothing else does.
+// The clock's label changes, nothing else does: each tick shows a time it has not shown before, as the real clock
+// does, so its text is set and drawn anew every frame.
 void BM_FrameOfAClockTick(benchmark::State& state)
 {
     Table table;
@@ -144,7 +145,8 @@ void BM_FrameOfAClockTick(benchmark::State& state)
     for (auto _ : state)
     {
         ++second;
-        text->SetText("00:" + std::to_string(10 + second % 50));
+        const int seconds = second % 60;
+        text->SetText(std::to_string(second / 60) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds));
         table.Driver().Frames(1);
     }
     table.Report(state);

@@ -56,6 +56,7 @@ constexpr long TEXTURE_CACHE_FRAMES = 300; // a text or picture size not drawn f
 constexpr long SWEEP_EVERY_FRAMES = 60;
 constexpr int MAX_FONT_PIXELS = 512; // larger requests are drawn scaled up from this size
 constexpr int DEFAULT_REFRESH_RATE = 60;
+constexpr SDL_Color WHITE{255, 255, 255, 255};   // texts are set white and tinted as they are drawn
 constexpr std::size_t MIN_SETTLED_OPS = 8;       // fewer settled ops are not worth a layer
 constexpr long long SETTLED_PAYBACK_FRAMES = 12; // a layer is made when frames like this one repay it within so many
 
@@ -890,30 +891,62 @@ struct Renderer::Impl
         return setAt(best);
     }
 
-    // One texture holding every line, each aligned within the widest one.
-    TextureEntry Rasterise(const TextLayout& layout, int pixels, bool bold, int horizontal)
+    // A text of one line is set once: the picture the font makes of it tells its width, so it is not measured
+    // first. Nothing when the text has more lines, or (best fit) does not fit in its box at the style's size.
+    std::optional<TextureEntry> RasteriseOneLine(const std::string& text, const TextStyle& style, int boxWidth,
+                                                 int boxHeight, float lineSpacing)
+    {
+        TTF_Font* font = Font(style.Pixels, style.Bold);
+        if (font == nullptr || text.find_first_of("\r\n") != std::string::npos)
+        {
+            return std::nullopt;
+        }
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), WHITE);
+        if (line == nullptr)
+        {
+            return std::nullopt;
+        }
+        TextLayout layout;
+        layout.Lines = {text};
+        layout.Widths = {line->w};
+        layout.Width = line->w;
+        layout.LineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
+        layout.Height = TTF_FontHeight(font);
+        const bool wraps = style.Wrap > 0 && line->w > style.Wrap;
+        if (wraps || (style.FitWidth >= 0 && !Fits(layout, boxWidth, boxHeight)))
+        {
+            SDL_FreeSurface(line);
+            return std::nullopt;
+        }
+        return Rasterise(layout, style.Pixels, style.Bold, style.Horizontal, line);
+    }
+
+    // One texture holding every line, each aligned within the widest one. `firstLine`, when given, is the first
+    // line already set, and is freed here.
+    TextureEntry Rasterise(const TextLayout& layout, int pixels, bool bold, int horizontal,
+                           SDL_Surface* firstLine = nullptr)
     {
         TTF_Font* font = Font(pixels, bold);
-        if (font == nullptr || layout.Width <= 0 || layout.Height <= 0)
-        {
-            return {};
-        }
         SDL_Surface* block =
-            SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+            font == nullptr || layout.Width <= 0 || layout.Height <= 0
+                ? nullptr
+                : SDL_CreateRGBSurfaceWithFormat(0, layout.Width, layout.Height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (block == nullptr)
         {
+            SDL_FreeSurface(firstLine);
             return {};
         }
         // Transparent white, so blending the antialiased edges keeps the glyphs white and the tint exact.
         SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-        const SDL_Color white{255, 255, 255, 255};
         for (size_t i = 0; i < layout.Lines.size(); ++i)
         {
             if (layout.Lines[i].empty())
             {
                 continue;
             }
-            SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.Lines[i].c_str(), white);
+            SDL_Surface* line = i == 0 && firstLine != nullptr
+                                    ? firstLine
+                                    : TTF_RenderUTF8_Blended(font, layout.Lines[i].c_str(), WHITE);
             if (line == nullptr)
             {
                 continue;
@@ -1783,14 +1816,20 @@ void Renderer::DrawText(const TextRequest& request)
     auto found = impl.Texts.find(TextKeyView{style, *request.String});
     if (found == impl.Texts.end())
     {
-        int pixels = rasterPixels;
-        const TextLayout layout =
-            request.BestFit ? impl.LayoutToFit(*request.String, style, static_cast<int>(setWidth / upscale),
-                                               static_cast<int>(setHeight / upscale), request.LineSpacing, pixels)
-                            : impl.Layout(*request.String, pixels, request.Bold, wrapPixels, request.LineSpacing);
-        found = impl.Texts
-                    .emplace(TextKey{style, *request.String}, impl.Rasterise(layout, pixels, request.Bold, horizontal))
-                    .first;
+        const int fitWidth = static_cast<int>(setWidth / upscale);
+        const int fitHeight = static_cast<int>(setHeight / upscale);
+        std::optional<TextureEntry> set =
+            impl.RasteriseOneLine(*request.String, style, fitWidth, fitHeight, request.LineSpacing);
+        if (!set)
+        {
+            int pixels = rasterPixels;
+            const TextLayout layout =
+                request.BestFit
+                    ? impl.LayoutToFit(*request.String, style, fitWidth, fitHeight, request.LineSpacing, pixels)
+                    : impl.Layout(*request.String, pixels, request.Bold, wrapPixels, request.LineSpacing);
+            set = impl.Rasterise(layout, pixels, request.Bold, horizontal);
+        }
+        found = impl.Texts.emplace(TextKey{style, *request.String}, *set).first;
     }
     TextureEntry& entry = found->second;
     entry.LastUsed = impl.Frame;

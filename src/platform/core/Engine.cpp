@@ -26,6 +26,7 @@ struct EngineAccess
     static bool& Started(Component& c) { return c._started; }
     static bool& EnableCalled(Component& c) { return c._enableCalled; }
     static long& CreationIndex(Component& c) { return c._creationIndex; }
+    static long CreationOrder(const Component& c) { return c._creationIndex; }
     static bool& Registered(Component& c) { return c._registered; }
     static bool CallsUpdate(const Component& c) { return c._started && !c._plainUpdate; }
     static bool CallsLateUpdate(const Component& c) { return c._started && !c._plainLateUpdate; }
@@ -70,8 +71,9 @@ struct EngineState
     int Instantiating = 0;
     std::vector<std::pair<Component*, std::weak_ptr<void>>> WaitingToWake;
     std::vector<Component*> Components;
-    // The components each frame pass may still call, in creation order: a pass walks only these. Most components
-    // have no Update of their own and started long ago, so the frame's passes do not touch them at all.
+    // The components each frame pass may still call, in creation order: a pass walks only these. A component joins
+    // the update passes when it starts, and leaves each once it shows it has nothing there. Most components have no
+    // Update of their own, or sit in a window that was never opened, so the frame's passes do not touch them at all.
     std::vector<Component*> Starting;
     std::vector<Component*> Updating;
     std::vector<Component*> LateUpdating;
@@ -143,6 +145,20 @@ template <class W, class F> void ForEachLiveComponent(const std::vector<Componen
         }
     }
     --SnapshotDepth();
+}
+
+// A component that starts joins the update passes, in creation order.
+void JoinUpdatePasses(Component& component)
+{
+    EngineState& s = State();
+    for (auto* list : {&s.Updating, &s.LateUpdating, &s.FixedUpdating})
+    {
+        const auto later =
+            std::upper_bound(list->begin(), list->end(), &component,
+                             [](const Component* a, const Component* b)
+                             { return EngineAccess::CreationOrder(*a) < EngineAccess::CreationOrder(*b); });
+        list->insert(later, &component);
+    }
 }
 
 template <class F> void ForEachLiveComponent(F&& action)
@@ -258,9 +274,6 @@ void Engine::RegisterComponent(Component* component)
     EngineAccess::Registered(*component) = true;
     s.Components.push_back(component);
     s.Starting.push_back(component);
-    s.Updating.push_back(component);
-    s.LateUpdating.push_back(component);
-    s.FixedUpdating.push_back(component);
     if (s.Building != nullptr && component->Owner()->GetScene() == s.Building)
     {
         return; // woken with the whole scene once the builder is done
@@ -827,6 +840,7 @@ void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
               [](Component& c)
               {
                   EngineAccess::Started(c) = true;
+                  JoinUpdatePasses(c); // before its Start, which may destroy it and so take it out again
                   c.Start();
               });
     FramePass(s.Updating, EngineAccess::MayUpdate, EngineAccess::CallsUpdate, [](Component& c) { c.Update(); });

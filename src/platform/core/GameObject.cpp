@@ -337,6 +337,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->_owner = this;
+    _drawn = _drawn || raw->Role() != Component::DrawRole::None; // a component's role is fixed when it is made
     _components.push_back(std::move(component));
     Engine::RegisterComponent(raw);
 }

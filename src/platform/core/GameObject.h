@@ -100,6 +100,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Whether a component of it takes part in drawing (drawn, or fading or clipping what is under it): the frame's
+    // walk over the canvas passes the components of the others by.
+    bool TakesPartInDrawing() const { return _drawn; }
 
 private:
     friend class Engine;
@@ -110,6 +113,7 @@ private:
     std::string _name;
     bool _active = true;
     bool _destroyRequested = false;
+    bool _drawn = false;
     // ActiveInHierarchy as of a hierarchy version: every SetActive and SetParent makes a new one.
     mutable bool _liveCache = false;
     mutable unsigned long _liveVersion = 0;

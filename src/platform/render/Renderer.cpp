@@ -1017,30 +1017,33 @@ struct Renderer::Impl
             return;
         }
         bool masked = false;
-        for (const auto& component : object.Components())
+        if (object.TakesPartInDrawing())
         {
-            if (!component->Enabled())
+            for (const auto& component : object.Components())
             {
-                continue;
+                if (!component->Enabled())
+                {
+                    continue;
+                }
+                if (component->Role() == Component::DrawRole::CanvasGroup)
+                {
+                    alpha *= static_cast<const CanvasGroup&>(*component).Alpha();
+                }
+                else if (component->Role() == Component::DrawRole::Mask)
+                {
+                    masked = true;
+                }
             }
-            if (component->Role() == Component::DrawRole::CanvasGroup)
+            if (alpha <= 0)
             {
-                alpha *= static_cast<const CanvasGroup&>(*component).Alpha();
+                return;
             }
-            else if (component->Role() == Component::DrawRole::Mask)
+            for (const auto& component : object.Components())
             {
-                masked = true;
-            }
-        }
-        if (alpha <= 0)
-        {
-            return;
-        }
-        for (const auto& component : object.Components())
-        {
-            if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
-            {
-                static_cast<Graphic&>(*component).Draw(renderer, alpha);
+                if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
+                {
+                    static_cast<Graphic&>(*component).Draw(renderer, alpha);
+                }
             }
         }
         if (object.Children().empty())
@@ -1373,23 +1376,26 @@ void QueueObject(const GameObject& object)
     {
         return;
     }
-    for (const auto& component : object.Components())
+    if (object.TakesPartInDrawing())
     {
-        if (!component->Enabled())
+        for (const auto& component : object.Components())
         {
-            continue;
+            if (!component->Enabled())
+            {
+                continue;
+            }
+            if (component->Role() == Component::DrawRole::CanvasGroup &&
+                static_cast<const CanvasGroup&>(*component).Alpha() <= 0)
+            {
+                return;
+            }
         }
-        if (component->Role() == Component::DrawRole::CanvasGroup &&
-            static_cast<const CanvasGroup&>(*component).Alpha() <= 0)
+        for (const auto& component : object.Components())
         {
-            return;
-        }
-    }
-    for (const auto& component : object.Components())
-    {
-        if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
-        {
-            static_cast<const Graphic&>(*component).QueuePictures();
+            if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
+            {
+                static_cast<const Graphic&>(*component).QueuePictures();
+            }
         }
     }
     for (const auto& child : object.Children())

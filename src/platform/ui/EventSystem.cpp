@@ -82,25 +82,29 @@ void RaycastNode(GameObject& node, Vector2 world, GameObject*& hit)
     {
         return;
     }
-    if (const auto* group = node.GetComponent<CanvasGroup>(); group != nullptr && !group->BlocksRaycasts())
+    // Groups, graphics and masks all take part in drawing: a node with none of them only passes the ray on.
+    if (node.TakesPartInDrawing())
     {
-        return;
-    }
-    for (const auto& component : node.Components())
-    {
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget() && graphic->Raycast(world))
-        {
-            hit = &node;
-            break;
-        }
-    }
-    if (node.GetComponent<Mask>() != nullptr)
-    {
-        const Vector2 local = node.Transform().InverseTransformPoint(world);
-        if (!node.Transform().LocalRect().Contains(local))
+        if (const auto* group = node.GetComponent<CanvasGroup>(); group != nullptr && !group->BlocksRaycasts())
         {
             return;
+        }
+        for (const auto& component : node.Components())
+        {
+            if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+                graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget() && graphic->Raycast(world))
+            {
+                hit = &node;
+                break;
+            }
+        }
+        if (node.GetComponent<Mask>() != nullptr)
+        {
+            const Vector2 local = node.Transform().InverseTransformPoint(world);
+            if (!node.Transform().LocalRect().Contains(local))
+            {
+                return;
+            }
         }
     }
     for (const auto& child : node.Children())

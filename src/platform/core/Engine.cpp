@@ -28,11 +28,8 @@ struct EngineAccess
     static long& CreationIndex(Component& c) { return c._creationIndex; }
     static long CreationOrder(const Component& c) { return c._creationIndex; }
     static bool& Registered(Component& c) { return c._registered; }
-    static bool CallsUpdate(const Component& c) { return c._started && !c._plainUpdate; }
-    static bool CallsLateUpdate(const Component& c) { return c._started && !c._plainLateUpdate; }
-    static bool CallsFixedUpdate(const Component& c) { return c._started && !c._plainFixedUpdate; }
-    static bool WaitsToStart(const Component& c) { return !c._started && c._awoken; }
-    // Whether a component can still be called by a pass: a base Update says so once, and a start happens once.
+    // Whether a component still takes part in a pass: a base Update says once that it has none, and a start happens
+    // once.
     static bool MayUpdate(const Component& c) { return !c._plainUpdate; }
     static bool MayLateUpdate(const Component& c) { return !c._plainLateUpdate; }
     static bool MayFixedUpdate(const Component& c) { return !c._plainFixedUpdate; }
@@ -168,13 +165,12 @@ template <class F> void ForEachLiveComponent(F&& action)
 }
 
 // One of the frame's passes over `members`, the components that may still take part; those that have shown they
-// cannot (`mayStay` false) leave the list after it. A component that unregisters leaves every list at once, so each
-// one asked here is still there.
-template <class M, class W, class F>
-void FramePass(std::vector<Component*>& members, M&& mayStay, W&& wanted, F&& action)
+// do not (`takesPart` false) leave the list after it. A component that unregisters leaves every list at once, so
+// each one asked here is still there.
+template <class T, class F> void FramePass(std::vector<Component*>& members, T&& takesPart, F&& action)
 {
-    ForEachLiveComponent(members, std::forward<W>(wanted), std::forward<F>(action));
-    std::erase_if(members, [&mayStay](const Component* component) { return !mayStay(*component); });
+    ForEachLiveComponent(members, takesPart, std::forward<F>(action));
+    std::erase_if(members, [&takesPart](const Component* component) { return !takesPart(*component); });
 }
 
 void DestroyNow(GameObject* object);
@@ -828,27 +824,29 @@ void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
     {
         s.FixedAccumulator -= Time::FixedDeltaTime();
         ++steps;
-        FramePass(s.FixedUpdating, EngineAccess::MayFixedUpdate, EngineAccess::CallsFixedUpdate,
-                  [](Component& c) { c.FixedUpdate(); });
+        FramePass(s.FixedUpdating, EngineAccess::MayFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     }
     if (steps == 10)
     {
         s.FixedAccumulator = 0;
     }
 
-    FramePass(s.Starting, EngineAccess::MayStart, EngineAccess::WaitsToStart,
+    FramePass(s.Starting, EngineAccess::MayStart,
               [](Component& c)
               {
+                  if (!EngineAccess::Awoken(c))
+                  {
+                      return; // woken with its scene or its instance, once they are whole
+                  }
                   EngineAccess::Started(c) = true;
                   JoinUpdatePasses(c); // before its Start, which may destroy it and so take it out again
                   c.Start();
               });
-    FramePass(s.Updating, EngineAccess::MayUpdate, EngineAccess::CallsUpdate, [](Component& c) { c.Update(); });
+    FramePass(s.Updating, EngineAccess::MayUpdate, [](Component& c) { c.Update(); });
     ResumeRoutines(false);
     RunDueInvokes();
     Resources::ProcessPendingLoads();
-    FramePass(s.LateUpdating, EngineAccess::MayLateUpdate, EngineAccess::CallsLateUpdate,
-              [](Component& c) { c.LateUpdate(); });
+    FramePass(s.LateUpdating, EngineAccess::MayLateUpdate, [](Component& c) { c.LateUpdate(); });
     if (draw)
     {
         draw();

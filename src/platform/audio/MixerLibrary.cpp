@@ -11,10 +11,7 @@ namespace
 bool Load(MixerLibrary& l, std::string& problem)
 {
     SharedLibrary library;
-    // The names the systems give it: Linux (the runtime package's), Android, Windows, macOS.
-    return library.Open("SDL_mixer",
-                        {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer-2.0.0.dylib"},
-                        problem) &&
+    return library.OpenSdlCompanion("SDL_mixer", "SDL2_mixer", problem) &&
            (library.Find("Mix_OpenAudio", l.OpenAudio, problem) &
             library.Find("Mix_CloseAudio", l.CloseAudio, problem) &
             library.Find("Mix_AllocateChannels", l.AllocateChannels, problem) &

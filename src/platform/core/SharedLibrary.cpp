@@ -5,16 +5,16 @@
 namespace Platform
 {
 
-bool SharedLibrary::Open(const char* label, std::initializer_list<const char*> names, std::string& problem)
+bool SharedLibrary::Open(const char* label, std::initializer_list<std::string> names, std::string& problem)
 {
     _label = label;
     std::string reason = "not found";
-    for (const char* name : names)
+    for (const std::string& name : names)
     {
         // Bound lazily: the library's own calls into the libraries it brings are resolved as they are first made,
         // not all at load. The mixer brings some seventy, most for formats the game never plays, and a lazy load
         // takes a third less time. The functions the game calls are each looked up, so one missing is still said.
-        _object = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
+        _object = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (_object != nullptr)
         {
             return true;
@@ -26,6 +26,11 @@ bool SharedLibrary::Open(const char* label, std::initializer_list<const char*> n
     }
     problem = _label + " cannot be loaded: " + reason;
     return false;
+}
+
+bool SharedLibrary::OpenSdlCompanion(const char* label, const std::string& name, std::string& problem)
+{
+    return Open(label, {"lib" + name + "-2.0.so.0", "lib" + name + ".so", "lib" + name + "-2.0.0.dylib"}, problem);
 }
 
 void* SharedLibrary::Address(const char* name) const

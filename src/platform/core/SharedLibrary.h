@@ -16,7 +16,10 @@ class SharedLibrary
 public:
     // Opens the first of `names` the system has (the names differ between systems); false, with the reason in
     // *problem, when none opens. `label` names the library in that reason.
-    bool Open(const char* label, std::initializer_list<const char*> names, std::string& problem);
+    bool Open(const char* label, std::initializer_list<std::string> names, std::string& problem);
+    // Opens one of SDL's companion libraries by the names the systems give it: `name` is "SDL2_image" for the
+    // library that Linux's runtime package calls libSDL2_image-2.0.so.0 and Android libSDL2_image.so.
+    bool OpenSdlCompanion(const char* label, const std::string& name, std::string& problem);
     // Sets `function` to the library's function `name`; false, with the reason in *problem unless one is there
     // already, when the library lacks it.
     template <class F> bool Find(const char* name, F& function, std::string& problem) const

@@ -11,10 +11,7 @@ namespace
 bool Load(ImageLibrary& l, std::string& problem)
 {
     SharedLibrary library;
-    // The names the systems give it: Linux (the runtime package's), Android, Windows, macOS.
-    return library.Open("SDL_image",
-                        {"libSDL2_image-2.0.so.0", "libSDL2_image.so", "SDL2_image.dll", "libSDL2_image-2.0.0.dylib"},
-                        problem) &&
+    return library.OpenSdlCompanion("SDL_image", "SDL2_image", problem) &&
            (library.Find("IMG_Load_RW", l.Load_RW, problem) & library.Find("IMG_SavePNG", l.SavePNG, problem));
 }
 

@@ -906,12 +906,7 @@ struct Renderer::Impl
         {
             return std::nullopt;
         }
-        TextLayout layout;
-        layout.Lines = {text};
-        layout.Widths = {line->w};
-        layout.Width = line->w;
-        layout.LineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
-        layout.Height = TTF_FontHeight(font);
+        const TextLayout layout = TextLayout::OneLine(font, text, line->w, lineSpacing);
         const bool wraps = style.Wrap > 0 && line->w > style.Wrap;
         if (wraps || (style.FitWidth >= 0 && !Fits(layout, boxWidth, boxHeight)))
         {

@@ -99,15 +99,35 @@ int TextLayout::LineWidth(TTF_Font* font, const std::string& line)
     return width;
 }
 
+void TextLayout::AddLine(std::string line, int width)
+{
+    Width = std::max(Width, width);
+    Widths.push_back(width);
+    Lines.push_back(std::move(line));
+}
+
+void TextLayout::SpaceLines(TTF_Font* font, float lineSpacing)
+{
+    const int lines = static_cast<int>(Lines.size());
+    LineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
+    Height = lines > 0 ? (lines - 1) * LineStep + TTF_FontHeight(font) : 0;
+}
+
+TextLayout TextLayout::OneLine(TTF_Font* font, std::string line, int width, float lineSpacing)
+{
+    TextLayout layout;
+    layout.AddLine(std::move(line), width);
+    layout.SpaceLines(font, lineSpacing);
+    return layout;
+}
+
 TextLayout TextLayout::Set(TTF_Font* font, const std::string& text, int wrapPixels, float lineSpacing)
 {
     TextLayout layout;
     auto addLine = [&](std::string line)
     {
         const int width = LineWidth(font, line);
-        layout.Width = std::max(layout.Width, width);
-        layout.Widths.push_back(width);
-        layout.Lines.push_back(std::move(line));
+        layout.AddLine(std::move(line), width);
     };
     size_t start = 0;
     while (start <= text.size())
@@ -132,9 +152,7 @@ TextLayout TextLayout::Set(TTF_Font* font, const std::string& text, int wrapPixe
         }
         start = end + 1;
     }
-    const int lines = static_cast<int>(layout.Lines.size());
-    layout.LineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
-    layout.Height = lines > 0 ? (lines - 1) * layout.LineStep + TTF_FontHeight(font) : 0;
+    layout.SpaceLines(font, lineSpacing);
     return layout;
 }
 

@@ -20,8 +20,14 @@ struct TextLayout
     int LineStep = 0; // from one line's top to the next
 
     static TextLayout Set(_TTF_Font* font, const std::string& text, int wrapPixels, float lineSpacing);
+    // One line the font has set already, `width` pixels wide.
+    static TextLayout OneLine(_TTF_Font* font, std::string line, int width, float lineSpacing);
     // 0 for an empty line or one the font cannot measure.
     static int LineWidth(_TTF_Font* font, const std::string& line);
+
+private:
+    void AddLine(std::string line, int width);
+    void SpaceLines(_TTF_Font* font, float lineSpacing); // the line step and the height, once the lines are in
 };
 
 } // namespace Platform

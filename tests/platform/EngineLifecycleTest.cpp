@@ -96,6 +96,64 @@ TEST_F(EngineTest, PassesReachEveryComponentThatTakesPartInCreationOrder)
                               "late.Late", "a.Late", "spawned.Late"}));
 }
 
+namespace
+{
+// Notes its Start, then runs `onStart`.
+class Starter : public Component
+{
+public:
+    Starter(std::vector<std::string>& journal, std::function<void()> onStart)
+        : _journal(journal), _onStart(std::move(onStart))
+    {
+    }
+    void Start() override
+    {
+        _journal.push_back("opener.Start");
+        _onStart();
+    }
+
+private:
+    std::vector<std::string>& _journal;
+    std::function<void()> _onStart;
+};
+} // namespace
+
+// A Start may switch others on or off. Those made after it start in the same pass, those made before it in the next
+// frame; one switched off before it started starts when it is switched on again, and only once.
+TEST_F(EngineTest, ComponentsSwitchedOnByAStartStartInCreationOrder)
+{
+    GameObject* table = GameObject::Create("Table");
+    auto* early = table->AddComponent<Ticker>(journal, "early");
+    early->SetEnabled(false);
+    GameObject* window = GameObject::Create("Window");
+    Ticker* later = nullptr;
+    table->AddComponent<Starter>(journal,
+                                 [&]
+                                 {
+                                     window->SetActive(true);
+                                     early->SetEnabled(true);
+                                     later->SetEnabled(false);
+                                 });
+    window->SetActive(false);
+    window->AddComponent<Ticker>(journal, "window");
+    later = table->AddComponent<Ticker>(journal, "later");
+    auto frame = [&]
+    {
+        journal.clear();
+        Frames(1, Time::FixedDeltaTime());
+        return journal;
+    };
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Calls{"opener.Start", "window.Start", "window.Update", "window.Late"}));
+    EXPECT_EQ(frame(),
+              (Calls{"window.Fixed", "early.Start", "early.Update", "window.Update", "early.Late", "window.Late"}));
+    later->SetEnabled(true);
+    EXPECT_EQ(frame(), (Calls{"early.Fixed", "window.Fixed", "later.Start", "early.Update", "window.Update",
+                              "later.Update", "early.Late", "window.Late", "later.Late"}));
+    EXPECT_EQ(frame(), (Calls{"early.Fixed", "window.Fixed", "later.Fixed", "early.Update", "window.Update",
+                              "later.Update", "early.Late", "window.Late", "later.Late"}));
+}
+
 TEST_F(EngineTest, DestroyWaitsForTheEndOfTheFrameAndNullsRefs)
 {
     GameObject* object = GameObject::Create("Doomed");

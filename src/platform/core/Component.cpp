@@ -27,8 +27,7 @@ void Component::SetEnabled(bool enabled)
     }
     if (enabled && !_enableCalled)
     {
-        _enableCalled = true;
-        OnEnable();
+        Engine::EnableComponent(*this);
     }
     else if (!enabled && _enableCalled)
     {

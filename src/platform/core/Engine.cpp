@@ -68,9 +68,10 @@ struct EngineState
     int Instantiating = 0;
     std::vector<std::pair<Component*, std::weak_ptr<void>>> WaitingToWake;
     std::vector<Component*> Components;
-    // The components each frame pass may still call, in creation order: a pass walks only these. A component joins
-    // the update passes when it starts, and leaves each once it shows it has nothing there. Most components have no
-    // Update of their own, or sit in a window that was never opened, so the frame's passes do not touch them at all.
+    // The components each frame pass may still call, in creation order: a pass walks only these. A component is due
+    // to start from its OnEnable until it starts; it joins the update passes when it starts, and leaves each once it
+    // shows it has nothing there. Most components have no Update of their own, or sit in a window that was never
+    // opened, so the frame's passes do not touch them at all.
     std::vector<Component*> Starting;
     std::vector<Component*> Updating;
     std::vector<Component*> LateUpdating;
@@ -101,8 +102,8 @@ bool Alive(const std::weak_ptr<void>& life)
 
 void WakeComponent(Component& component);
 
-// Each pass walks a copy of the list taken when it began; the copies are kept for the next frame's passes (one per
-// depth, as a callback may start a pass of its own), so a frame allocates none.
+// A walk over every component goes over a copy of the list taken when it began; the copies are kept for the next walk
+// (one per depth, as a callback may start a walk of its own), so a walk allocates none.
 std::vector<std::vector<Component*>>& Snapshots()
 {
     static std::vector<std::vector<Component*>> snapshots;
@@ -114,29 +115,24 @@ int& SnapshotDepth()
     return depth;
 }
 
-// Calls `action` on each live component of `members` that `wanted` accepts. `wanted` is a test of the component
-// alone, made before the look at its object.
-template <class W, class F> void ForEachLiveComponent(const std::vector<Component*>& members, W&& wanted, F&& action)
+// Calls `action` on each live component.
+template <class F> void ForEachLiveComponent(F&& action)
 {
-    // Callbacks may add components; those join from the next pass.
+    // Callbacks may add components; those are not called.
     auto& snapshots = Snapshots();
     const auto depth = static_cast<std::size_t>(SnapshotDepth()++);
     if (snapshots.size() <= depth)
     {
         snapshots.resize(depth + 1);
     }
-    snapshots[depth] = members;
+    snapshots[depth] = State().Components;
     const std::size_t count = snapshots[depth].size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        // A deeper pass may have grown the list of copies: look the copy up again.
+        // A deeper walk may have grown the list of copies: look the copy up again.
         Component* component = Snapshots()[depth][i];
         // Components are freed only at the end of the frame, so the pointer is valid; its flag says whether it left.
-        if (!EngineAccess::Registered(*component) || !wanted(*component))
-        {
-            continue;
-        }
-        if (component->IsActiveAndEnabled())
+        if (EngineAccess::Registered(*component) && component->IsActiveAndEnabled())
         {
             action(*component);
         }
@@ -144,33 +140,81 @@ template <class W, class F> void ForEachLiveComponent(const std::vector<Componen
     --SnapshotDepth();
 }
 
-// A component that starts joins the update passes, in creation order.
-void JoinUpdatePasses(Component& component)
+bool CreatedBefore(const Component* a, const Component* b)
 {
-    EngineState& s = State();
-    for (auto* list : {&s.Updating, &s.LateUpdating, &s.FixedUpdating})
+    return EngineAccess::CreationOrder(*a) < EngineAccess::CreationOrder(*b);
+}
+
+// Puts the component into a pass's list, which stays in creation order, unless it is there already.
+void Join(std::vector<Component*>& members, Component& component)
+{
+    const auto at = std::lower_bound(members.begin(), members.end(), &component, CreatedBefore);
+    if (at == members.end() || *at != &component)
     {
-        const auto later =
-            std::upper_bound(list->begin(), list->end(), &component,
-                             [](const Component* a, const Component* b)
-                             { return EngineAccess::CreationOrder(*a) < EngineAccess::CreationOrder(*b); });
-        list->insert(later, &component);
+        members.insert(at, &component);
     }
 }
 
-template <class F> void ForEachLiveComponent(F&& action)
+// The update passes a started component takes part in: all of them until it shows it has nothing in one.
+void JoinUpdatePasses(Component& component)
 {
-    ForEachLiveComponent(
-        State().Components, [](const Component&) { return true; }, std::forward<F>(action));
+    EngineState& s = State();
+    if (EngineAccess::MayUpdate(component))
+    {
+        Join(s.Updating, component);
+    }
+    if (EngineAccess::MayLateUpdate(component))
+    {
+        Join(s.LateUpdating, component);
+    }
+    if (EngineAccess::MayFixedUpdate(component))
+    {
+        Join(s.FixedUpdating, component);
+    }
 }
 
-// One of the frame's passes over `members`, the components that may still take part; those that have shown they
-// do not (`takesPart` false) leave the list after it. A component that unregisters leaves every list at once, so
-// each one asked here is still there.
+// OnEnable, once the component is live. Only live components are in the frame's passes: from here it is due to
+// start, or back in the update passes it takes part in.
+void CallOnEnable(Component& component)
+{
+    EngineAccess::EnableCalled(component) = true;
+    if (EngineAccess::Started(component))
+    {
+        JoinUpdatePasses(component);
+    }
+    else
+    {
+        Join(State().Starting, component);
+    }
+    component.OnEnable();
+}
+
+// One of the frame's passes: `action` on each live component of `members` that takes part (`takesPart`), in
+// creation order. One that a callback switches on (a window it opens) is called in the same pass when it comes later
+// in that order, as long as it was made before the pass began. Afterwards, those that showed they have nothing here
+// and those switched off leave the list, until their next OnEnable. A component that unregisters leaves every list
+// at once, so each one reached here is still there.
 template <class T, class F> void FramePass(std::vector<Component*>& members, T&& takesPart, F&& action)
 {
-    ForEachLiveComponent(members, takesPart, std::forward<F>(action));
-    std::erase_if(members, [&takesPart](const Component* component) { return !takesPart(*component); });
+    const long madeBefore = State().NextCreationIndex;
+    long reached = -1;
+    for (;;)
+    {
+        const auto next =
+            std::upper_bound(members.begin(), members.end(), reached,
+                             [](long order, const Component* c) { return order < EngineAccess::CreationOrder(*c); });
+        if (next == members.end() || EngineAccess::CreationOrder(**next) >= madeBefore)
+        {
+            break;
+        }
+        Component& component = **next;
+        reached = EngineAccess::CreationOrder(component);
+        if (EngineAccess::EnableCalled(component) && takesPart(component) && component.IsActiveAndEnabled())
+        {
+            action(component);
+        }
+    }
+    std::erase_if(members, [&takesPart](Component* c) { return !EngineAccess::EnableCalled(*c) || !takesPart(*c); });
 }
 
 void DestroyNow(GameObject* object);
@@ -188,8 +232,7 @@ void WakeComponent(Component& component)
     }
     if (component.Enabled() && !EngineAccess::EnableCalled(component) && component.Owner()->ActiveInHierarchy())
     {
-        EngineAccess::EnableCalled(component) = true;
-        component.OnEnable();
+        CallOnEnable(component);
     }
 }
 } // namespace
@@ -269,7 +312,6 @@ void Engine::RegisterComponent(Component* component)
     EngineAccess::CreationIndex(*component) = s.NextCreationIndex++;
     EngineAccess::Registered(*component) = true;
     s.Components.push_back(component);
-    s.Starting.push_back(component);
     if (s.Building != nullptr && component->Owner()->GetScene() == s.Building)
     {
         return; // woken with the whole scene once the builder is done
@@ -443,8 +485,7 @@ void Engine::WakeBuiltScene(Scene& scene)
         if (EngineAccess::Awoken(*component) && component->Enabled() && !EngineAccess::EnableCalled(*component) &&
             component->Owner()->ActiveInHierarchy())
         {
-            EngineAccess::EnableCalled(*component) = true;
-            component->OnEnable();
+            CallOnEnable(*component);
         }
     }
 }
@@ -480,10 +521,14 @@ void Engine::EndInstantiate()
         if (live(entry) && EngineAccess::Awoken(*component) && component->Enabled() &&
             !EngineAccess::EnableCalled(*component) && component->Owner()->ActiveInHierarchy())
         {
-            EngineAccess::EnableCalled(*component) = true;
-            component->OnEnable();
+            CallOnEnable(*component);
         }
     }
+}
+
+void Engine::EnableComponent(Component& component)
+{
+    CallOnEnable(component);
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool nowActive)
@@ -834,10 +879,6 @@ void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
     FramePass(s.Starting, EngineAccess::MayStart,
               [](Component& c)
               {
-                  if (!EngineAccess::Awoken(c))
-                  {
-                      return; // woken with its scene or its instance, once they are whole
-                  }
                   EngineAccess::Started(c) = true;
                   JoinUpdatePasses(c); // before its Start, which may destroy it and so take it out again
                   c.Start();

@@ -61,6 +61,8 @@ public:
     static void BeginInstantiate();
     static void EndInstantiate();
     static void OnActiveChanged(GameObject& object, bool nowActive);
+    // A live component switched on: its OnEnable, and its Start in the next start pass if it has not started.
+    static void EnableComponent(Component& component);
 
     static RoutineHandle StartRoutine(Component& owner, Routine routine);
     static void StopRoutine(RoutineHandle handle);

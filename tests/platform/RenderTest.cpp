@@ -475,6 +475,15 @@ TEST_F(RenderTest, APictureIsMadeOnceAtTheSizeItIsShownAndItsPixelsLetGo)
     EXPECT_EQ(renderer->Count().PicturesDecoded, 1);
     EXPECT_EQ(renderer->Count().TexturesMade, 1);
     EXPECT_FALSE(sprite->HoldsPixels());
+
+    // Shown at a second size, and back at the first, several frames apart: each size is made once and found again.
+    for (const Vector2 size : {Vector2{200, 280}, Vector2{300, 420}, Vector2{200, 280}})
+    {
+        card->Transform().SetSizeDelta(size);
+        DrawFrame(*renderer);
+        DrawFrame(*renderer);
+    }
+    EXPECT_EQ(renderer->Count().TexturesMade, 2);
 }
 
 // SDL's own software renderer with the picture stretched as it draws, on a blue ground: the frame the game's

@@ -103,39 +103,17 @@ bool AllOpaque(const SDL_Surface* surface)
     return true;
 }
 
-// A part of a picture (all of it, or a cell of a nine-slice) stretched to a size.
-struct ScaledKey
-{
-    SDL_Rect Source{}; // in the picture's pixels
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const ScaledKey& other) const
-    {
-        return Source.x == other.Source.x && Source.y == other.Source.y && Source.w == other.Source.w &&
-               Source.h == other.Source.h && Width == other.Width && Height == other.Height;
-    }
-};
-
-struct ScaledKeyHash
-{
-    std::size_t operator()(const ScaledKey& key) const
-    {
-        std::size_t hash = 14695981039346656037ULL;
-        for (const int part : {key.Source.x, key.Source.y, key.Source.w, key.Source.h, key.Width, key.Height})
-        {
-            hash = (hash ^ static_cast<std::size_t>(static_cast<unsigned>(part))) * 1099511628211ULL;
-        }
-        return hash;
-    }
-};
-
-// The textures of one picture: at its own size when something needs that, and at each size it is shown at. A
-// sliced picture shown on panels of several sizes has a dozen or more, looked up for every cell drawn.
+// The textures of one picture: at its own size when something needs that, and at each size it is shown at.
 struct SpriteTextures
 {
     TextureEntry Native;
     bool Broken = false; // could not be decoded or made into a texture
-    std::unordered_map<ScaledKey, TextureEntry, ScaledKeyHash> Sizes;
+    struct Scaled
+    {
+        SDL_Rect Source; // in the picture's pixels
+        TextureEntry Entry;
+    };
+    std::vector<Scaled> Sizes;
 };
 
 struct FontEntry
@@ -308,9 +286,9 @@ struct Renderer::Impl
         for (auto& [file, textures] : Sprites)
         {
             Destroy(textures.Native);
-            for (auto& [key, scaled] : textures.Sizes)
+            for (auto& scaled : textures.Sizes)
             {
-                Destroy(scaled);
+                Destroy(scaled.Entry);
             }
         }
         Sprites.clear();
@@ -513,7 +491,8 @@ struct Renderer::Impl
         entry.Id = ++NextTextureId;
         entry.LastUsed = Frame;
         ++Counts.TexturesMade;
-        return &(textures.Sizes[ScaledKey{source, width, height}] = entry);
+        textures.Sizes.push_back({source, entry});
+        return &textures.Sizes.back().Entry;
     }
 
     // The texture an axis-aligned copy of `source` into `width` x `height` draws from. A size the picture keeps is
@@ -530,28 +509,30 @@ struct Renderer::Impl
         {
             return {Native(sprite, textures), source};
         }
-        if (const auto found = textures.Sizes.find(ScaledKey{source, width, height}); found != textures.Sizes.end())
+        for (auto& scaled : textures.Sizes)
         {
-            found->second.LastUsed = Frame;
-            return {&found->second, {0, 0, width, height}};
+            if (SameRect(scaled.Source, source) && scaled.Entry.Width == width && scaled.Entry.Height == height)
+            {
+                scaled.Entry.LastUsed = Frame;
+                return {&scaled.Entry, {0, 0, width, height}};
+            }
         }
         if (sizeChanging)
         {
-            // The largest of the sizes made, the first made of those as large.
-            TextureEntry* largest = nullptr;
-            for (auto& [key, scaled] : textures.Sizes)
+            SpriteTextures::Scaled* largest = nullptr;
+            for (auto& scaled : textures.Sizes)
             {
-                const auto area = [](const TextureEntry& entry) { return entry.Width * entry.Height; };
-                if (SameRect(key.Source, source) && (largest == nullptr || area(scaled) > area(*largest) ||
-                                                     (area(scaled) == area(*largest) && scaled.Id < largest->Id)))
+                if (SameRect(scaled.Source, source) &&
+                    (largest == nullptr ||
+                     scaled.Entry.Width * scaled.Entry.Height > largest->Entry.Width * largest->Entry.Height))
                 {
                     largest = &scaled;
                 }
             }
             if (largest != nullptr)
             {
-                largest->LastUsed = Frame;
-                return {largest, {0, 0, largest->Width, largest->Height}};
+                largest->Entry.LastUsed = Frame;
+                return {&largest->Entry, {0, 0, largest->Entry.Width, largest->Entry.Height}};
             }
             if (textures.Native.Texture != nullptr)
             {
@@ -981,29 +962,34 @@ struct Renderer::Impl
     {
         FitHints.clear(); // a hint only saves a search; stale ones must not pile up over resizes
         auto stale = [this](const TextureEntry& entry) { return Frame - entry.LastUsed > TEXTURE_CACHE_FRAMES; };
-        auto dropStale = [&](auto& entries)
+        for (auto it = Texts.begin(); it != Texts.end();)
         {
-            for (auto it = entries.begin(); it != entries.end();)
+            if (stale(it->second))
             {
-                if (stale(it->second))
-                {
-                    Destroy(it->second);
-                    it = entries.erase(it);
-                }
-                else
-                {
-                    ++it;
-                }
+                Destroy(it->second);
+                it = Texts.erase(it);
             }
-        };
-        dropStale(Texts);
+            else
+            {
+                ++it;
+            }
+        }
         for (auto& [file, textures] : Sprites)
         {
             if (textures.Native.Texture != nullptr && stale(textures.Native))
             {
                 Destroy(textures.Native);
             }
-            dropStale(textures.Sizes);
+            std::erase_if(textures.Sizes,
+                          [&](SpriteTextures::Scaled& scaled)
+                          {
+                              if (!stale(scaled.Entry))
+                              {
+                                  return false;
+                              }
+                              Destroy(scaled.Entry);
+                              return true;
+                          });
         }
         for (auto it = Fonts.begin(); it != Fonts.end();)
         {

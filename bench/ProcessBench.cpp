@@ -1,6 +1,7 @@
 // What a solitaire program costs, measured from outside as a desktop runs it: exec → first frame (the game's own
 // stamp, see FrameStats) and exec → its window mapped, resident memory and threads at 5 s, the CPU of three refused
-// drags (per drag) and of 10 s idle with the clock running. The game itself or a peer to compare with.
+// drags (per drag, and the first apart from the later ones) and of 10 s idle with the clock running. The game itself
+// or a peer to compare with.
 //
 //   ProcessBench --subject game --binary build/solitaire            a window on $DISPLAY
 //   ProcessBench --subject game --binary build/solitaire --headless the headless run to its first screenshot
@@ -334,12 +335,21 @@ int RunWindow(const Subject& subject, const fs::path& stats)
     CpuWatch cpu(measured);
     cpu.Sample();
     const long long beforeDrags = cpu.TotalNs();
+    long long afterFirst = beforeDrags;
     for (int drag = 0; drag < DRAGS; ++drag)
     {
         Drag(*window, static_cast<int>(width), static_cast<int>(height), subject);
         cpu.SleepFor(SETTLE);
+        if (drag == 0)
+        {
+            afterFirst = cpu.TotalNs();
+        }
     }
-    std::printf("drag-cpu-ms %.2f\n", static_cast<double>(cpu.TotalNs() - beforeDrags) / 1e6 / DRAGS);
+    const long long afterDrags = cpu.TotalNs();
+    std::printf("drag-cpu-ms %.2f\n", static_cast<double>(afterDrags - beforeDrags) / 1e6 / DRAGS);
+    // The first drag also pays for what a program loads at its first press (the game: its sound library).
+    std::printf("first-drag-cpu-ms %.2f\n", static_cast<double>(afterFirst - beforeDrags) / 1e6);
+    std::printf("later-drag-cpu-ms %.2f\n", static_cast<double>(afterDrags - afterFirst) / 1e6 / (DRAGS - 1));
 
     Xdotool({At(*window, static_cast<int>(width), static_cast<int>(height), subject.Stock), "click 1"});
     cpu.SleepFor(std::chrono::seconds(2));

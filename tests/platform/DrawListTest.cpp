@@ -123,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {SDL_Rect{120, 110, 30, 60}},
                    2 * 50 * 70},
         DamageCase{"CardRemoved", {BACKGROUND, CARD_A, CLOCK}, {BACKGROUND, CLOCK}, {CARD_A.Bounds}, 50 * 70},
+        // What is drawn over the change (the bar over a dragged card) stays where it was in the order.
+        DamageCase{"CardMovedUnderTheBar",
+                   {BACKGROUND, CARD_A, CARD_B, CLOCK},
+                   {BACKGROUND, CARD_B, CARD_A_MOVED, CLOCK},
+                   {CARD_A.Bounds, CARD_A_MOVED.Bounds},
+                   2 * 50 * 70},
         // A scaled copy cannot be cut by a clip: the rectangle that touches it grows over all of it.
         DamageCase{"ChangeUnderAScaledPanel",
                    {BACKGROUND, PANEL_SCALED, Copy(7, 450, 450, 100, 100)},

@@ -235,33 +235,46 @@ void DrawList::Add(DrawOp op, int screenWidth, int screenHeight)
 std::vector<SDL_Rect> DrawList::Damage(const DrawList& previous) const
 {
     // Each op of this frame takes the first unused identical op of the previous frame. Most of a frame is the last
-    // one's again, from the start up to the first op that changed: those ops take their own places, unhashed.
+    // one's again, from the start up to the first op that changed and from the last one that changed to the end (a
+    // table under a dragged card, the bar over it): those ops take their own places, unhashed.
+    const std::size_t count = _ops.size();
+    const std::size_t before = previous._ops.size();
     std::size_t same = 0;
-    while (same < _ops.size() && same < previous._ops.size() && _ops[same].SameAs(previous._ops[same]))
+    while (same < count && same < before && _ops[same].SameAs(previous._ops[same]))
     {
         ++same;
     }
-    if (same == _ops.size() && same == previous._ops.size())
+    if (same == count && same == before)
     {
         return {};
     }
+    std::size_t sameEnd = 0;
+    while (same + sameEnd < count && same + sameEnd < before &&
+           _ops[count - 1 - sameEnd].SameAs(previous._ops[before - 1 - sameEnd]))
+    {
+        ++sameEnd;
+    }
     std::unordered_multimap<std::uint64_t, std::size_t> earlier;
-    earlier.reserve(previous._ops.size() - same);
-    for (std::size_t i = same; i < previous._ops.size(); ++i)
+    earlier.reserve(before - sameEnd - same);
+    for (std::size_t i = same; i < before - sameEnd; ++i)
     {
         earlier.emplace(previous._ops[i].Hash(), i);
     }
-    std::vector<bool> oldUsed(previous._ops.size(), false);
+    std::vector<bool> oldUsed(before, false);
     std::vector<int> matchedOld;
     std::vector<std::size_t> matchedNew;
     std::vector<SDL_Rect> damage;
+    auto match = [&](std::size_t old, std::size_t now)
+    {
+        oldUsed[old] = true;
+        matchedOld.push_back(static_cast<int>(old));
+        matchedNew.push_back(now);
+    };
     for (std::size_t i = 0; i < same; ++i)
     {
-        oldUsed[i] = true;
-        matchedOld.push_back(static_cast<int>(i));
-        matchedNew.push_back(i);
+        match(i, i);
     }
-    for (std::size_t i = same; i < _ops.size(); ++i)
+    for (std::size_t i = same; i < count - sameEnd; ++i)
     {
         const auto [first, last] = earlier.equal_range(_ops[i].Hash());
         std::ptrdiff_t found = -1;
@@ -279,11 +292,13 @@ std::vector<SDL_Rect> DrawList::Damage(const DrawList& previous) const
             damage.push_back(_ops[i].Bounds);
             continue;
         }
-        oldUsed[static_cast<std::size_t>(found)] = true;
-        matchedOld.push_back(static_cast<int>(found));
-        matchedNew.push_back(i);
+        match(static_cast<std::size_t>(found), i);
     }
-    for (std::size_t i = 0; i < previous._ops.size(); ++i)
+    for (std::size_t k = sameEnd; k > 0; --k)
+    {
+        match(before - k, count - k);
+    }
+    for (std::size_t i = 0; i < before; ++i)
     {
         if (!oldUsed[i])
         {

@@ -94,3 +94,26 @@ TEST_F(EngineTest, FixedUpdateRunsAtFiftyHertzOfGameTime)
     Frames(60); // one second
     EXPECT_NEAR(counter->Steps, 50, 1);
 }
+
+// The window's loop sleeps until the next wake. A component with fixed-rate steps of its own (the scene's second
+// counter) has them at least once a second, and the wake goes once it shows it has none, or while the game is paused.
+TEST_F(EngineTest, AFixedUpdateOfItsOwnWakesTheIdleLoopEverySecond)
+{
+    struct Counter : Component
+    {
+        void FixedUpdate() override {}
+    };
+    GameObject* object = GameObject::Create("C");
+    object->AddComponent<Component>(); // plain: drops out after its first step
+    Frames(2, Time::FixedDeltaTime());
+    EXPECT_LT(Engine::SecondsUntilNextWake(), 0.0f);
+    auto* counter = object->AddComponent<Counter>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Engine::SecondsUntilNextWake(), 1.0f);
+    Engine::SetPaused(true);
+    EXPECT_LT(Engine::SecondsUntilNextWake(), 0.0f);
+    Engine::SetPaused(false);
+    counter->SetEnabled(false);
+    Frames(1, Time::FixedDeltaTime());
+    EXPECT_LT(Engine::SecondsUntilNextWake(), 0.0f);
+}

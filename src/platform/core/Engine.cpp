@@ -39,6 +39,8 @@ struct EngineAccess
 namespace
 {
 
+constexpr float FIXED_STEPS_AT_LEAST_EVERY_SECONDS = 1.0f;
+
 struct RoutineEntry
 {
     unsigned long Id = 0;
@@ -298,6 +300,13 @@ float Engine::SecondsUntilNextWake()
     for (const auto& invoke : s.Invokes)
     {
         next = std::min(next, invoke.Due - Time::GameTime());
+    }
+    // Fixed-rate steps run in frames, and the loop sleeps while nothing changes: while a component takes part in
+    // them (a counter of the seconds spent in a scene), a frame comes at least once a second. Any other frame, a
+    // clock's tick, runs them too, so this adds no wake to a second that has one.
+    if (!s.Paused && !s.FixedUpdating.empty())
+    {
+        next = std::min(next, FIXED_STEPS_AT_LEAST_EVERY_SECONDS);
     }
     if (next == std::numeric_limits<float>::max())
     {

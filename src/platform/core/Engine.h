@@ -41,7 +41,8 @@ public:
 
     // True while something will change without input: running routines, due delayed calls, animators, particles.
     static bool IsAnimating();
-    // Seconds of game time until the next due routine or delayed call; negative when nothing is scheduled.
+    // Seconds until the next due routine or delayed call, or the fixed-rate steps a component waits for (at most a
+    // second apart at rest); negative when nothing is scheduled.
     static float SecondsUntilNextWake();
     // Components that animate (Animator, ParticleSystem, flights) call this every frame they change something.
     static void MarkAnimating();

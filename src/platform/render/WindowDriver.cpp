@@ -152,16 +152,27 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
             }
             else
             {
-                const int timeout = std::clamp(static_cast<int>(std::ceil(wake * 1000.0f)), 0, MAX_IDLE_WAIT_MS);
-                if (timeout > 0)
+                // Waited a second at a time, so a quit request is seen within one; the frame comes when the time is
+                // due (an advert in ninety seconds is one wake a second, not one frame a second).
+                const double due = Seconds() + static_cast<double>(wake);
+                for (;;)
                 {
+                    const int timeout =
+                        std::clamp(static_cast<int>(std::ceil((due - Seconds()) * 1000.0)), 0, MAX_IDLE_WAIT_MS);
+                    if (timeout <= 0)
+                    {
+                        break;
+                    }
                     if (SDL_WaitEventTimeout(&event, timeout) != 0)
                     {
                         pump.Handle(event);
+                        quiet = false;
+                        break;
                     }
-                    else
+                    quiet = true;
+                    if (Application::IsQuitRequested())
                     {
-                        quiet = true;
+                        break;
                     }
                 }
             }

@@ -477,9 +477,7 @@ void Engine::WakeBuiltScene(Scene& scene)
             members.push_back(component);
         }
     }
-    std::sort(members.begin(), members.end(),
-              [](Component* a, Component* b)
-              { return EngineAccess::CreationIndex(*a) < EngineAccess::CreationIndex(*b); });
+    std::sort(members.begin(), members.end(), CreatedBefore);
     // Awake of every live component first, then OnEnable, each in creation order.
     for (Component* component : members)
     {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -130,50 +131,37 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
         AudioSystem::CloseWhenQuiet(Seconds());
         if (idle)
         {
-            // Nothing moves: sleep until an event, the next due routine or delayed call, or the audio device's close.
+            // Nothing moves: sleep until an event, the next due routine, delayed call or fixed step, or the audio
+            // device's close.
             float wake = Engine::SecondsUntilNextWake();
             const double audio = AudioSystem::SecondsUntilQuietCheck(Seconds());
             if (audio >= 0 && (wake < 0 || audio < wake))
             {
                 wake = static_cast<float>(audio);
             }
-            if (wake < 0)
+            // Waited a second at a time, so a quit request is seen within one. The frame comes when the time is
+            // due (an advert in ninety seconds is a wake a second, not a frame a second); with nothing due at all,
+            // only when an event arrives.
+            const double due = wake < 0 ? std::numeric_limits<double>::infinity() : Seconds() + wake;
+            for (;;)
             {
-                // Nothing is due at all: no frame until an event arrives (a quit request is seen within a second).
-                bool woken = false;
-                while (!woken && !Application::IsQuitRequested())
+                const double milliseconds = std::ceil((due - Seconds()) * 1000.0);
+                const int timeout =
+                    static_cast<int>(std::clamp(milliseconds, 0.0, static_cast<double>(MAX_IDLE_WAIT_MS)));
+                if (timeout <= 0)
                 {
-                    woken = SDL_WaitEventTimeout(&event, MAX_IDLE_WAIT_MS) != 0;
+                    break;
                 }
-                if (woken)
+                if (SDL_WaitEventTimeout(&event, timeout) != 0)
                 {
                     pump.Handle(event);
+                    quiet = false;
+                    break;
                 }
-            }
-            else
-            {
-                // Waited a second at a time, so a quit request is seen within one; the frame comes when the time is
-                // due (an advert in ninety seconds is one wake a second, not one frame a second).
-                const double due = Seconds() + static_cast<double>(wake);
-                for (;;)
+                quiet = true;
+                if (Application::IsQuitRequested())
                 {
-                    const int timeout =
-                        std::clamp(static_cast<int>(std::ceil((due - Seconds()) * 1000.0)), 0, MAX_IDLE_WAIT_MS);
-                    if (timeout <= 0)
-                    {
-                        break;
-                    }
-                    if (SDL_WaitEventTimeout(&event, timeout) != 0)
-                    {
-                        pump.Handle(event);
-                        quiet = false;
-                        break;
-                    }
-                    quiet = true;
-                    if (Application::IsQuitRequested())
-                    {
-                        break;
-                    }
+                    break;
                 }
             }
         }

@@ -71,6 +71,10 @@ public:
         state.counters["pixels/frame"] = static_cast<double>(now.PixelsDrawn - _mark.PixelsDrawn) / frames;
         state.counters["textures/frame"] = static_cast<double>(now.TexturesMade - _mark.TexturesMade) / frames;
         state.counters["settled layers"] = static_cast<double>(now.SettledLayersMade - _mark.SettledLayersMade);
+        state.counters["graphics/frame"] = static_cast<double>(now.DrawingsMade - _mark.DrawingsMade) / frames;
+        state.counters["drawn anew/frame"] = static_cast<double>((now.DrawingsMade - _mark.DrawingsMade) -
+                                                                 (now.DrawingsRepeated - _mark.DrawingsRepeated)) /
+                                             frames;
     }
 
     // The world centre of the top card of a pile.

@@ -26,6 +26,7 @@ public:
     void Awake() override;
     void Update() override;
     void Draw(Platform::Renderer& renderer, float alpha) override;
+    bool ChangesByItself() const override { return true; }
     bool Raycast(Platform::Vector2) const override { return false; }
 
     // particleTexture if set, else the sprite's picture.

@@ -99,6 +99,7 @@ TEST_F(EngineTest, AWorldRectFollowsEveryChangeAboveIt)
     {
         const char* Change;
         void (*Apply)(const Chain&);
+        bool MovesEverything = false; // the canvas changed, not a transform
     };
     const Case cases[] = {
         {"the grandparent moves",
@@ -125,8 +126,8 @@ TEST_F(EngineTest, AWorldRectFollowsEveryChangeAboveIt)
          }},
         {"the child moves to another parent", [](const Chain& c) { c.Child->SetParent(c.Elsewhere, false); }},
         {"the parent moves to another parent", [](const Chain& c) { c.Parent->SetParent(c.Elsewhere, true); }},
-        {"the screen changes size", [](const Chain&) { Engine::SetScreenSize(1920, 1080); }},
-        {"the safe area shrinks", [](const Chain&) { Canvas::SetSafeAreaInsets(90, 60, 0, 30); }},
+        {"the screen changes size", [](const Chain&) { Engine::SetScreenSize(1920, 1080); }, true},
+        {"the safe area shrinks", [](const Chain&) { Canvas::SetSafeAreaInsets(90, 60, 0, 30); }, true},
     };
     for (const Case& test : cases)
     {
@@ -140,8 +141,14 @@ TEST_F(EngineTest, AWorldRectFollowsEveryChangeAboveIt)
         {
             object->Transform().GetWorldCorners();
         }
+        const unsigned long childWas = seen.Child->Transform().Version();
+        const unsigned long elsewhereWas = seen.Elsewhere->Transform().Version();
         test.Apply(seen);
         test.Apply(fresh);
+        // What is worked out from a placement is kept while its version holds: a change above the child gives it a
+        // new one, and leaves the versions of objects outside the change alone.
+        EXPECT_NE(seen.Child->Transform().Version(), childWas);
+        EXPECT_EQ(seen.Elsewhere->Transform().Version() != elsewhereWas, test.MovesEverything);
         const auto corners = seen.Child->Transform().GetWorldCorners();
         const auto expected = fresh.Child->Transform().GetWorldCorners();
         for (int i = 0; i < 4; ++i)

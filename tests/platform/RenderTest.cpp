@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 using namespace Platform;
@@ -413,6 +414,98 @@ TEST_F(RenderTest, AFrameLikeTheLastOneDrawsNothing)
     EXPECT_TRUE(renderer->RenderFrame());
     EXPECT_FALSE(renderer->RenderFrame());
     EXPECT_EQ(renderer->Count().FramesDrawn, 3);
+}
+
+// A frame repeats the drawing of every graphic that nothing changed since the frame before, and draws anew the
+// ones a change reaches: after each change the frame is the one a fresh renderer draws.
+TEST_F(RenderTest, AFrameRepeatsWhatNoChangeReachedAndDrawsTheRestAnew)
+{
+    std::filesystem::copy_file(std::filesystem::path(SOLITAIRE_ASSETS_DIR) / "Sprites/Cards/Classic/heart12.png",
+                               _folder / "Card.png");
+    std::map<std::string, GameObject*> parts;
+    LoadScene(540, 960,
+              [&](GameObject& root)
+              {
+                  GameObject* pile = Box(&root, "Pile", {0, 1}, {150, -150}, {240, 240}, GREEN);
+                  parts["Pile"] = pile;
+                  parts["Card"] = Box(pile, "Card", {0.5f, 0.5f}, {20, -20}, {150, 210}, Color::White());
+                  parts["Card"]->GetComponent<Image>()->SetSprite(Resources::LoadSprite("Card"));
+                  GameObject* panel = Box(&root, "Panel", {0.5f, 0}, {0, 300}, {500, 300}, YELLOW);
+                  parts["Panel"] = panel;
+                  panel->AddComponent<Mask>();
+                  panel->AddComponent<CanvasGroup>();
+                  GameObject* label = GameObject::Create("Label", panel);
+                  parts["Label"] = label;
+                  label->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 120});
+                  auto* text = label->AddComponent<Text>();
+                  text->SetText("Moves 12");
+                  text->SetFontSize(70);
+                  text->SetColor(RED);
+                  parts["Lone"] = Box(&root, "Lone", {1, 1}, {-100, -100}, {120, 120}, RED);
+              });
+    auto part = [&](const char* name) { return parts.at(name); };
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    DrawFrame(*renderer);
+    DrawFrame(*renderer);
+    constexpr long GRAPHICS = 6;
+    struct Case
+    {
+        const char* Change;
+        std::function<void()> Apply;
+        long DrawnAnew; // graphics whose drawing is not repeated
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"the pile moves, and its card with it",
+         [&] {
+             part("Pile")->Transform().SetAnchoredPosition({170, -160});
+         },
+         2},
+        {"the lone box turns red to green", [&] { part("Lone")->GetComponent<Image>()->SetColor(GREEN); }, 1},
+        {"the label says something else", [&] { part("Label")->GetComponent<Text>()->SetText("Moves 13"); }, 1},
+        {"the label is set to what it says", [&] { part("Label")->GetComponent<Text>()->SetText("Moves 13"); }, 0},
+        {"the panel fades", [&] { part("Panel")->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }, 2},
+        {"the panel's mask narrows",
+         [&] {
+             part("Panel")->Transform().SetSizeDelta({300, 300});
+         },
+         2},
+        {"the card goes to the panel", [&] { part("Card")->SetParent(part("Panel"), true); }, 1},
+        {"the card shows no picture", [&] { part("Card")->GetComponent<Image>()->SetSprite(nullptr); }, 1},
+        {"the lone box is hidden", [&] { part("Lone")->SetActive(false); }, 0},
+        {"the lone box is shown again", [&] { part("Lone")->SetActive(true); }, 1},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Change);
+        test.Apply();
+        const Renderer::Counters before = renderer->Count();
+        DrawFrame(*renderer);
+        const Renderer::Counters& after = renderer->Count();
+        const long drawn = after.DrawingsMade - before.DrawingsMade;
+        EXPECT_EQ(drawn - (after.DrawingsRepeated - before.DrawingsRepeated), test.DrawnAnew);
+        EXPECT_LE(drawn, GRAPHICS);
+        auto fresh = Renderer::CreateOffscreen(540, 960);
+        ASSERT_TRUE(fresh);
+        fresh->RenderFrame();
+        EXPECT_TRUE(renderer->ReadPixels() == fresh->ReadPixels());
+        DrawFrame(*renderer); // the fresh renderer drew every graphic last: each is drawn anew once
+    }
+
+    // Textures drawn only by repeating are in use all the same: long at rest, none is let go and made again.
+    const long made = renderer->Count().TexturesMade;
+    for (int frame = 0; frame < 700; ++frame)
+    {
+        DrawFrame(*renderer);
+    }
+    part("Lone")->Transform().SetAnchoredPosition({-120, -120});
+    DrawFrame(*renderer);
+    EXPECT_EQ(renderer->Count().TexturesMade, made);
+    auto fresh = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(fresh);
+    fresh->RenderFrame();
+    EXPECT_TRUE(renderer->ReadPixels() == fresh->ReadPixels());
 }
 
 // A panel scaling in, drawn every frame as the window draws: its label is set at the size it ends at and that

@@ -56,8 +56,9 @@ protected:
 
 TEST_F(UIParticleSystemTest, EveryLiveParticleIsDrawnAsASquareOfItsSizeAndColour)
 {
-    system->Emit(1);
     auto renderer = Renderer::CreateOffscreen(1080, 1920);
+    renderer->RenderFrame(); // none yet: the frame with one is still drawn anew
+    system->Emit(1);
     renderer->RenderFrame();
     ASSERT_TRUE(renderer->SavePng(folder / "particles.png"));
     Application::SetDataPath(folder.Path());

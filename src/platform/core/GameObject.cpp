@@ -213,7 +213,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     }
     _parent = parent;
     ++s_hierarchyVersion;
-    RectTransform::PlacementChanged();
+    _transform.ParentChanged();
     if (parent != nullptr)
     {
         // The whole subtree moves to the parent's scene (a root of one scene put under an object kept across loads).

@@ -48,6 +48,12 @@ public:
     void Clear() { _ops.clear(); }
     // Adds an op; its bounds are cut to its clip and to the screen.
     void Add(DrawOp op, int screenWidth, int screenHeight);
+    // Adds `count` ops of another list from `first` on, as they are: they were cut when they were first added.
+    void Repeat(const DrawList& from, std::size_t first, std::size_t count)
+    {
+        _ops.insert(_ops.end(), from._ops.begin() + static_cast<std::ptrdiff_t>(first),
+                    from._ops.begin() + static_cast<std::ptrdiff_t>(first + count));
+    }
     const std::vector<DrawOp>& Ops() const { return _ops; }
     bool Empty() const { return _ops.empty(); }
 

@@ -223,6 +223,14 @@ struct Renderer::Impl
 
     DrawList Current;
     DrawList Previous;
+    // Every list of drawing calls any renderer makes has a number of its own, so a graphic tells which one holds its
+    // drawing even when two renderers draw it in turn.
+    static inline std::uint64_t s_lists = 0;
+    std::uint64_t CurrentList = 0;
+    // The number of the list Previous is, while a graphic unchanged since may repeat its part of it; 0 when it may
+    // not (the textures were made again, or some went).
+    std::uint64_t RepeatFrom = 0;
+    bool DrawingRepeatable = false; // what the graphic being drawn draws holds while nothing it is drawn from changes
     std::optional<Color> PreviousClear;
     bool Partial = false;   // redraw only the rectangles that changed (the target keeps its pixels)
     bool ForceFull = false; // the next frame is drawn whole
@@ -300,6 +308,7 @@ struct Renderer::Impl
         DropSettled();
         // Textures belong to the renderer that made them; what was on the screen is drawn again.
         Previous.Clear();
+        RepeatFrom = 0;
         PreviousClear.reset();
         ClipKnown = false;
     }
@@ -323,6 +332,7 @@ struct Renderer::Impl
         if (Sdl != nullptr)
         {
             SDL_GetRendererOutputSize(Sdl, &Width, &Height);
+            RepeatFrom = 0; // every drawing call is in pixels of the old size
         }
     }
 
@@ -633,6 +643,10 @@ struct Renderer::Impl
     void Quad(const Sprite* sprite, const std::array<SDL_FPoint, 4>& corners, Color color, std::array<float, 4> uv,
               bool sizeChanging)
     {
+        if (sizeChanging)
+        {
+            DrawingRepeatable = false; // which texture is stretched depends on the sizes seen on the way
+        }
         if (ClippedAway() || color.a <= 0)
         {
             return;
@@ -961,7 +975,26 @@ struct Renderer::Impl
     void SweepCaches()
     {
         FitHints.clear(); // a hint only saves a search; stale ones must not pile up over resizes
-        auto stale = [this](const TextureEntry& entry) { return Frame - entry.LastUsed > TEXTURE_CACHE_FRAMES; };
+        // A drawing repeated from frame to frame looks none of its textures up: the frame just drawn says which are
+        // in use.
+        std::vector<std::uint64_t> inUse;
+        inUse.reserve(Previous.Ops().size());
+        for (const DrawOp& op : Previous.Ops())
+        {
+            inUse.push_back(op.TextureId);
+        }
+        std::sort(inUse.begin(), inUse.end());
+        bool dropped = false;
+        auto stale = [&](TextureEntry& entry)
+        {
+            if (std::binary_search(inUse.begin(), inUse.end(), entry.Id))
+            {
+                entry.LastUsed = Frame;
+            }
+            const bool old = Frame - entry.LastUsed > TEXTURE_CACHE_FRAMES;
+            dropped = dropped || old;
+            return old;
+        };
         for (auto it = Texts.begin(); it != Texts.end();)
         {
             if (stale(it->second))
@@ -990,6 +1023,10 @@ struct Renderer::Impl
                               Destroy(scaled.Entry);
                               return true;
                           });
+        }
+        if (dropped)
+        {
+            RepeatFrom = 0;
         }
         for (auto it = Fonts.begin(); it != Fonts.end();)
         {
@@ -1037,7 +1074,7 @@ struct Renderer::Impl
             {
                 if (component->Role() == Component::DrawRole::Graphic && component->Enabled())
                 {
-                    static_cast<Graphic&>(*component).Draw(renderer, alpha);
+                    DrawGraphic(renderer, static_cast<Graphic&>(*component), object.Transform().Version(), alpha);
                 }
             }
         }
@@ -1059,6 +1096,45 @@ struct Renderer::Impl
         if (masked)
         {
             renderer.PopClip();
+        }
+    }
+
+    // Draws the graphic, or repeats its drawing calls of the frame before when nothing they were made from changed
+    // (most of the screen in most frames): no placement, texture or text is looked up again.
+    void DrawGraphic(Renderer& renderer, Graphic& graphic, unsigned long placement, float alpha)
+    {
+        Graphic::Drawn& drawn = graphic.LastDrawn();
+        const SDL_Rect* clip = Clips.empty() ? nullptr : &Clips.back();
+        const bool sameClip = clip == nullptr ? !drawn.Clipped
+                                              : drawn.Clipped && drawn.Clip[0] == clip->x && drawn.Clip[1] == clip->y &&
+                                                    drawn.Clip[2] == clip->w && drawn.Clip[3] == clip->h;
+        const std::size_t first = Current.Ops().size();
+        ++Counts.DrawingsMade;
+        if (drawn.Repeatable && drawn.List == RepeatFrom && RepeatFrom != 0 && drawn.Placement == placement &&
+            drawn.Alpha == alpha && sameClip && drawn.First + drawn.Count <= Previous.Ops().size())
+        {
+            Current.Repeat(Previous, drawn.First, drawn.Count);
+            drawn.First = static_cast<std::uint32_t>(first);
+            drawn.List = CurrentList;
+            graphic.Repeated();
+            ++Counts.DrawingsRepeated;
+            return;
+        }
+        DrawingRepeatable = true;
+        graphic.Draw(renderer, alpha);
+        drawn.Repeatable = DrawingRepeatable && !graphic.ChangesByItself();
+        drawn.List = CurrentList;
+        drawn.First = static_cast<std::uint32_t>(first);
+        drawn.Count = static_cast<std::uint32_t>(Current.Ops().size() - first);
+        drawn.Placement = placement;
+        drawn.Alpha = alpha;
+        drawn.Clipped = clip != nullptr;
+        if (clip != nullptr)
+        {
+            drawn.Clip[0] = clip->x;
+            drawn.Clip[1] = clip->y;
+            drawn.Clip[2] = clip->w;
+            drawn.Clip[3] = clip->h;
         }
     }
 
@@ -1260,6 +1336,7 @@ struct Renderer::Impl
         }
         LastClear = clearColor;
         ++Frame;
+        CurrentList = ++s_lists;
         Clips.clear();
         Current.Clear();
         // The objects kept across loads are drawn over every scene, the overlay canvases (transitions) over all.
@@ -1320,6 +1397,7 @@ struct Renderer::Impl
         }
         SetClip(nullptr);
         std::swap(Current, Previous);
+        RepeatFrom = CurrentList;
         PreviousClear = clearColor;
         ForceFull = false;
         for (const Sprite* sprite : Decoded)
@@ -1790,6 +1868,10 @@ void Renderer::DrawText(const TextRequest& request)
     const float boxHeight = std::fabs(bottomLeft.y - topRight.y);
     // A text whose scale changes is set once at its unscaled size and the finished texture stretched.
     const float stretch = request.Stretch > 0 ? request.Stretch : 1.0f;
+    if (stretch != 1.0f)
+    {
+        impl.DrawingRepeatable = false; // set anew once the scale holds still
+    }
     // Undoing the scale leaves float noise (399.99997 for 400): a hair's tolerance keeps the unscaled texture the one
     // the text has at rest.
     auto unscaled = [stretch](float pixels) { return stretch == 1.0f ? pixels : std::floor(pixels / stretch + 0.01f); };

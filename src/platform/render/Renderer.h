@@ -61,6 +61,9 @@ public:
         long TexturesMade = 0;     // of pictures and of texts
         long PicturesDecoded = 0;
         long SettledLayersMade = 0; // pictures of the settled part of the screen, copied from under what moves
+        long DrawingsMade = 0;      // graphics drawn, summed over the frames
+        long DrawingsRepeated =
+            0; // of them, those whose drawing calls of the frame before were taken over as they were
     };
     const Counters& Count() const;
     // Draws the scenes again (or only `only`) and writes one rectangle of the frame (pixels from the top-left, y down)

@@ -67,7 +67,7 @@ void Image::Draw(Renderer& renderer, float alpha)
         return;
     }
     const Vector2 size = Transform().Size();
-    const bool sizeChanging = _sizeWatch.Changing(corners[2].XY() - corners[0].XY());
+    const bool sizeChanging = SizeChanging(corners[2].XY() - corners[0].XY());
     if (_type == ImageType::Sliced && sprite->HasBorder() && size.x > 0 && size.y > 0)
     {
         const Vector2 pixels = sprite->Size();

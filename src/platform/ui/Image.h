@@ -2,7 +2,6 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/SizeWatch.h"
 
 #include <memory>
 
@@ -20,17 +19,17 @@ public:
     };
 
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { Restyle(_sprite, std::move(sprite)); }
     // When set, drawn instead of the sprite.
     const std::shared_ptr<Sprite>& OverrideSprite() const { return _override; }
-    void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { _override = std::move(sprite); }
+    void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { Restyle(_override, std::move(sprite)); }
     const std::shared_ptr<Sprite>& ActiveSprite() const { return _override ? _override : _sprite; }
 
     ImageType Type() const { return _type; }
-    void SetType(ImageType type) { _type = type; }
+    void SetType(ImageType type) { Restyle(_type, type); }
     // Sliced images scale their borders by this (canvas units per sprite pixel).
-    void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu; }
-    void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
+    void SetPixelsPerUnit(float ppu) { Restyle(_pixelsPerUnit, ppu); }
+    void SetPreserveAspect(bool preserve) { Restyle(_preserveAspect, preserve); }
 
     void Draw(Renderer& renderer, float alpha) override;
     void QueuePictures() const override;
@@ -41,7 +40,6 @@ private:
     ImageType _type = ImageType::Simple;
     float _pixelsPerUnit = 1;
     bool _preserveAspect = false;
-    SizeWatch _sizeWatch;
 };
 
 } // namespace Platform

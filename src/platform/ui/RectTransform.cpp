@@ -5,26 +5,48 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Platform
 {
 
+void RectTransform::Moved()
+{
+    const unsigned long version = ++s_counter;
+    _version = version;
+    std::vector<const GameObject*> stack{&_owner};
+    while (!stack.empty())
+    {
+        const GameObject* node = stack.back();
+        stack.pop_back();
+        for (const auto& child : node->Children())
+        {
+            child->Transform()._version = version;
+            stack.push_back(child.get());
+        }
+    }
+}
+
 void RectTransform::Stretch(float left, float bottom, float right, float top)
 {
-    Assign(_anchorMin, Vector2{0, 0});
-    Assign(_anchorMax, Vector2{1, 1});
-    Assign(_pivot, Vector2{0.5f, 0.5f});
-    Assign(_sizeDelta, Vector2{-(left + right), -(bottom + top)});
-    Assign(_anchoredPosition, Vector2{(left - right) / 2, (bottom - top) / 2});
+    const bool changed = Assign(_anchorMin, Vector2{0, 0}) | Assign(_anchorMax, Vector2{1, 1}) |
+                         Assign(_pivot, Vector2{0.5f, 0.5f}) |
+                         Assign(_sizeDelta, Vector2{-(left + right), -(bottom + top)}) |
+                         Assign(_anchoredPosition, Vector2{(left - right) / 2, (bottom - top) / 2});
+    if (changed)
+    {
+        Moved();
+    }
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 pivot, Vector2 anchoredPosition, Vector2 size)
 {
-    Assign(_anchorMin, anchor);
-    Assign(_anchorMax, anchor);
-    Assign(_pivot, pivot);
-    Assign(_anchoredPosition, anchoredPosition);
-    Assign(_sizeDelta, size);
+    const bool changed = Assign(_anchorMin, anchor) | Assign(_anchorMax, anchor) | Assign(_pivot, pivot) |
+                         Assign(_anchoredPosition, anchoredPosition) | Assign(_sizeDelta, size);
+    if (changed)
+    {
+        Moved();
+    }
 }
 
 Rect RectTransform::ParentRect() const
@@ -39,10 +61,10 @@ Rect RectTransform::ParentRect() const
 
 Rect RectTransform::LocalRect() const
 {
-    if (_rectVersion != s_version)
+    if (_rectVersion != Version())
     {
         _rect = WorkOutLocalRect();
-        _rectVersion = s_version;
+        _rectVersion = Version();
     }
     return _rect;
 }
@@ -66,8 +88,11 @@ Vector3 RectTransform::LocalPosition() const
 void RectTransform::SetLocalPosition(Vector3 position)
 {
     const Vector3 current = LocalPosition();
-    Assign(_anchoredPosition, _anchoredPosition + Vector2{position.x - current.x, position.y - current.y});
-    Assign(_localZ, position.z);
+    if (Assign(_anchoredPosition, _anchoredPosition + Vector2{position.x - current.x, position.y - current.y}) |
+        Assign(_localZ, position.z))
+    {
+        Moved();
+    }
 }
 
 RectTransform::Affine RectTransform::Affine::Then(const Affine& outer) const
@@ -102,10 +127,10 @@ RectTransform::Affine RectTransform::Affine::Inverse() const
 
 RectTransform::Affine RectTransform::LocalToParent() const
 {
-    if (_toParentVersion != s_version)
+    if (_toParentVersion != Version())
     {
         _toParent = WorkOutLocalToParent();
-        _toParentVersion = s_version;
+        _toParentVersion = Version();
     }
     return _toParent;
 }
@@ -128,10 +153,10 @@ RectTransform::Affine RectTransform::WorkOutLocalToParent() const
 
 RectTransform::Affine RectTransform::LocalToWorld() const
 {
-    if (_toWorldVersion != s_version)
+    if (_toWorldVersion != Version())
     {
         _toWorld = WorkOutLocalToWorld();
-        _toWorldVersion = s_version;
+        _toWorldVersion = Version();
     }
     return _toWorld;
 }

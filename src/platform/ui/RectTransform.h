@@ -29,23 +29,30 @@ public:
     float LocalRotation() const { return _rotation; } // degrees, counter-clockwise
     float LocalZ() const { return _localZ; }
 
-    void SetAnchorMin(Vector2 v) { Assign(_anchorMin, v); }
-    void SetAnchorMax(Vector2 v) { Assign(_anchorMax, v); }
+    void SetAnchorMin(Vector2 v) { Set(_anchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Set(_anchorMax, v); }
     void SetAnchors(Vector2 min, Vector2 max)
     {
-        Assign(_anchorMin, min);
-        Assign(_anchorMax, max);
+        if (Assign(_anchorMin, min) | Assign(_anchorMax, max))
+        {
+            Moved();
+        }
     }
-    void SetPivot(Vector2 v) { Assign(_pivot, v); }
-    void SetSizeDelta(Vector2 v) { Assign(_sizeDelta, v); }
-    void SetAnchoredPosition(Vector2 v) { Assign(_anchoredPosition, v); }
-    void SetLocalScale(Vector3 v) { Assign(_localScale, v); }
-    void SetLocalRotation(float degrees) { Assign(_rotation, degrees); }
-    void SetLocalZ(float z) { Assign(_localZ, z); }
+    void SetPivot(Vector2 v) { Set(_pivot, v); }
+    void SetSizeDelta(Vector2 v) { Set(_sizeDelta, v); }
+    void SetAnchoredPosition(Vector2 v) { Set(_anchoredPosition, v); }
+    void SetLocalScale(Vector3 v) { Set(_localScale, v); }
+    void SetLocalRotation(float degrees) { Set(_rotation, degrees); }
+    void SetLocalZ(float z) { Set(_localZ, z); }
 
-    // What every placement depends on besides the transforms themselves changed (the parent of an object, the
-    // canvas' size): the rectangles worked out before are stale.
-    static void PlacementChanged() { ++s_version; }
+    // What every placement depends on besides the transforms themselves changed (the canvas' size): the rectangles
+    // worked out before are stale.
+    static void PlacementChanged() { s_everything = ++s_counter; }
+    // This object now hangs under another parent: its placement and its children's are stale.
+    void ParentChanged() { Moved(); }
+    // Changes whenever this placement may have: when this transform, one of its parents' or the canvas changed. Equal
+    // values mean an equal placement, so what was worked out from it (a graphic's drawing) still holds.
+    unsigned long Version() const { return _version > s_everything ? _version : s_everything; }
 
     // Convenience: anchors stretched over the whole parent with the given insets.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -87,20 +94,33 @@ private:
     Affine WorkOutLocalToParent() const;
     Affine WorkOutLocalToWorld() const;
 
-    template <class T> void Assign(T& field, const T& value)
+    // Whether the field changed; compared bit for bit: a zero that changes sign is a change too.
+    template <class T> static bool Assign(T& field, const T& value)
     {
-        // Compared bit for bit: a zero that changes sign is a change too.
-        if (std::memcmp(&field, &value, sizeof(T)) != 0)
+        if (std::memcmp(&field, &value, sizeof(T)) == 0)
         {
-            field = value;
-            ++s_version;
+            return false;
+        }
+        field = value;
+        return true;
+    }
+    template <class T> void Set(T& field, const T& value)
+    {
+        if (Assign(field, value))
+        {
+            Moved();
         }
     }
+    // Gives this transform and everything under it a version no placement was worked out at.
+    void Moved();
 
-    // A placement is worked out from the transform, its parents' and the canvas: the answers are kept until any of
-    // those changes (any change anywhere bumps the version), so a frame that draws the scene works each one out
-    // once instead of once per child, per corner and per call.
-    static inline unsigned long s_version = 1;
+    // A placement is worked out from the transform, its parents' and the canvas: the answers are kept until one of
+    // those changes, so a frame that draws the scene works each one out once instead of once per child, per corner
+    // and per call. A change gives the subtree under it a new version (one counter for all), so a card that moves
+    // leaves the rest of the table's answers standing.
+    static inline unsigned long s_counter = 0;
+    static inline unsigned long s_everything = 0; // the version of the last change to the canvas
+    unsigned long _version = ++s_counter;
     mutable unsigned long _rectVersion = 0;
     mutable unsigned long _toParentVersion = 0;
     mutable unsigned long _toWorldVersion = 0;

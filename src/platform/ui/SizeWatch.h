@@ -28,6 +28,16 @@ public:
         }
         return _changing;
     }
+    // Drawn again at the size last seen.
+    void Held()
+    {
+        const long frame = Time::FrameCount();
+        if (frame != _frame)
+        {
+            _changing = false;
+            _frame = frame;
+        }
+    }
 
 private:
     long _frame = -1;

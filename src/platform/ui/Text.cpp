@@ -22,7 +22,7 @@ void Text::Draw(Renderer& renderer, float alpha)
     request.String = &_text;
     const float scale = Transform().LossyScale().y;
     request.FontSize = _fontSize * scale;
-    if (_scaleWatch.Changing({scale, scale}) && scale > 0)
+    if (SizeChanging({scale, scale}) && scale > 0)
     {
         request.Stretch = scale;
     }

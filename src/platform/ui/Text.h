@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/SizeWatch.h"
 
 #include <string>
 
@@ -27,20 +26,20 @@ class Text : public Graphic
 {
 public:
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) { Restyle(_text, std::move(text)); }
     float FontSize() const { return _fontSize; }
-    void SetFontSize(float size) { _fontSize = size; }
+    void SetFontSize(float size) { Restyle(_fontSize, size); }
     bool Bold() const { return _bold; }
-    void SetBold(bool bold) { _bold = bold; }
+    void SetBold(bool bold) { Restyle(_bold, bold); }
     TextAnchor Alignment() const { return _alignment; }
-    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+    void SetAlignment(TextAnchor alignment) { Restyle(_alignment, alignment); }
     bool Wrap() const { return _wrap; }
-    void SetWrap(bool wrap) { _wrap = wrap; }
+    void SetWrap(bool wrap) { Restyle(_wrap, wrap); }
     // Shrinks the font (down to half) until the text fits the rectangle.
-    void SetBestFit(bool bestFit) { _bestFit = bestFit; }
+    void SetBestFit(bool bestFit) { Restyle(_bestFit, bestFit); }
     bool BestFit() const { return _bestFit; }
     float LineSpacing() const { return _lineSpacing; }
-    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { Restyle(_lineSpacing, spacing); }
 
     void Draw(Renderer& renderer, float alpha) override;
 
@@ -52,7 +51,6 @@ private:
     bool _wrap = true;
     bool _bestFit = false;
     float _lineSpacing = 1;
-    SizeWatch _scaleWatch;
 };
 
 } // namespace Platform

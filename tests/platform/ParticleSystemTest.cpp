@@ -77,4 +77,23 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsAnewEachTimeTheObjectIsShownAndSimul
     EXPECT_EQ(system->ParticleCount(), 0);
 }
 
+// Live particles ask for frames, at the drifting rate while nothing else animates, and for none once they are gone.
+TEST_F(ParticleSystemTest, LiveParticlesDriftUnlessSomethingElseAnimates)
+{
+    ParticleSystem* system = Make(false);
+    system->Play();
+    Frames(1);
+    ASSERT_GT(system->ParticleCount(), 0);
+    EXPECT_TRUE(Engine::IsAnimating());
+    EXPECT_TRUE(Engine::OnlyDrifting());
+    Engine::MarkAnimating(); // a flight, say, in the same frame
+    EXPECT_FALSE(Engine::OnlyDrifting());
+    Frames(2);
+    EXPECT_TRUE(Engine::OnlyDrifting());
+    Frames(60); // the cycle is over and its particles have lived out their time
+    EXPECT_EQ(system->ParticleCount(), 0);
+    EXPECT_FALSE(Engine::IsAnimating());
+    EXPECT_FALSE(Engine::OnlyDrifting());
+}
+
 } // namespace

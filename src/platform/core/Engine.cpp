@@ -88,6 +88,8 @@ struct EngineState
     bool Focus = true;
     bool Animating = false;
     bool AnimatingNextFrame = false;
+    bool Drifting = false;
+    bool DriftingNextFrame = false;
     float FixedAccumulator = 0;
 };
 
@@ -254,7 +256,15 @@ void Engine::MarkAnimating()
     State().AnimatingNextFrame = true;
 }
 
-bool Engine::IsAnimating()
+void Engine::MarkDrifting()
+{
+    State().DriftingNextFrame = true;
+}
+
+namespace
+{
+// Whether something asks for the next frame at the display's rate.
+bool AnimatingAtFullRate()
 {
     EngineState& s = State();
     if (s.Animating || s.AnimatingNextFrame || !s.ToDestroy.empty() || MainThreadQueue::HasPending())
@@ -271,6 +281,23 @@ bool Engine::IsAnimating()
         }
     }
     return false;
+}
+
+bool Drifting()
+{
+    const EngineState& s = State();
+    return s.Drifting || s.DriftingNextFrame;
+}
+} // namespace
+
+bool Engine::IsAnimating()
+{
+    return Drifting() || AnimatingAtFullRate();
+}
+
+bool Engine::OnlyDrifting()
+{
+    return Drifting() && !AnimatingAtFullRate();
 }
 
 float Engine::SecondsUntilNextWake()
@@ -865,6 +892,8 @@ void Engine::Frame(float unscaledDeltaTime, const std::function<void()>& draw)
     s.InFrame = true;
     s.Animating = s.AnimatingNextFrame;
     s.AnimatingNextFrame = false;
+    s.Drifting = s.DriftingNextFrame;
+    s.DriftingNextFrame = false;
     Time::Advance(unscaledDeltaTime, !s.Paused);
     MainThreadQueue::Drain();
     Input::BeginFrame();
@@ -984,6 +1013,8 @@ void Engine::Reset()
     s.Focus = true;
     s.Animating = false;
     s.AnimatingNextFrame = false;
+    s.Drifting = false;
+    s.DriftingNextFrame = false;
     s.FixedAccumulator = 0;
     SceneManagerState::ClearPending();
     // Work in the background belonged to the objects just destroyed: nothing of it may come back.

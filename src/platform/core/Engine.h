@@ -44,8 +44,13 @@ public:
     // Seconds until the next due routine or delayed call, or the fixed-rate steps a component waits for (at most a
     // second apart at rest); negative when nothing is scheduled.
     static float SecondsUntilNextWake();
-    // Components that animate (Animator, ParticleSystem, flights) call this every frame they change something.
+    // Components that animate (Animator, flights) call this every frame they change something.
     static void MarkAnimating();
+    // Particles call this instead every frame they live: drifting and fading, each changes a pixel or two a frame,
+    // so while nothing else moves they are drawn at half the display's rate.
+    static void MarkDrifting();
+    // True while drifting particles are all that will change without input.
+    static bool OnlyDrifting();
 
     // Internal hooks for the object model.
     static void RegisterComponent(Component* component);

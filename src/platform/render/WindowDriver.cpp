@@ -124,7 +124,9 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     while (pump.Running() && !Application::IsQuitRequested())
     {
         SDL_Event event;
-        const bool idle = Engine::IsPaused() || !Engine::IsAnimating();
+        // Particles drifting on their own get every other refresh; an event in between still gets the next one.
+        const bool drifting = !Engine::IsPaused() && Engine::OnlyDrifting();
+        const bool idle = Engine::IsPaused() || !Engine::IsAnimating() || drifting;
         // The idle wait ran out with no event: SDL read the display's queue as the wait began, so reading it again
         // at once would find nothing, at the cost of a few system calls on every tick of the clock.
         bool quiet = false;
@@ -138,6 +140,12 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
             if (audio >= 0 && (wake < 0 || audio < wake))
             {
                 wake = static_cast<float>(audio);
+            }
+            if (drifting)
+            {
+                const double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+                const auto nextDrift = static_cast<float>(std::max(0.0, 2 * frameSeconds() - since));
+                wake = wake < 0 ? nextDrift : std::min(wake, nextDrift);
             }
             // Waited a second at a time, so a quit request is seen within one. The frame comes when the time is
             // due (an advert in ninety seconds is a wake a second, not a frame a second); with nothing due at all,

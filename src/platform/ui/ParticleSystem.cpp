@@ -60,7 +60,7 @@ void ParticleSystem::Play()
     _cycleTime = 0;
     _nextBurst = 0;
     _emitDebt = 0;
-    Engine::MarkAnimating();
+    Engine::MarkDrifting();
 }
 
 void ParticleSystem::Stop()
@@ -78,7 +78,7 @@ void ParticleSystem::Clear()
 void ParticleSystem::Emit(int count)
 {
     Spawn(count);
-    Engine::MarkAnimating();
+    Engine::MarkDrifting();
 }
 
 void ParticleSystem::OnEnable()
@@ -155,7 +155,7 @@ void ParticleSystem::Advance(float seconds)
     }
     if (IsAlive())
     {
-        Engine::MarkAnimating();
+        Engine::MarkDrifting();
     }
 }
 

@@ -177,6 +177,9 @@ void EventPump::Handle(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         HandleWindow(event.window);
         break;
+    case SDL_DISPLAYEVENT:
+        _renderer.DisplayChanged();
+        break;
     default:
         break;
     }
@@ -222,6 +225,9 @@ void EventPump::HandleWindow(const SDL_WindowEvent& window)
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         _renderer.Expose();
+        break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        _renderer.DisplayChanged();
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         Engine::SetFocus(true);

@@ -205,6 +205,7 @@ struct Renderer::Impl
     bool TtfReady = false;
     int Width = 0;
     int Height = 0;
+    int RefreshRate = 0; // of the window's display; 0 until asked
     long Frame = 0;
     Color LastClear = Color::Black();
     std::string Description = "software renderer, offscreen";
@@ -1637,14 +1638,25 @@ const std::string& Renderer::Description() const
     return _impl->Description;
 }
 
+// Asked every frame, and it changes only with the display: kept until the window says so.
 int Renderer::RefreshRate() const
 {
+    if (_impl->RefreshRate > 0)
+    {
+        return _impl->RefreshRate;
+    }
     SDL_DisplayMode mode{};
     if (_impl->Window != nullptr && SDL_GetWindowDisplayMode(_impl->Window, &mode) == 0 && mode.refresh_rate > 0)
     {
+        _impl->RefreshRate = mode.refresh_rate;
         return mode.refresh_rate;
     }
     return DEFAULT_REFRESH_RATE;
+}
+
+void Renderer::DisplayChanged()
+{
+    _impl->RefreshRate = 0;
 }
 
 void Renderer::SetPartialRedraw(bool partial)

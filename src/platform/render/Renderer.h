@@ -39,6 +39,7 @@ public:
     SDL_Window* NativeWindow() const;       // null offscreen
     const std::string& Description() const; // which SDL renderer draws, for the log
     int RefreshRate() const;                // of the window's display, in frames per second
+    void DisplayChanged();                  // the window went to another display, or its display changed mode
     // Offscreen: redraw only the rectangles that changed (as the software window does) instead of whole frames.
     void SetPartialRedraw(bool partial);
     bool SetIcon(const std::filesystem::path& png); // window only; false (and a log line) when it cannot be read

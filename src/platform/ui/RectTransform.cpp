@@ -5,25 +5,22 @@
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace Platform
 {
 
 void RectTransform::Moved()
 {
-    const unsigned long version = ++s_counter;
-    _version = version;
-    std::vector<const GameObject*> stack{&_owner};
-    while (!stack.empty())
+    _version = ++s_counter;
+    GiveChildren(_owner, _version);
+}
+
+void RectTransform::GiveChildren(const GameObject& parent, unsigned long version)
+{
+    for (const auto& child : parent.Children())
     {
-        const GameObject* node = stack.back();
-        stack.pop_back();
-        for (const auto& child : node->Children())
-        {
-            child->Transform()._version = version;
-            stack.push_back(child.get());
-        }
+        child->Transform()._version = version;
+        GiveChildren(*child, version);
     }
 }
 

@@ -113,6 +113,7 @@ private:
     }
     // Gives this transform and everything under it a version no placement was worked out at.
     void Moved();
+    static void GiveChildren(const GameObject& parent, unsigned long version);
 
     // A placement is worked out from the transform, its parents' and the canvas: the answers are kept until one of
     // those changes, so a frame that draws the scene works each one out once instead of once per child, per corner

@@ -488,9 +488,9 @@ TEST_F(RenderTest, AFrameRepeatsWhatNoChangeReachedAndDrawsTheRestAnew)
         EXPECT_LE(drawn, GRAPHICS);
         auto fresh = Renderer::CreateOffscreen(540, 960);
         ASSERT_TRUE(fresh);
+        fresh->SetRepeatDrawings(false);
         fresh->RenderFrame();
         EXPECT_TRUE(renderer->ReadPixels() == fresh->ReadPixels());
-        DrawFrame(*renderer); // the fresh renderer drew every graphic last: each is drawn anew once
     }
 
     // Textures drawn only by repeating are in use all the same: long at rest, none is let go and made again.

@@ -14,8 +14,9 @@ constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
 constexpr long long SCREEN_PIXELS = static_cast<long long>(WIDTH) * HEIGHT;
 
-// Two offscreen renderers watch the game frame by frame: one redraws only the rectangles that changed, as the
-// window's software renderer does, the other draws each frame whole.
+// Two offscreen renderers watch the game frame by frame: one redraws only the rectangles that changed and repeats
+// the drawing calls of what did not change, as the window's software renderer does; the other draws each frame
+// whole, every graphic from scratch.
 class RedrawScenarioTest : public ScenarioTest
 {
 protected:
@@ -25,6 +26,7 @@ protected:
         _whole = Platform::Renderer::CreateOffscreen(WIDTH, HEIGHT);
         ASSERT_TRUE(_partial && _whole);
         _partial->SetPartialRedraw(true);
+        _whole->SetRepeatDrawings(false);
         _runner->Driver()->DrawEveryFrame(
             [this]
             {

@@ -232,6 +232,7 @@ struct Renderer::Impl
     // not (the textures were made again, or some went).
     std::uint64_t RepeatFrom = 0;
     bool DrawingRepeatable = false; // what the graphic being drawn draws holds while nothing it is drawn from changes
+    bool RepeatDrawings = true;
     std::optional<Color> PreviousClear;
     bool Partial = false;   // redraw only the rectangles that changed (the target keeps its pixels)
     bool ForceFull = false; // the next frame is drawn whole
@@ -1104,13 +1105,18 @@ struct Renderer::Impl
     // (most of the screen in most frames): no placement, texture or text is looked up again.
     void DrawGraphic(Renderer& renderer, Graphic& graphic, unsigned long placement, float alpha)
     {
+        ++Counts.DrawingsMade;
+        if (!RepeatDrawings)
+        {
+            graphic.Draw(renderer, alpha);
+            return;
+        }
         Graphic::Drawn& drawn = graphic.LastDrawn();
         const SDL_Rect* clip = Clips.empty() ? nullptr : &Clips.back();
         const bool sameClip = clip == nullptr ? !drawn.Clipped
                                               : drawn.Clipped && drawn.Clip[0] == clip->x && drawn.Clip[1] == clip->y &&
                                                     drawn.Clip[2] == clip->w && drawn.Clip[3] == clip->h;
         const std::size_t first = Current.Ops().size();
-        ++Counts.DrawingsMade;
         if (drawn.Repeatable && drawn.List == RepeatFrom && RepeatFrom != 0 && drawn.Placement == placement &&
             drawn.Alpha == alpha && sameClip && drawn.First + drawn.Count <= Previous.Ops().size())
         {
@@ -1657,6 +1663,11 @@ int Renderer::RefreshRate() const
 void Renderer::DisplayChanged()
 {
     _impl->RefreshRate = 0;
+}
+
+void Renderer::SetRepeatDrawings(bool repeat)
+{
+    _impl->RepeatDrawings = repeat;
 }
 
 void Renderer::SetPartialRedraw(bool partial)

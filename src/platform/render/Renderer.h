@@ -42,6 +42,9 @@ public:
     void DisplayChanged();                  // the window went to another display, or its display changed mode
     // Offscreen: redraw only the rectangles that changed (as the software window does) instead of whole frames.
     void SetPartialRedraw(bool partial);
+    // Off: every graphic is drawn from scratch each frame, and what the graphics keep of their last drawing is left
+    // to the other renderer, whose frames this one then checks. On by default.
+    void SetRepeatDrawings(bool repeat);
     bool SetIcon(const std::filesystem::path& png); // window only; false (and a log line) when it cannot be read
     void Resize(int widthPixels, int heightPixels); // offscreen: a new surface; window: after the window changed
     void Expose();                                  // the window was uncovered and shows its frame again

@@ -28,11 +28,7 @@ public:
     void SetStateTint(Color tint) { Restyle(_stateTint, tint); }
     // Null: the canvas' own way of drawing.
     const std::shared_ptr<Material>& GetMaterial() const { return _material; }
-    void SetMaterial(std::shared_ptr<Material> material)
-    {
-        _material = std::move(material);
-        Restyled();
-    }
+    void SetMaterial(std::shared_ptr<Material> material) { Restyle(_material, std::move(material)); }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 

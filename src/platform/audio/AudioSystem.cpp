@@ -20,7 +20,7 @@ namespace
 
 constexpr int FREQUENCY = 44100;
 constexpr int CHANNELS = 2;
-constexpr int CHUNK_SIZE = 1024;
+constexpr int CHUNK_SIZE = 2048; // frames: 46 ms, the thread wakes 22 times a second
 constexpr int MIXER_CHANNELS = 16;
 
 bool s_wanted = false; // Init was called, Shutdown was not

@@ -1,10 +1,14 @@
 #include "platform/render/DesktopWindow.h"
 
 #include "platform/render/WindowPlacement.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +124,30 @@ void DesktopWindow::ToggleFullscreen(SDL_Window* window)
         Current().Windowed = WindowedBounds(window);
     }
     SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::KeepComposeCache()
+{
+    // The input method SDL opens on X reads the locale's compose table, thousands of lines, at every start: 10 ms
+    // and more before the first frame. libX11 keeps it compiled in a folder it is given (it never does so for root).
+    if (!IsDesktop() || std::getenv("XCOMPOSECACHE") != nullptr)
+    {
+        return;
+    }
+    const std::filesystem::path cache = DataFolder::ChooseCache(DataFolder::OfThisDevice());
+    if (cache.empty())
+    {
+        return;
+    }
+    const std::filesystem::path folder = cache / "compose";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+    {
+        Debug::Log("no compose cache in " + folder.string() + ": " + error.message());
+        return;
+    }
+    setenv("XCOMPOSECACHE", folder.c_str(), 0);
 }
 
 void DesktopWindow::Remember(SDL_Window* window)

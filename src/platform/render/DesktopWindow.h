@@ -16,6 +16,9 @@ public:
     static void Place(SDL_Window* window);
     static void ToggleFullscreen(SDL_Window* window); // nothing without a window
     static void Remember(SDL_Window* window);         // into the preferences, when they are open
+    // Before the video system starts, and before any other thread runs: gives X's input method a folder in the
+    // game's cache to keep its compiled compose table in, unless the player named one.
+    static void KeepComposeCache();
 };
 
 } // namespace Platform

@@ -54,6 +54,7 @@ void NoWindow(const std::string& reason)
 
 int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixels)
 {
+    DesktopWindow::KeepComposeCache();
     // The pictures of the first frame decode while the video system and the window are made.
     Renderer::DecodeAhead();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -61,6 +62,9 @@ int WindowDriver::Run(const std::string& title, int widthPixels, int heightPixel
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // A phone or tablet turns the table either way, as far as the player's rotation lock allows.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight Portrait");
+    // A card game waits on the player's thought, not on a film: the screen may dim and sleep as the player's settings
+    // say. SDL would otherwise keep it lit for as long as the game runs (on a phone, the battery's largest drain).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         NoWindow(SDL_GetError());

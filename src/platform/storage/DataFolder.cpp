@@ -27,6 +27,13 @@ bool IsAbsolute(const std::string& folder)
     return !folder.empty() && std::filesystem::path(folder).is_absolute();
 }
 
+const std::string& HomeOf(const DataFolder::Sources& sources)
+{
+    return IsAbsolute(sources.Home)          ? sources.Home
+           : IsAbsolute(sources.AccountHome) ? sources.AccountHome
+                                             : sources.CurrentFolder;
+}
+
 } // namespace
 
 DataFolder::Sources DataFolder::OfThisDevice()
@@ -43,6 +50,7 @@ DataFolder::Sources DataFolder::OfThisDevice()
     (void)ORGANISATION;
 #endif
     sources.XdgDataHome = FromEnvironment("XDG_DATA_HOME");
+    sources.XdgCacheHome = FromEnvironment("XDG_CACHE_HOME");
     sources.Home = FromEnvironment("HOME");
     if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
     {
@@ -69,10 +77,20 @@ std::filesystem::path DataFolder::Choose(const Sources& sources)
     {
         return std::filesystem::path(sources.XdgDataHome) / APP_FOLDER;
     }
-    const std::string& home = IsAbsolute(sources.Home)          ? sources.Home
-                              : IsAbsolute(sources.AccountHome) ? sources.AccountHome
-                                                                : sources.CurrentFolder;
-    return std::filesystem::path(home) / ".local" / "share" / APP_FOLDER;
+    return std::filesystem::path(HomeOf(sources)) / ".local" / "share" / APP_FOLDER;
+}
+
+std::filesystem::path DataFolder::ChooseCache(const Sources& sources)
+{
+    if (sources.Phone)
+    {
+        return {};
+    }
+    if (IsAbsolute(sources.XdgCacheHome))
+    {
+        return std::filesystem::path(sources.XdgCacheHome) / APP_FOLDER;
+    }
+    return std::filesystem::path(HomeOf(sources)) / ".cache" / APP_FOLDER;
 }
 
 } // namespace Platform

@@ -23,12 +23,16 @@ public:
         std::string Home;          // $HOME
         std::string AccountHome;   // the account's home in the user database
         std::string CurrentFolder; // the last resort
+        std::string XdgCacheHome;  // $XDG_CACHE_HOME
     };
 
     static Sources OfThisDevice();
     // Relative environment folders are ignored, as the XDG rules say; a phone without its folder falls back to the
     // desktop's rules, and the caller then finds out whether the folder can be written.
     static std::filesystem::path Choose(const Sources& sources);
+    // Where the desktop keeps what can be made again: $XDG_CACHE_HOME/solitaire or ~/.cache/solitaire, by the same
+    // rules. Empty on a phone, which keeps nothing of the kind.
+    static std::filesystem::path ChooseCache(const Sources& sources);
 };
 
 } // namespace Platform

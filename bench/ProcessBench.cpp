@@ -6,6 +6,11 @@
 //   ProcessBench --subject game --binary build/solitaire            a window on $DISPLAY
 //   ProcessBench --subject game --binary build/solitaire --headless the headless run to its first screenshot
 //   ProcessBench --subject kpat|sol                                 KPatience, AisleRiot (Debian's packages)
+//   ... --home DIR                                                   the program's home, kept across runs
+//
+// A program starts as a player starts it: as an ordinary account, so when the benchmark runs as root the program
+// runs as "nobody" (some libraries act otherwise for root: libX11 keeps no compose cache for it). Without --home it
+// starts as on a fresh account, with an empty home of its own.
 //
 // Needs an X display of its own (scripts/bench starts Xvfb) and xdotool for the pointer. Prints one "name value"
 // line per figure.
@@ -15,6 +20,8 @@
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +57,13 @@ struct Point
     double Y = 0;
 };
 
+struct Account
+{
+    uid_t Uid = 0;
+    gid_t Gid = 0;
+    std::string Name;
+};
+
 // How to start a program and where its cards are, in fractions of its window.
 struct Subject
 {
@@ -59,6 +73,7 @@ struct Subject
     Point DragTo;   // the empty table below the columns: a refused drop
     Point Stock;    // a tap that is a move, so the clock runs
     bool Stamps = false;
+    std::optional<Account> RunAs; // when the benchmark runs as root
 };
 
 double Milliseconds(Clock::duration duration)
@@ -144,6 +159,11 @@ pid_t Start(const Subject& subject)
     const pid_t child = fork();
     if (child == 0)
     {
+        if (subject.RunAs &&
+            (setgroups(0, nullptr) != 0 || setgid(subject.RunAs->Gid) != 0 || setuid(subject.RunAs->Uid) != 0))
+        {
+            _exit(126);
+        }
         for (const auto& [name, value] : subject.Environment)
         {
             setenv(name.c_str(), value.c_str(), 1);
@@ -377,6 +397,30 @@ int RunHeadless(const Subject& subject, const fs::path& stats)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
+void OwnTree(const fs::path& folder, const Account& account)
+{
+    std::error_code error;
+    if (!fs::exists(folder, error))
+    {
+        return;
+    }
+    if (lchown(folder.c_str(), account.Uid, account.Gid) != 0)
+    {
+        std::fprintf(stderr, "ProcessBench: cannot give %s to %s\n", folder.c_str(), account.Name.c_str());
+    }
+    if (!fs::is_directory(folder, error) || fs::is_symlink(folder, error))
+    {
+        return;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+    {
+        if (lchown(entry.path().c_str(), account.Uid, account.Gid) != 0)
+        {
+            std::fprintf(stderr, "ProcessBench: cannot give %s to %s\n", entry.path().c_str(), account.Name.c_str());
+        }
+    }
+}
+
 // A data folder where the first play is behind the player: the table, not the tutorial.
 void PrepareData(const fs::path& data)
 {
@@ -396,6 +440,7 @@ int main(int argc, char** argv)
     signal(SIGTERM, StopChildAndExit);
     std::string subjectName;
     std::string binary;
+    fs::path keptHome;
     bool headless = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -412,13 +457,24 @@ int main(int argc, char** argv)
         {
             headless = true;
         }
+        else if (word == "--home" && i + 1 < argc)
+        {
+            keptHome = fs::absolute(argv[++i]);
+        }
     }
     const fs::path work = fs::temp_directory_path() / ("solitaire-process-bench-" + std::to_string(getpid()));
     const fs::path stats = work / "frame-stats.txt";
-    const fs::path home = work / "home";
+    const fs::path home = keptHome.empty() ? work / "home" : keptHome;
     fs::create_directories(home);
     fs::permissions(home, fs::perms::owner_all);
     Subject subject;
+    if (geteuid() == 0)
+    {
+        if (const passwd* nobody = getpwnam("nobody"); nobody != nullptr)
+        {
+            subject.RunAs = Account{nobody->pw_uid, nobody->pw_gid, nobody->pw_name};
+        }
+    }
     if (subjectName == "game" && !binary.empty())
     {
         PrepareData(work / "data");
@@ -453,10 +509,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ProcessBench --subject game|kpat|sol [--binary GAME] [--headless]\n");
         return 2;
     }
-    // Peers start as on a fresh account: their own settings, no desktop session.
+    // A home of its own (empty unless --home keeps one), so its own settings; no desktop session.
     subject.Environment.emplace_back("HOME", home.string());
     subject.Environment.emplace_back("XDG_RUNTIME_DIR", home.string());
     subject.Environment.emplace_back("XDG_CONFIG_HOME", (home / ".config").string());
+    if (subject.RunAs)
+    {
+        // The program writes its stamp, its data and its settings as the account it runs as.
+        for (const fs::path& mine : {work, work / "data", home})
+        {
+            OwnTree(mine, *subject.RunAs);
+        }
+    }
     const int code = headless ? RunHeadless(subject, stats) : RunWindow(subject, stats);
     std::error_code ignored;
     fs::remove_all(work, ignored);

@@ -397,6 +397,27 @@ int RunHeadless(const Subject& subject, const fs::path& stats)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
+// Whether the account reaches a program named by its path, and the folder beside it (the game's assets). A program
+// under root's own home is out of its reach.
+bool CanRun(const Account& account, const std::string& program)
+{
+    if (program.find('/') == std::string::npos)
+    {
+        return true; // found on the PATH, where every account looks
+    }
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const std::string folder = fs::path(program).parent_path().string();
+        const bool reached = setgroups(0, nullptr) == 0 && setgid(account.Gid) == 0 && setuid(account.Uid) == 0 &&
+                             access(program.c_str(), X_OK) == 0 &&
+                             access(folder.empty() ? "." : folder.c_str(), R_OK | X_OK) == 0;
+        _exit(reached ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void OwnTree(const fs::path& folder, const Account& account)
 {
     std::error_code error;
@@ -513,6 +534,12 @@ int main(int argc, char** argv)
     subject.Environment.emplace_back("HOME", home.string());
     subject.Environment.emplace_back("XDG_RUNTIME_DIR", home.string());
     subject.Environment.emplace_back("XDG_CONFIG_HOME", (home / ".config").string());
+    if (subject.RunAs && !CanRun(*subject.RunAs, subject.Command.front()))
+    {
+        std::fprintf(stderr, "ProcessBench: %s cannot run %s; it runs as root\n", subject.RunAs->Name.c_str(),
+                     subject.Command.front().c_str());
+        subject.RunAs.reset();
+    }
     if (subject.RunAs)
     {
         // The program writes its stamp, its data and its settings as the account it runs as.

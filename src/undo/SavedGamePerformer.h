@@ -149,31 +149,32 @@ protected:
             return std::nullopt;
         }
         const std::string text = Platform::PlayerPrefs::GetString(key);
-        const std::size_t identity = std::hash<std::string_view>{}(text) ^ text.size();
+        // Only a text that is not offered is told apart from the last one: a good one is never hashed whole.
+        const auto identity = [&text] { return std::hash<std::string_view>{}(text) ^ text.size(); };
         std::string error;
         std::optional<Data> data = DeserializeData<Data>(text, &error);
         if (!data)
         {
-            ReportOnce(identity,
+            ReportOnce(identity(),
                        "UNDO: the saved game under \"" + key + "\" cannot be read and is not offered (" + error + ")");
             return std::nullopt;
         }
         std::string reason;
         if (!CanRestore(*data, reason))
         {
-            ReportOnce(identity, "UNDO: the saved game under \"" + key + "\" " + reason + "; it is not offered");
+            ReportOnce(identity(), "UNDO: the saved game under \"" + key + "\" " + reason + "; it is not offered");
             return std::nullopt;
         }
         const VariantLogic* logic = Logic();
         if (logic == nullptr)
         {
-            ReportOnce(identity, "UNDO: no rules engine of this variant to check \"" + key + "\" against");
+            ReportOnce(identity(), "UNDO: no rules engine of this variant to check \"" + key + "\" against");
             return std::nullopt;
         }
         if (std::optional<std::string> problem = SavedGameCheck::Problem(*data, Shape(*data, *logic)))
         {
-            ReportOnce(identity, "UNDO: the saved game under \"" + key + "\" is not one whole game (" + *problem +
-                                     "); it is not offered");
+            ReportOnce(identity(), "UNDO: the saved game under \"" + key + "\" is not one whole game (" + *problem +
+                                       "); it is not offered");
             return std::nullopt;
         }
         return data;

@@ -265,7 +265,7 @@ void StatisticsController::GameTimer()
         _lastTime = now;
         _record.CountSecond();
         SetGameTimeAmount(_record.GameTimeAmount);
-        SaveStatisticInPrefs();
+        SaveStatisticInPrefs(Platform::PlayerPrefs::Commit::Soon);
     }
 }
 
@@ -346,7 +346,7 @@ void StatisticsController::GetAverageScore()
 
 // --- Store
 
-void StatisticsController::SaveStatisticInPrefs()
+void StatisticsController::SaveStatisticInPrefs(Platform::PlayerPrefs::Commit when)
 {
     const DeckRule gameRule = [&]
     {
@@ -355,13 +355,13 @@ void StatisticsController::SaveStatisticInPrefs()
     }();
     if (std::optional<std::string> key = KeyFor(gameRule))
     {
-        SaveByRule(*key);
+        SaveByRule(*key, when);
     }
 }
 
-void StatisticsController::SaveByRule(const std::string& prefsByRule)
+void StatisticsController::SaveByRule(const std::string& prefsByRule, Platform::PlayerPrefs::Commit when)
 {
-    Platform::PlayerPrefs::SetString(prefsByRule, _record.Format());
+    Platform::PlayerPrefs::SetString(prefsByRule, _record.Format(), when);
 }
 
 void StatisticsController::GetStatisticFromPrefs()

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "variants/klondike/DeckRule.h"
 
 #include <chrono>
@@ -142,7 +143,8 @@ private:
     void SetBestWinTime(long long value);
     void SetBestWinMoves(long long value);
     void GetAverageScore();
-    void SaveStatisticInPrefs();
+    // The second counter's saves come every second: they commit soon, every other change at once.
+    void SaveStatisticInPrefs(Platform::PlayerPrefs::Commit when = Platform::PlayerPrefs::Commit::Now);
     void GetStatisticFromPrefs();
     void OnOneDrawRuleChanged();
     void OnThreeDrawRuleChanged();
@@ -150,7 +152,7 @@ private:
     void GameTimer();
     // Klondike's record follows `klondikeRule`: the game's rule when writing, the shown rule when reading.
     std::optional<std::string> KeyFor(Kerrowan::Model::Enum::DeckRule klondikeRule) const;
-    void SaveByRule(const std::string& prefsByRule);
+    void SaveByRule(const std::string& prefsByRule, Platform::PlayerPrefs::Commit when);
     void GetByRule(const std::string& prefsByRule);
     // Shows every figure of the record (the labels are the window's).
     void ApplyRecord(const StatisticsRecord& record);

@@ -3,9 +3,17 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
 
+#include "TempFolder.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace Platform;
 
@@ -277,4 +285,48 @@ TEST_F(EngineTest, PauseFocusAndShutdownReachEveryComponent)
     Engine::Shutdown();
     EXPECT_EQ(journal,
               (std::vector<std::string>{"p.Pause", "p.Resume", "p.Blur", "p.Pause", "p.OnDisable", "p.OnDestroy"}));
+}
+
+namespace
+{
+
+// What another program finds in the file under `key` while the game still has it open: what a kill would leave.
+std::string StoredOutside(const std::filesystem::path& file, const std::string& key)
+{
+    sqlite3* db = nullptr;
+    std::string found;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+    {
+        found = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return found;
+}
+
+} // namespace
+
+TEST_F(EngineTest, PauseAndFocusLossCommitWhatTheStoreHolds)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "prefs.db";
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    const std::vector<std::pair<std::string, std::function<void()>>> leaving = {
+        {"pause", [] { Engine::SetPaused(true); }},
+        {"focus loss", [] { Engine::SetFocus(false); }},
+    };
+    for (const auto& [name, leave] : leaving)
+    {
+        PlayerPrefs::SetString("stat", name, PlayerPrefs::Commit::Soon);
+        EXPECT_EQ(StoredOutside(file, "stat"), name == "pause" ? "" : "pause");
+        leave();
+        EXPECT_EQ(StoredOutside(file, "stat"), name) << name;
+        Engine::SetPaused(false);
+        Engine::SetFocus(true);
+    }
+    PlayerPrefs::Close();
 }

@@ -178,6 +178,54 @@ TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopen)
     EXPECT_TRUE(Debug::TakeRecentProblems().empty());
 }
 
+// The second counter's statistic changes every second; the file sees it with the next write, a flush or the close.
+TEST_F(PlayerPrefsTest, AValueCommittedSoonIsReadAtOnceAndReachesTheFileWithTheNextWriteAFlushOrTheClose)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    const auto inFile = [&] { return QueryOutside(File(), "SELECT value FROM prefs WHERE key = 'stat'"); };
+    constexpr auto soon = PlayerPrefs::Commit::Soon;
+
+    PlayerPrefs::SetString("stat", "1/0", soon);
+    PlayerPrefs::SetString("stat", "12/0", soon);
+    EXPECT_TRUE(PlayerPrefs::HasKey("stat"));
+    EXPECT_EQ(PlayerPrefs::GetString("stat"), "12/0");
+    EXPECT_EQ(PlayerPrefs::ValueBytes("stat"), 4u);
+    PlayerPrefs::SetInt("moves", 4);
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"moves", "stat"}));
+    EXPECT_EQ(inFile(), "12/0") << "a write of another key commits the held value too";
+
+    PlayerPrefs::SetString("stat", "13/0", soon);
+    EXPECT_EQ(inFile(), "12/0");
+    PlayerPrefs::Flush();
+    EXPECT_EQ(inFile(), "13/0");
+
+    PlayerPrefs::SetString("stat", "14/0", soon);
+    PlayerPrefs::Close();
+    EXPECT_EQ(inFile(), "14/0");
+    EXPECT_TRUE(Debug::TakeRecentProblems().empty());
+}
+
+TEST_F(PlayerPrefsTest, AWriteAtOnceOrADeletionOfTheKeyReplacesWhatWasHeld)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    constexpr auto soon = PlayerPrefs::Commit::Soon;
+    PlayerPrefs::SetString("stat", "held", soon);
+    PlayerPrefs::SetString("stat", "now");
+    PlayerPrefs::Flush();
+    EXPECT_EQ(PlayerPrefs::GetString("stat"), "now");
+
+    PlayerPrefs::SetString("stat", "held", soon);
+    PlayerPrefs::DeleteKey("stat");
+    PlayerPrefs::Flush();
+    EXPECT_FALSE(PlayerPrefs::HasKey("stat"));
+
+    PlayerPrefs::SetString("stat", "held", soon);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(File()));
+    EXPECT_TRUE(PlayerPrefs::Keys().empty());
+}
+
 TEST_F(PlayerPrefsTest, ValuesWrittenByAnotherProcessAreReadAfterItExits)
 {
     const pid_t child = fork();

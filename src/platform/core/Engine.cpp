@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Resources.h"
 #include "platform/storage/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
@@ -944,6 +945,10 @@ void Engine::SetPaused(bool paused)
     }
     s.Paused = paused;
     ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    if (paused)
+    {
+        PlayerPrefs::Flush(); // a paused app may be ended without another word
+    }
 }
 
 bool Engine::IsPaused()
@@ -960,6 +965,10 @@ void Engine::SetFocus(bool hasFocus)
     }
     s.Focus = hasFocus;
     ForEachLiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    if (!hasFocus)
+    {
+        PlayerPrefs::Flush();
+    }
 }
 
 bool Engine::HasFocus()

@@ -1657,6 +1657,8 @@ int Renderer::RefreshRate() const
         _impl->RefreshRate = mode.refresh_rate;
         return mode.refresh_rate;
     }
+    // A display that does not say (a virtual one) is not asked again every frame: it will not say later.
+    _impl->RefreshRate = DEFAULT_REFRESH_RATE;
     return DEFAULT_REFRESH_RATE;
 }
 

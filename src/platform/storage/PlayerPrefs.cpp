@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -45,6 +46,9 @@ constexpr const char* STATEMENT_SQL[STMT_COUNT] = {
     "SELECT key FROM prefs ORDER BY key",
 };
 
+// A value set with Commit::Soon waits no longer than this for its commit: what a power cut can cost.
+constexpr auto HOLD_AT_MOST = std::chrono::seconds(60);
+
 struct PrefsState
 {
     sqlite3* db = nullptr;
@@ -54,6 +58,9 @@ struct PrefsState
     bool inMemory = false;     // a copy of a store that cannot be written: kept for the session only
     bool writeFailing = false; // the last write failed; reported once until one succeeds again
     std::function<void()> saveProblemListener;
+    // Values set with Commit::Soon, newest by key, and when the oldest of them was set: reads see them at once.
+    std::map<std::string, std::string, std::less<>> held;
+    std::chrono::steady_clock::time_point heldSince;
 };
 
 PrefsState& State()
@@ -844,6 +851,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file)
 
 void PlayerPrefs::Close()
 {
+    Flush();
     PrefsState& state = State();
     for (sqlite3_stmt*& statement : state.statements)
     {
@@ -904,13 +912,27 @@ template <class T, class Convert> T ReadValue(const std::string& key, T defaultV
 }
 } // namespace
 
+namespace
+{
+const std::string* Held(const std::string& key)
+{
+    const PrefsState& state = State();
+    const auto found = state.held.find(key);
+    return found != state.held.end() ? &found->second : nullptr;
+}
+} // namespace
+
 bool PlayerPrefs::HasKey(const std::string& key)
 {
-    return FindRow(key).has_value();
+    return Held(key) != nullptr || FindRow(key).has_value();
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
 {
+    if (const std::string* held = Held(key))
+    {
+        return *held;
+    }
     const std::optional<Found> row = FindRow(key);
     if (!row)
     {
@@ -941,6 +963,10 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
 {
+    if (const std::string* held = Held(key))
+    {
+        return ParseInt(*held).value_or(defaultValue);
+    }
     return ReadValue(key, defaultValue,
                      [](sqlite3_stmt* statement, int fallback)
                      {
@@ -966,6 +992,10 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
 
 std::size_t PlayerPrefs::ValueBytes(const std::string& key)
 {
+    if (const std::string* held = Held(key))
+    {
+        return held->size();
+    }
     const std::optional<Found> row = FindRow(key);
     if (!row)
     {
@@ -979,12 +1009,29 @@ std::size_t PlayerPrefs::ValueBytes(const std::string& key)
     return GetString(key).size();
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value)
+void PlayerPrefs::SetString(const std::string& key, const std::string& value, Commit when)
 {
     if (!CanWrite(key))
     {
         return;
     }
+    PrefsState& state = State();
+    if (when == Commit::Soon)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (state.held.empty())
+        {
+            state.heldSince = now;
+        }
+        state.held.insert_or_assign(key, value);
+        if (now - state.heldSince >= HOLD_AT_MOST)
+        {
+            Flush();
+        }
+        return;
+    }
+    state.held.erase(key);
+    Flush();
     sqlite3_stmt* statement = Prepared(STMT_SET);
     StatementScope scope(statement);
     BindKey(statement, key);
@@ -999,6 +1046,8 @@ void PlayerPrefs::SetInt(const std::string& key, int value)
     {
         return;
     }
+    State().held.erase(key);
+    Flush();
     sqlite3_stmt* statement = Prepared(STMT_SET);
     StatementScope scope(statement);
     BindKey(statement, key);
@@ -1012,6 +1061,8 @@ void PlayerPrefs::DeleteKey(const std::string& key)
     {
         return;
     }
+    State().held.erase(key);
+    Flush();
     sqlite3_stmt* statement = Prepared(STMT_DELETE);
     StatementScope scope(statement);
     BindKey(statement, key);
@@ -1024,6 +1075,7 @@ void PlayerPrefs::DeleteAll()
     {
         return;
     }
+    State().held.clear();
     sqlite3_stmt* statement = Prepared(STMT_DELETE_ALL);
     StatementScope scope(statement);
     Finish(statement, "deleting all preferences");
@@ -1047,7 +1099,26 @@ std::vector<std::string> PlayerPrefs::Keys()
     {
         Debug::LogError("PREFS: listing the keys failed: " + SqliteMessage(State().db));
     }
+    for (const auto& [key, value] : State().held)
+    {
+        if (const auto at = std::lower_bound(keys.begin(), keys.end(), key); at == keys.end() || *at != key)
+        {
+            keys.insert(at, key);
+        }
+    }
     return keys;
+}
+
+void PlayerPrefs::Flush()
+{
+    PrefsState& state = State();
+    // Taken out first: each value is committed as SetString commits it, which must not find it held again.
+    std::map<std::string, std::string, std::less<>> held = std::move(state.held);
+    state.held.clear();
+    for (const auto& [key, value] : held)
+    {
+        SetString(key, value);
+    }
 }
 
 } // namespace Platform

@@ -11,7 +11,8 @@ namespace Platform
 
 // Key/value preferences in one SQLite file (WAL): table prefs(key TEXT PRIMARY KEY NOT NULL, value).
 // Integers are stored as INTEGER, strings as TEXT; every Set/Delete is its own committed transaction, so a value is
-// either there whole or not at all, even if the process dies mid-write. Main thread only.
+// either there whole or not at all, even if the process dies mid-write (a Commit::Soon value commits a little later,
+// below). Main thread only.
 //
 // The store repairs itself and never drops what can be read. At open the whole file is checked; a damaged one (its
 // header, schema format, pages, key index or write-ahead log, or cut to nothing) is moved aside as
@@ -22,6 +23,16 @@ namespace Platform
 class PlayerPrefs
 {
 public:
+    // When a set reaches the file. Soon is for a value that changes every second (the time a scene has run): it is
+    // held in memory, where every read sees it, and committed with the next write of any kind, at Flush (the
+    // engine's pause, focus loss and shutdown), at Close, or a minute after it was first held, whichever comes
+    // first. A commit a second would cost a phone's storage a page written every second while the player thinks.
+    enum class Commit
+    {
+        Now,
+        Soon
+    };
+
     // Creates the folder and file. A file that is not a preferences database is moved aside, never overwritten.
     static bool Open(const std::filesystem::path& file); // false (and logs) if there is nothing to read or write
     static void Close();
@@ -37,10 +48,12 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0); // TEXT that parses as an int → that int
     // Bytes of the stored text (or blob); 0 for a missing key. Reads no more than the value's header.
     static std::size_t ValueBytes(const std::string& key);
-    static void SetString(const std::string& key, const std::string& value);
+    static void SetString(const std::string& key, const std::string& value, Commit when = Commit::Now);
     static void SetInt(const std::string& key, int value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Commits the values held by Commit::Soon.
+    static void Flush();
     static std::vector<std::string> Keys(); // sorted; for the automation dump and tests
 };
 

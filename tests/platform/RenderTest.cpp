@@ -508,6 +508,100 @@ TEST_F(RenderTest, AFrameRepeatsWhatNoChangeReachedAndDrawsTheRestAnew)
     EXPECT_TRUE(renderer->ReadPixels() == fresh->ReadPixels());
 }
 
+// A frame in which only looks changed (the clock's digits, a tint) is the last frame with those graphics drawn again
+// in their places; anything else that changes what is drawn has the frame drawn whole. Each frame is the one a fresh
+// renderer draws.
+TEST_F(RenderTest, AFrameInWhichOnlyLooksChangedDrawsOnlyThoseGraphics)
+{
+    std::map<std::string, GameObject*> parts;
+    LoadScene(540, 960,
+              [&](GameObject& root)
+              {
+                  Box(&root, "Table", {0.5f, 0.5f}, {0, 0}, {500, 900}, GREEN);
+                  parts["Lone"] = Box(&root, "Lone", {1, 1}, {-100, -100}, {120, 120}, RED);
+                  parts["Lone"]->AddComponent<CanvasGroup>();
+                  parts["Hidden"] = Box(&root, "Hidden", {0, 0}, {100, 100}, {120, 120}, YELLOW);
+                  parts["Hidden"]->SetActive(false);
+                  GameObject* clock = GameObject::Create("Clock", &root);
+                  clock->Transform().Place({0.5f, 1}, {0.5f, 1}, {0, -40}, {300, 90});
+                  auto* text = clock->AddComponent<Text>();
+                  text->SetText("00:01");
+                  text->SetFontSize(60);
+                  text->SetColor(RED);
+                  parts["Clock"] = clock;
+              });
+    auto part = [&](const char* name) { return parts.at(name); };
+    auto tick = [&](const char* time) { part("Clock")->GetComponent<Text>()->SetText(time); };
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    DrawFrame(*renderer);
+    struct Case
+    {
+        const char* Change;
+        std::function<void()> Apply;
+        bool Patched;
+        long Drawn; // graphics drawn in a patched frame
+    };
+    const Case cases[] = {
+        {"the clock says the next second", [&] { tick("00:02"); }, true, 1},
+        {"the clock and the lone box's colour change",
+         [&]
+         {
+             tick("00:03");
+             part("Lone")->GetComponent<Image>()->SetColor(BLUE);
+         },
+         true, 2},
+        {"a hidden box changes its colour", [&] { part("Hidden")->GetComponent<Image>()->SetColor(RED); }, true, 0},
+        {"the clock changes as the lone box moves",
+         [&]
+         {
+             tick("00:04");
+             part("Lone")->Transform().SetAnchoredPosition({-120, -120});
+         },
+         false, 0},
+        {"the clock changes as the hidden box shows",
+         [&]
+         {
+             tick("00:05");
+             part("Hidden")->SetActive(true);
+         },
+         false, 0},
+        {"the clock changes as the lone box fades",
+         [&]
+         {
+             tick("00:06");
+             part("Lone")->GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+         },
+         false, 0},
+        {"the clock changes as the lone box goes",
+         [&]
+         {
+             tick("00:07");
+             GameObject::Destroy(part("Lone"));
+         },
+         false, 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Change);
+        DrawFrame(*renderer); // after the fresh renderer below, one frame is drawn whole
+        test.Apply();
+        const Renderer::Counters before = renderer->Count();
+        DrawFrame(*renderer);
+        const Renderer::Counters& after = renderer->Count();
+        EXPECT_EQ(after.FramesPatched - before.FramesPatched, test.Patched ? 1 : 0);
+        if (test.Patched)
+        {
+            EXPECT_EQ(after.DrawingsMade - before.DrawingsMade, test.Drawn);
+        }
+        auto fresh = Renderer::CreateOffscreen(540, 960);
+        ASSERT_TRUE(fresh);
+        fresh->SetRepeatDrawings(false);
+        fresh->RenderFrame();
+        EXPECT_TRUE(renderer->ReadPixels() == fresh->ReadPixels());
+    }
+}
+
 // A panel scaling in, drawn every frame as the window draws: its label is set at the size it ends at and that
 // texture stretched on the way, and the frame it comes to rest in is the one a fresh renderer draws.
 TEST_F(RenderTest, AScalingTextIsSetOnceAndRestsExact)

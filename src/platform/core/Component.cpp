@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     _enabled = enabled;
+    GameObject::DrawingStructureChanged();
     if (_owner == nullptr || !_owner->ActiveInHierarchy() || !_awoken)
     {
         return;

@@ -380,6 +380,7 @@ void Engine::RequestDestroy(GameObject* object)
 {
     EngineState& s = State();
     object->_destroyRequested = true;
+    GameObject::DrawingStructureChanged(); // drawn no more from now on
     if (!s.InFrame)
     {
         DestroyNow(object);

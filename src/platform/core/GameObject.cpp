@@ -10,10 +10,12 @@ namespace Platform
 
 GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene), _transform(*this)
 {
+    DrawingStructureChanged();
 }
 
 GameObject::~GameObject()
 {
+    DrawingStructureChanged();
     // Children and components go first, so a component's destructor still sees its object.
     _children.clear();
     _components.clear();
@@ -72,6 +74,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object)
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots.erase(it);
+    DrawingStructureChanged(); // the kept objects are drawn over every scene
     std::vector<GameObject*> stack{root};
     while (!stack.empty())
     {
@@ -181,6 +184,7 @@ void GameObject::SetActive(bool active)
     const bool wasLive = ActiveInHierarchy();
     _active = active;
     ++s_hierarchyVersion;
+    DrawingStructureChanged();
     const bool isLive = ActiveInHierarchy();
     if (wasLive != isLive)
     {
@@ -213,6 +217,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     }
     _parent = parent;
     ++s_hierarchyVersion;
+    DrawingStructureChanged();
     _transform.ParentChanged();
     if (parent != nullptr)
     {
@@ -316,6 +321,7 @@ void GameObject::SetSiblingIndex(int index)
     std::unique_ptr<GameObject> owned = std::move(siblings[static_cast<size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(owned));
+    DrawingStructureChanged();
 }
 
 void GameObject::SetAsLastSibling()
@@ -339,6 +345,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     raw->_owner = this;
     _drawn = _drawn || raw->Role() != Component::DrawRole::None; // a component's role is fixed when it is made
     _components.push_back(std::move(component));
+    DrawingStructureChanged();
     Engine::RegisterComponent(raw);
 }
 

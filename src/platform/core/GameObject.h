@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,12 @@ public:
     // Whether a component of it takes part in drawing (drawn, or fading or clipping what is under it): the frame's
     // walk over the canvas passes the components of the others by.
     bool TakesPartInDrawing() const { return _drawn; }
+    // Counts the changes that change what is drawn other than a placement or a graphic's own look: an object made,
+    // destroyed, switched on or off, or moved in the tree or in its siblings' order; a component added or switched;
+    // a fade or an overlay's order. While it and the placements hold, a frame is the last one with only the changed
+    // looks drawn again.
+    static std::uint64_t DrawingStructure() { return s_drawingStructure; }
+    static void DrawingStructureChanged() { ++s_drawingStructure; }
 
 private:
     friend class Engine;
@@ -114,6 +121,7 @@ private:
     bool _active = true;
     bool _destroyRequested = false;
     bool _drawn = false;
+    static inline std::uint64_t s_drawingStructure = 0;
     // ActiveInHierarchy as of a hierarchy version: every SetActive and SetParent makes a new one.
     mutable bool _liveCache = false;
     mutable unsigned long _liveVersion = 0;

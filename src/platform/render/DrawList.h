@@ -55,6 +55,7 @@ public:
                     from._ops.begin() + static_cast<std::ptrdiff_t>(first + count));
     }
     const std::vector<DrawOp>& Ops() const { return _ops; }
+    std::vector<DrawOp>& MutableOps() { return _ops; } // for a frame patched in place
     bool Empty() const { return _ops.empty(); }
 
     // The screen rectangles whose pixels differ from `previous` drawn on the same screen: where an op came, went, or

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -233,6 +234,23 @@ struct Renderer::Impl
     std::uint64_t RepeatFrom = 0;
     bool DrawingRepeatable = false; // what the graphic being drawn draws holds while nothing it is drawn from changes
     bool RepeatDrawings = true;
+    // What the last frame was drawn from besides the graphics' looks, and how many of its graphics may look otherwise
+    // without a change said (particles, a text whose scale moves): while these hold, a frame is the last one with
+    // the graphics whose look changed drawn again, in place (PatchFrame).
+    struct Sources
+    {
+        unsigned long Placements = 0;
+        std::uint64_t Structure = 0;
+        std::uint64_t Renderers = 0;
+        bool operator==(const Sources&) const = default;
+    };
+    std::optional<Sources> LastSources;
+    long Unrepeatable = 0;
+    std::vector<Graphic*> ByItself; // the graphics of the last frame that change with time alone (particles)
+    // Every renderer made or let go: the graphics' changed looks are taken by whichever renderer draws first, so a
+    // frame is patched only while one renderer alone has drawn since the last one was made or let go.
+    static inline std::uint64_t s_renderersMade = 0;
+    static inline int s_renderersAlive = 0;
     std::optional<Color> PreviousClear;
     bool Partial = false;   // redraw only the rectangles that changed (the target keeps its pixels)
     bool ForceFull = false; // the next frame is drawn whole
@@ -252,8 +270,16 @@ struct Renderer::Impl
     std::optional<SDL_Rect> AppliedClip;
     bool ClipKnown = false;
 
+    Impl()
+    {
+        ++s_renderersMade;
+        ++s_renderersAlive;
+    }
+
     ~Impl()
     {
+        ++s_renderersMade;
+        --s_renderersAlive;
         ClearCaches();
         for (auto& [key, entry] : Fonts)
         {
@@ -1101,6 +1127,127 @@ struct Renderer::Impl
         }
     }
 
+    // The drawing calls of every graphic of the scenes (or of `only`), in drawing order, into Current.
+    void DrawAll(Renderer& renderer, const Scene* only)
+    {
+        Clips.clear();
+        Current.Clear();
+        // The objects kept across loads are drawn over every scene, the overlay canvases (transitions) over all.
+        for (GameObject* root : OverlayCanvas::RootsInDrawingOrder())
+        {
+            if (only != nullptr && root->GetScene() != only)
+            {
+                continue;
+            }
+            DrawObject(renderer, *root, 1.0f);
+        }
+        Clips.clear();
+    }
+
+    // A frame in which nothing moved, appeared, went or faded, and every graphic of the last frame holds its drawing
+    // until it is told otherwise, is the last frame with the graphics whose look changed (and those that change with
+    // time alone) drawn again in their places: the clock's digits each second are one text drawn, not a walk over
+    // the whole table. False when the frame must be drawn whole (a graphic now makes more or fewer calls: particles
+    // were let go, say); then nothing is taken over.
+    bool PatchFrame(Renderer& renderer, Color clearColor, std::vector<Graphic*> restyled)
+    {
+        if (!RepeatDrawings || ForceFull || RepeatFrom == 0 || RepeatFrom != CurrentList || Unrepeatable > 0 ||
+            s_renderersAlive != 1 || !PreviousClear || *PreviousClear != clearColor)
+        {
+            return false;
+        }
+        // Nothing was destroyed since the last frame (that is a change of structure): its graphics are all there.
+        for (Graphic* graphic : ByItself)
+        {
+            if (std::find(restyled.begin(), restyled.end(), graphic) == restyled.end())
+            {
+                restyled.push_back(graphic);
+            }
+        }
+        Current = Previous;
+        std::vector<DrawOp>& ops = Current.MutableOps();
+        bool whole = true;
+        for (Graphic* graphic : restyled)
+        {
+            Graphic::Drawn& drawn = graphic->LastDrawn();
+            if (drawn.List != CurrentList)
+            {
+                continue; // not drawn in the last frame: hidden, and nothing that could show it changed
+            }
+            if (!whole || drawn.First + drawn.Count > ops.size())
+            {
+                whole = false;
+                drawn.Repeatable = false;
+                continue;
+            }
+            Clips.clear();
+            if (drawn.Clipped)
+            {
+                Clips.push_back({drawn.Clip[0], drawn.Clip[1], drawn.Clip[2], drawn.Clip[3]});
+            }
+            const std::size_t end = ops.size();
+            ++Counts.DrawingsMade;
+            DrawingRepeatable = true;
+            graphic->Draw(renderer, drawn.Alpha);
+            drawn.Repeatable = DrawingRepeatable && !graphic->ChangesByItself();
+            if (!drawn.Repeatable && !graphic->ChangesByItself())
+            {
+                ++Unrepeatable;
+            }
+            if (ops.size() - end != drawn.Count)
+            {
+                whole = false;
+                drawn.Repeatable = false;
+                continue;
+            }
+            std::move(ops.begin() + static_cast<std::ptrdiff_t>(end), ops.end(),
+                      ops.begin() + static_cast<std::ptrdiff_t>(drawn.First));
+            ops.resize(end);
+        }
+        Clips.clear();
+        if (!whole)
+        {
+            // The graphics patched before the one that did not fit point at this list: they must not repeat from it.
+            for (Graphic* graphic : restyled)
+            {
+                graphic->LastDrawn().Repeatable = false;
+            }
+            Current.Clear();
+            return false;
+        }
+        ++Counts.FramesPatched;
+#ifndef NDEBUG
+        CheckPatch(renderer);
+#endif
+        return true;
+    }
+
+#ifndef NDEBUG
+    // A patched frame must be the frame a whole drawing makes; one that is not means a change that did not say so.
+    void CheckPatch(Renderer& renderer)
+    {
+        DrawList patched = Current;
+        const Renderer::Counters counts = Counts;
+        const bool repeat = std::exchange(RepeatDrawings, false);
+        DrawAll(renderer, nullptr);
+        RepeatDrawings = repeat;
+        Counts = counts;
+        const std::vector<DrawOp>& whole = Current.Ops();
+        const std::vector<DrawOp>& ops = patched.Ops();
+        const bool same =
+            whole.size() == ops.size() && std::equal(whole.begin(), whole.end(), ops.begin(),
+                                                     [](const DrawOp& a, const DrawOp& b) { return a.SameAs(b); });
+        if (!same)
+        {
+            Debug::LogError("RENDER: a frame taken over from the last one differs from the frame drawn whole (" +
+                            std::to_string(ops.size()) + " against " + std::to_string(whole.size()) +
+                            " drawing calls): something changed what is drawn without saying so");
+            std::abort();
+        }
+        Current = std::move(patched);
+    }
+#endif
+
     // Draws the graphic, or repeats its drawing calls of the frame before when nothing they were made from changed
     // (most of the screen in most frames): no placement, texture or text is looked up again.
     void DrawGraphic(Renderer& renderer, Graphic& graphic, unsigned long placement, float alpha)
@@ -1130,6 +1277,14 @@ struct Renderer::Impl
         DrawingRepeatable = true;
         graphic.Draw(renderer, alpha);
         drawn.Repeatable = DrawingRepeatable && !graphic.ChangesByItself();
+        if (graphic.ChangesByItself())
+        {
+            ByItself.push_back(&graphic);
+        }
+        else if (!drawn.Repeatable)
+        {
+            ++Unrepeatable;
+        }
         drawn.List = CurrentList;
         drawn.First = static_cast<std::uint32_t>(first);
         drawn.Count = static_cast<std::uint32_t>(Current.Ops().size() - first);
@@ -1343,19 +1498,17 @@ struct Renderer::Impl
         }
         LastClear = clearColor;
         ++Frame;
-        CurrentList = ++s_lists;
-        Clips.clear();
-        Current.Clear();
-        // The objects kept across loads are drawn over every scene, the overlay canvases (transitions) over all.
-        for (GameObject* root : OverlayCanvas::RootsInDrawingOrder())
+        const std::vector<Graphic*> restyled = Graphic::TakeRestyled();
+        const Sources sources{RectTransform::Placements(), GameObject::DrawingStructure(), s_renderersMade};
+        const bool patched = only == nullptr && LastSources == sources && PatchFrame(renderer, clearColor, restyled);
+        LastSources = only == nullptr ? std::optional<Sources>(sources) : std::nullopt;
+        if (!patched)
         {
-            if (only != nullptr && root->GetScene() != only)
-            {
-                continue;
-            }
-            DrawObject(renderer, *root, 1.0f);
+            CurrentList = ++s_lists;
+            Unrepeatable = 0;
+            ByItself.clear();
+            DrawAll(renderer, only);
         }
-        Clips.clear();
 
         const bool full = ForceFull || !PreviousClear || *PreviousClear != clearColor;
         Damage.clear();

@@ -67,7 +67,8 @@ public:
         long SettledLayersMade = 0; // pictures of the settled part of the screen, copied from under what moves
         long DrawingsMade = 0;      // graphics drawn, summed over the frames
         long DrawingsRepeated =
-            0; // of them, those whose drawing calls of the frame before were taken over as they were
+            0;                  // of them, those whose drawing calls of the frame before were taken over as they were
+        long FramesPatched = 0; // frames that were the last one with only the graphics whose look changed drawn
     };
     const Counters& Count() const;
     // Draws the scenes again (or only `only`) and writes one rectangle of the frame (pixels from the top-left, y down)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace Platform
 {
@@ -11,7 +12,14 @@ class CanvasGroup : public Component
 public:
     CanvasGroup() { SetDrawRole(DrawRole::CanvasGroup); }
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = alpha; }
+    void SetAlpha(float alpha)
+    {
+        if (alpha != _alpha)
+        {
+            _alpha = alpha;
+            GameObject::DrawingStructureChanged();
+        }
+    }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
     bool BlocksRaycasts() const { return _blocksRaycasts; }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Platform
 {
@@ -18,6 +19,7 @@ class Graphic : public Component
 {
 public:
     Graphic() { SetDrawRole(DrawRole::Graphic); }
+    ~Graphic() override;
     Color GetColor() const { return _color; }
     void SetColor(Color color) { Restyle(_color, color); }
     // The colour to draw with: the colour times the tint of the button or toggle state (pressed, disabled).
@@ -58,12 +60,22 @@ public:
     Drawn& LastDrawn() { return _drawn; }
     // The renderer repeated the drawing of the frame before: drawn again at the same size.
     void Repeated() { _sizeWatch.Held(); }
+    // The graphics whose look changed since the last call, each once, in the order they changed. Renderer internal:
+    // a frame in which nothing else changed draws only these again.
+    static std::vector<Graphic*> TakeRestyled();
 
 protected:
     // Whether the size it is drawn at changed since the frame before.
     bool SizeChanging(Vector2 size) { return _sizeWatch.Changing(size); }
     // Its look changed: the drawing of the frame before no longer holds.
-    void Restyled() { _drawn.Repeatable = false; }
+    void Restyled()
+    {
+        _drawn.Repeatable = false;
+        if (!_restyleNoted)
+        {
+            NoteRestyled();
+        }
+    }
     template <class T> void Restyle(T& field, T value)
     {
         if (!(field == value))
@@ -74,7 +86,10 @@ protected:
     }
 
 private:
+    void NoteRestyled();
+
     Drawn _drawn;
+    bool _restyleNoted = false;
     SizeWatch _sizeWatch;
     Color _color = Color::White();
     Color _stateTint = Color::White();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 #include <vector>
 
@@ -15,7 +16,14 @@ class OverlayCanvas : public Component
 {
 public:
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order)
+    {
+        if (order != _sortingOrder)
+        {
+            _sortingOrder = order;
+            GameObject::DrawingStructureChanged();
+        }
+    }
 
     // Every root of every loaded scene in drawing order: the scenes' roots, those kept across loads last, then the
     // overlay roots from the lowest sorting order up. The hit test walks the same order.

@@ -48,6 +48,8 @@ public:
     // What every placement depends on besides the transforms themselves changed (the canvas' size): the rectangles
     // worked out before are stale.
     static void PlacementChanged() { s_everything = ++s_counter; }
+    // Grows with every change of any placement: equal values mean that nothing moved in between.
+    static unsigned long Placements() { return s_counter; }
     // This object now hangs under another parent: its placement and its children's are stale.
     void ParentChanged() { Moved(); }
     // Changes whenever this placement may have: when this transform, one of its parents' or the canvas changed. Equal

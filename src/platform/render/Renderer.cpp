@@ -241,16 +241,15 @@ struct Renderer::Impl
     {
         unsigned long Placements = 0;
         std::uint64_t Structure = 0;
-        std::uint64_t Renderers = 0;
         bool operator==(const Sources&) const = default;
     };
     std::optional<Sources> LastSources;
     long Unrepeatable = 0;
     std::vector<Graphic*> ByItself; // the graphics of the last frame that change with time alone (particles)
-    // Every renderer made or let go: the graphics' changed looks are taken by whichever renderer draws first, so a
-    // frame is patched only while one renderer alone has drawn since the last one was made or let go.
-    static inline std::uint64_t s_renderersMade = 0;
-    static inline int s_renderersAlive = 0;
+    // Frames drawn by any renderer, and the number of this one's last: the graphics' changed looks go to whichever
+    // renderer draws next, so a frame is patched only when no other renderer drew since this one's last frame.
+    static inline std::uint64_t s_frames = 0;
+    std::uint64_t OwnFrame = 0;
     std::optional<Color> PreviousClear;
     bool Partial = false;   // redraw only the rectangles that changed (the target keeps its pixels)
     bool ForceFull = false; // the next frame is drawn whole
@@ -270,16 +269,8 @@ struct Renderer::Impl
     std::optional<SDL_Rect> AppliedClip;
     bool ClipKnown = false;
 
-    Impl()
-    {
-        ++s_renderersMade;
-        ++s_renderersAlive;
-    }
-
     ~Impl()
     {
-        ++s_renderersMade;
-        --s_renderersAlive;
         ClearCaches();
         for (auto& [key, entry] : Fonts)
         {
@@ -1152,7 +1143,7 @@ struct Renderer::Impl
     bool PatchFrame(Renderer& renderer, Color clearColor, std::vector<Graphic*> restyled)
     {
         if (!RepeatDrawings || ForceFull || RepeatFrom == 0 || RepeatFrom != CurrentList || Unrepeatable > 0 ||
-            s_renderersAlive != 1 || !PreviousClear || *PreviousClear != clearColor)
+            !PreviousClear || *PreviousClear != clearColor)
         {
             return false;
         }
@@ -1498,9 +1489,12 @@ struct Renderer::Impl
         }
         LastClear = clearColor;
         ++Frame;
+        const bool alone = OwnFrame == s_frames;
+        OwnFrame = ++s_frames;
         const std::vector<Graphic*> restyled = Graphic::TakeRestyled();
-        const Sources sources{RectTransform::Placements(), GameObject::DrawingStructure(), s_renderersMade};
-        const bool patched = only == nullptr && LastSources == sources && PatchFrame(renderer, clearColor, restyled);
+        const Sources sources{RectTransform::Placements(), GameObject::DrawingStructure()};
+        const bool patched =
+            alone && only == nullptr && LastSources == sources && PatchFrame(renderer, clearColor, restyled);
         LastSources = only == nullptr ? std::optional<Sources>(sources) : std::nullopt;
         if (!patched)
         {

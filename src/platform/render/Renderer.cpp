@@ -1165,11 +1165,10 @@ struct Renderer::Impl
             {
                 continue; // not drawn in the last frame: hidden, and nothing that could show it changed
             }
-            if (!whole || drawn.First + drawn.Count > ops.size())
+            if (drawn.First + drawn.Count > ops.size())
             {
                 whole = false;
-                drawn.Repeatable = false;
-                continue;
+                break;
             }
             Clips.clear();
             if (drawn.Clipped)
@@ -1178,18 +1177,11 @@ struct Renderer::Impl
             }
             const std::size_t end = ops.size();
             ++Counts.DrawingsMade;
-            DrawingRepeatable = true;
-            graphic->Draw(renderer, drawn.Alpha);
-            drawn.Repeatable = DrawingRepeatable && !graphic->ChangesByItself();
-            if (!drawn.Repeatable && !graphic->ChangesByItself())
-            {
-                ++Unrepeatable;
-            }
+            DrawAnew(renderer, *graphic, drawn.Alpha);
             if (ops.size() - end != drawn.Count)
             {
                 whole = false;
-                drawn.Repeatable = false;
-                continue;
+                break;
             }
             std::move(ops.begin() + static_cast<std::ptrdiff_t>(end), ops.end(),
                       ops.begin() + static_cast<std::ptrdiff_t>(drawn.First));
@@ -1239,6 +1231,20 @@ struct Renderer::Impl
     }
 #endif
 
+    // Draws the graphic afresh and notes whether its drawing holds until it is told otherwise; one that changes with
+    // time alone is drawn again in every patched frame, any other that does not hold keeps frames from being patched.
+    void DrawAnew(Renderer& renderer, Graphic& graphic, float alpha)
+    {
+        DrawingRepeatable = true;
+        graphic.Draw(renderer, alpha);
+        Graphic::Drawn& drawn = graphic.LastDrawn();
+        drawn.Repeatable = DrawingRepeatable && !graphic.ChangesByItself();
+        if (!drawn.Repeatable && !graphic.ChangesByItself())
+        {
+            ++Unrepeatable;
+        }
+    }
+
     // Draws the graphic, or repeats its drawing calls of the frame before when nothing they were made from changed
     // (most of the screen in most frames): no placement, texture or text is looked up again.
     void DrawGraphic(Renderer& renderer, Graphic& graphic, unsigned long placement, float alpha)
@@ -1265,16 +1271,10 @@ struct Renderer::Impl
             ++Counts.DrawingsRepeated;
             return;
         }
-        DrawingRepeatable = true;
-        graphic.Draw(renderer, alpha);
-        drawn.Repeatable = DrawingRepeatable && !graphic.ChangesByItself();
+        DrawAnew(renderer, graphic, alpha);
         if (graphic.ChangesByItself())
         {
             ByItself.push_back(&graphic);
-        }
-        else if (!drawn.Repeatable)
-        {
-            ++Unrepeatable;
         }
         drawn.List = CurrentList;
         drawn.First = static_cast<std::uint32_t>(first);

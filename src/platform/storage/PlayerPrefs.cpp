@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace Platform
 {
@@ -910,15 +911,19 @@ template <class T, class Convert> T ReadValue(const std::string& key, T defaultV
     }
     return convert(statement, defaultValue);
 }
-} // namespace
 
-namespace
-{
 const std::string* Held(const std::string& key)
 {
     const PrefsState& state = State();
     const auto found = state.held.find(key);
     return found != state.held.end() ? &found->second : nullptr;
+}
+
+// Before a write at once of `key`: a value held for it is outdated, and the others are committed first.
+void CommitHeldBefore(const std::string& key)
+{
+    State().held.erase(key);
+    PlayerPrefs::Flush();
 }
 } // namespace
 
@@ -1030,8 +1035,7 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value, Co
         }
         return;
     }
-    state.held.erase(key);
-    Flush();
+    CommitHeldBefore(key);
     sqlite3_stmt* statement = Prepared(STMT_SET);
     StatementScope scope(statement);
     BindKey(statement, key);
@@ -1046,8 +1050,7 @@ void PlayerPrefs::SetInt(const std::string& key, int value)
     {
         return;
     }
-    State().held.erase(key);
-    Flush();
+    CommitHeldBefore(key);
     sqlite3_stmt* statement = Prepared(STMT_SET);
     StatementScope scope(statement);
     BindKey(statement, key);
@@ -1061,8 +1064,7 @@ void PlayerPrefs::DeleteKey(const std::string& key)
     {
         return;
     }
-    State().held.erase(key);
-    Flush();
+    CommitHeldBefore(key);
     sqlite3_stmt* statement = Prepared(STMT_DELETE);
     StatementScope scope(statement);
     BindKey(statement, key);
@@ -1113,8 +1115,7 @@ void PlayerPrefs::Flush()
 {
     PrefsState& state = State();
     // Taken out first: each value is committed as SetString commits it, which must not find it held again.
-    std::map<std::string, std::string, std::less<>> held = std::move(state.held);
-    state.held.clear();
+    const std::map<std::string, std::string, std::less<>> held = std::exchange(state.held, {});
     for (const auto& [key, value] : held)
     {
         SetString(key, value);
